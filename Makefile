@@ -1,0 +1,30 @@
+# The two commands: `make run` plays the game, `make test` runs every test.
+JOBS ?= $(shell nproc)
+RELEASE := build/release
+ASAN := build/asan
+
+.PHONY: run test setup build build-asan bench clean
+
+setup:
+	@scripts/setup.sh
+
+build: setup
+	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(RELEASE) -j $(JOBS)
+
+run: build
+	$(RELEASE)/minimart
+
+build-asan: setup
+	cmake -S . -B $(ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMINIMART_SANITIZE=ON -DMINIMART_APP=OFF -DMINIMART_BENCH=OFF
+	cmake --build $(ASAN) -j $(JOBS)
+
+test: build build-asan
+	cd $(RELEASE) && ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN) && ctest --output-on-failure -j $(JOBS) -L unit
+
+bench: build
+	$(RELEASE)/bench/minimart_bench
+
+clean:
+	rm -rf build

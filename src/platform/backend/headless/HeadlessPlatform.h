@@ -1,0 +1,54 @@
+// The device without a device: a virtual screen, and a record of every effect the game asked for,
+// so tests and scripted runs can read what would have been heard, opened or quit.
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/core/Platform.h"
+
+namespace mm {
+
+class HeadlessPlatform : public Platform {
+public:
+    explicit HeadlessPlatform(Vec2 screen = {1200, 800}) : screen_(screen) {}
+
+    Vec2 screenSize() const override { return screen_; }
+    void setScreenSize(Vec2 s) { screen_ = s; }
+
+    void playSound(AudioSource& source) override;
+    void stopSound(AudioSource& source) override;
+    bool isSoundPlaying(const AudioSource& source) const override;
+    void releaseSound(AudioSource& source) override;
+    void setListenerVolume(float v) override { volume_ = v; }
+    float listenerVolume() const override { return volume_; }
+
+    void setOrientation(ScreenOrientation o) override { orientation = o; }
+    bool internetReachable() const override { return online; }
+    void openURL(const std::string& url) override { openedUrls.push_back(url); }
+    void quit() override { quitAsked = true; }
+    bool quitRequested() const override { return quitAsked; }
+    void setCursorVisible(bool v) override { cursorVisible = v; }
+
+    // ---- the record
+    struct SoundEvent {
+        std::string object;  // path of the source's object
+        std::string clip;
+        bool play;           // false: stop
+    };
+    std::vector<SoundEvent> soundEvents;
+    std::vector<std::string> playedClips() const;  // clips of the play events, in order
+    std::vector<std::string> openedUrls;
+    ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
+    bool online = true;
+    bool quitAsked = false;
+    bool cursorVisible = true;
+    void clearRecord();
+
+private:
+    Vec2 screen_;
+    float volume_ = 1.f;
+    std::map<const AudioSource*, bool> playing_;  // looping sources stay playing until stopped
+};
+
+}  // namespace mm

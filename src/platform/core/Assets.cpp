@@ -1,0 +1,46 @@
+#include "platform/core/Assets.h"
+
+#include <cstdint>
+#include <fstream>
+#include <set>
+#include <unordered_map>
+
+#include "platform/core/Log.h"
+
+namespace mm::Assets {
+namespace {
+std::filesystem::path g_root = "assets";
+std::unordered_map<std::string, std::optional<Vec2>> g_sizes;
+}  // namespace
+
+void setRoot(std::filesystem::path r) {
+    g_root = std::move(r);
+    g_sizes.clear();
+}
+const std::filesystem::path& root() { return g_root; }
+std::filesystem::path imagePath(const std::string& s) { return g_root / "art" / (s + ".png"); }
+std::filesystem::path soundPath(const std::string& c) { return g_root / "sounds" / (c + ".ogg"); }
+std::filesystem::path fontPath(const std::string& f) { return g_root / "fonts" / (f + ".ttf"); }
+
+std::optional<Vec2> imageSize(const std::string& sprite) {
+    if (auto it = g_sizes.find(sprite); it != g_sizes.end()) return it->second;
+    std::optional<Vec2> size;
+    std::ifstream f(imagePath(sprite), std::ios::binary);
+    unsigned char h[24] = {};
+    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (f.read(reinterpret_cast<char*>(h), sizeof h) && std::equal(sig, sig + 8, h)) {
+        auto be = [&](int at) {
+            return std::uint32_t(h[at]) << 24 | std::uint32_t(h[at + 1]) << 16 | std::uint32_t(h[at + 2]) << 8 |
+                   std::uint32_t(h[at + 3]);
+        };
+        size = Vec2(float(be(16)), float(be(20)));
+    } else {
+        log("Image \"" + sprite + "\" is missing or not a PNG (" + imagePath(sprite).string() + ")");
+    }
+    g_sizes[sprite] = size;
+    return size;
+}
+
+void clearCache() { g_sizes.clear(); }
+
+}  // namespace mm::Assets

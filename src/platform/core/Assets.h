@@ -1,0 +1,21 @@
+// Where the built runtime assets live, and what the engine needs to know of them without a renderer.
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/core/Math.h"
+
+namespace mm::Assets {
+
+// The folder holding art/, sounds/ and fonts/. Default: "assets" beside the executable, else $MINIMART_ASSETS.
+void setRoot(std::filesystem::path root);
+const std::filesystem::path& root();
+std::filesystem::path imagePath(const std::string& sprite);  // art/<sprite>.png
+std::filesystem::path soundPath(const std::string& clip);    // sounds/<clip>.ogg
+std::filesystem::path fontPath(const std::string& font);     // fonts/<font>.ttf
+// Pixel size read from the PNG header; nullopt (logged once per name) when missing or not a PNG.
+std::optional<Vec2> imageSize(const std::string& sprite);
+void clearCache();
+
+}  // namespace mm::Assets

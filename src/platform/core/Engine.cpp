@@ -1,0 +1,448 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Components.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+
+namespace mm {
+
+namespace {
+// Remaps references inside a copied tree to the copy.
+class RefRemapper : public Reflect {
+public:
+    explicit RefRemapper(const std::map<const GameObject*, GameObject*>& m) : map_(m) {}
+    void field(std::string_view, GameObject*& ref) override { remap(ref); }
+    void field(std::string_view, std::vector<GameObject*>& refs) override {
+        for (auto*& r : refs) remap(r);
+    }
+    using Reflect::field;
+
+private:
+    void remap(GameObject*& ref) const {
+        if (auto it = map_.find(ref); it != map_.end()) ref = it->second;
+    }
+    const std::map<const GameObject*, GameObject*>& map_;
+};
+
+std::shared_ptr<GameObject> copyTree(const GameObject& src, std::map<const GameObject*, GameObject*>& map) {
+    auto dst = std::make_shared<GameObject>(src.name());
+    map[&src] = dst.get();
+    dst->setActive(src.activeSelf());
+    dst->setLocalPosition(src.localPosition());
+    dst->setLocalRotation(src.localRotation());
+    dst->setLocalScale(src.localScale());
+    for (auto& c : src.components())
+        if (!c->removed()) dst->addComponent(c->clone());
+    for (auto& ch : src.children()) {
+        auto copy = copyTree(*ch, map);
+        copy->setParent(dst.get(), false);
+    }
+    return dst;
+}
+
+void remapTree(GameObject& obj, RefRemapper& remapper) {
+    for (auto& c : obj.components()) c->reflect(remapper);
+    for (auto& ch : obj.children()) remapTree(*ch, remapper);
+}
+
+// Topmost first: the higher sorting order wins, then the later object in the tree.
+int sortingOf(const GameObject& o) {
+    auto* s = o.get<Sprite>();
+    return s ? s->sortingOrder : 0;
+}
+}  // namespace
+
+Engine& Engine::get() {
+    static Engine e;
+    return e;
+}
+
+Platform& Engine::platform() {
+    if (!platform_) {
+        // Misuse by a caller, not bad data: say it loudly once.
+        static bool said = false;
+        if (!said) log("Engine has no platform; set one before running frames");
+        said = true;
+        std::abort();
+    }
+    return *platform_;
+}
+
+void Engine::addSystem(FramePhase phase, const std::string& name, std::function<void(float)> fn) {
+    for (auto& s : systems_)
+        if (s.name == name) {
+            s = {phase, name, std::move(fn)};
+            return;
+        }
+    systems_.push_back({phase, name, std::move(fn)});
+}
+
+template <class List, class Fn>
+static void addNamed(List& list, const std::string& name, Fn fn) {
+    for (auto& [n, f] : list)
+        if (n == name) {
+            f = std::move(fn);
+            return;
+        }
+    list.emplace_back(name, std::move(fn));
+}
+
+void Engine::addDestroyListener(const std::string& name, std::function<void(GameObject&)> fn) {
+    addNamed(destroyListeners_, name, std::move(fn));
+}
+void Engine::addResetHook(const std::string& name, std::function<void()> fn) {
+    addNamed(resetHooks_, name, std::move(fn));
+}
+void Engine::addScreenLocator(const std::string& name, std::function<std::optional<Vec2>(GameObject&)> fn) {
+    addNamed(locators_, name, std::move(fn));
+}
+
+std::optional<Vec2> Engine::screenPointOf(GameObject& obj) {
+    for (auto& [n, f] : locators_)
+        if (auto p = f(obj)) return p;
+    Camera* cam = Camera::main();
+    if (!cam) return std::nullopt;
+    Vec3 p = obj.position();
+    if (auto* col = obj.get<Collider>()) {
+        const Vec2 c = col->bounds().center();
+        p = {c.x, c.y, p.z};
+    } else if (auto* s = obj.get<Sprite>()) {
+        const Vec2 c = s->bounds().center();
+        p = {c.x, c.y, p.z};
+    }
+    return cam->worldToScreen(p);
+}
+
+// ---- scenes
+
+void Engine::loadScene(std::string name) { pendingScene_ = std::move(name); }
+
+bool Engine::loadSceneNow(const std::string& name) {
+    if (inFrame_) {  // never pull the scene away under a running frame
+        loadScene(name);
+        return true;
+    }
+    if (!sceneSource_) {
+        log("Scene \"" + name + "\" can't be loaded: no scene source");
+        return false;
+    }
+    std::vector<std::shared_ptr<GameObject>> built;
+    std::string error;
+    if (!sceneSource_(name, built, error)) {
+        log("Scene \"" + name + "\" was not loaded: " + error);
+        return false;
+    }
+    // The old scene goes first, so that its OnDestroy can't clear instances the new one sets in Awake.
+    for (auto& r : std::vector<std::shared_ptr<GameObject>>(roots_))
+        if (!r->persistent_) destroyNow(*r);
+    touchTarget_.reset();
+    contacts_.clear();
+    sceneName_ = name;
+    install(std::move(built));
+    return true;
+}
+
+void Engine::install(std::vector<std::shared_ptr<GameObject>> roots) {
+    for (auto& r : roots) {
+        r->setLive(true);
+        roots_.push_back(r);
+    }
+    // Creation steps of the whole scene run here; Start waits for the next update.
+    for (auto& r : roots) r->updateActivity();
+}
+
+// ---- objects
+
+GameObject* Engine::createObject(std::string name, GameObject* parent) {
+    auto obj = std::make_shared<GameObject>(std::move(name));
+    GameObject* raw = obj.get();
+    obj->setLive(true);
+    roots_.push_back(obj);
+    if (parent) raw->setParent(parent, false);
+    return raw;
+}
+
+GameObject* Engine::instantiate(const GameObject& original, GameObject* parent, bool worldPositionStays) {
+    std::map<const GameObject*, GameObject*> map;
+    auto copy = copyTree(original, map);
+    RefRemapper remapper(map);
+    remapTree(*copy, remapper);
+    GameObject* raw = copy.get();
+    // At the top level, or when asked, the copy starts where the original is in the world;
+    // otherwise the original's local placement is taken as the copy's placement under the new parent.
+    if (!parent || worldPositionStays) {
+        copy->setLocalPosition(original.position());
+        copy->setLocalRotation(original.rotation());
+        copy->setLocalScale(original.lossyScale());
+    }
+    copy->setLive(true);
+    roots_.push_back(copy);
+    if (parent) raw->setParent(parent, worldPositionStays);
+    raw->updateActivity();
+    return raw;
+}
+
+void Engine::destroy(GameObject* obj) {
+    if (!obj || obj->destroyPending_) return;
+    obj->destroyPending_ = true;
+    toDestroy_.push_back(obj->weak_from_this());
+}
+
+void Engine::dontDestroyOnLoad(GameObject* obj) {
+    if (!obj) return;
+    if (obj->parent_) obj->setParent(nullptr, true);  // only top-level objects can survive a load
+    obj->persistent_ = true;
+}
+
+GameObject* Engine::find(std::string_view name) const {
+    GameObject* found = nullptr;
+    std::function<void(GameObject&)> walk = [&](GameObject& o) {
+        if (found || !o.activeSelf()) return;
+        if (o.name() == name && !o.destroyPending_) {
+            found = &o;
+            return;
+        }
+        for (auto& c : o.children()) walk(*c);
+    };
+    for (auto& r : roots_) walk(*r);
+    return found;
+}
+
+GameObject* Engine::findPath(std::string_view path) const {
+    const auto slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (auto& r : roots_)
+        if (r->name() == head) {
+            if (slash == std::string_view::npos) return r.get();
+            if (auto* c = r->child(path.substr(slash + 1))) return c;
+        }
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::roots() const {
+    std::vector<GameObject*> out;
+    for (auto& r : roots_) out.push_back(r.get());
+    return out;
+}
+
+void Engine::forEachObject(const std::function<void(GameObject&)>& fn) const {
+    std::function<void(GameObject&)> walk = [&](GameObject& o) {
+        fn(o);
+        for (std::size_t i = 0; i < o.children().size(); ++i) walk(*o.children()[i]);
+    };
+    for (std::size_t i = 0; i < roots_.size(); ++i) walk(*roots_[i]);
+}
+
+bool Engine::live(const GameObject& obj) const { return obj.live_; }
+
+void Engine::destroyNow(GameObject& obj) {
+    std::shared_ptr<GameObject> keep = obj.shared_from_this();
+    // Children go first, as their parent is still whole while they run OnDestroy.
+    for (auto& ch : std::vector<std::shared_ptr<GameObject>>(obj.children_)) destroyNow(*ch);
+    if (obj.live_) {
+        for (auto& c : obj.components_) {
+            if (c->wasActive_) {
+                c->wasActive_ = false;
+                c->onActivityChanged(false);
+            }
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+                if (b->awoken_ && !b->destroyed_) {
+                    b->destroyed_ = true;
+                    b->OnDestroy();
+                }
+                routines_.stopAll(b);
+            }
+        }
+        for (auto& [n, f] : destroyListeners_) f(obj);
+    }
+    obj.live_ = false;
+    obj.destroyPending_ = true;
+    if (obj.parent_) {
+        auto& sib = obj.parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), keep), sib.end());
+        obj.parent_ = nullptr;
+    } else {
+        roots_.erase(std::remove(roots_.begin(), roots_.end(), keep), roots_.end());
+    }
+}
+
+// ---- frame
+
+void Engine::step(float dt) {
+    inFrame_ = true;
+    Time::beginFrame(dt);
+
+    input_.beginFrame();
+    for (auto& s : std::vector<System>(systems_))
+        if (s.phase == FramePhase::Input) s.fn(dt);
+    dispatchTouch();
+
+    dispatchContacts();
+    runUpdates();
+    routines_.tick();
+
+    for (auto& s : std::vector<System>(systems_))
+        if (s.phase == FramePhase::Tweens) s.fn(dt);
+    for (auto& s : std::vector<System>(systems_))
+        if (s.phase == FramePhase::Late) s.fn(dt);
+    forEachObject([dt](GameObject& o) {
+        if (auto* p = o.get<ParticleSystem>()) p->simulate(dt);
+    });
+
+    finishDestroys();
+    inFrame_ = false;
+    if (pendingScene_) {
+        std::string name = *pendingScene_;
+        pendingScene_.reset();
+        loadSceneNow(name);
+    }
+}
+
+void Engine::collectBehaviours(GameObject& obj, std::vector<Behaviour*>& out) const {
+    for (auto& c : obj.components_)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !c->removed_) out.push_back(b);
+}
+
+void Engine::dispatchTouch() {
+    auto touchAll = [this](GameObject& obj, void (Behaviour::*step)()) {
+        std::vector<Behaviour*> bs;
+        collectBehaviours(obj, bs);
+        for (auto* b : bs)
+            if (!b->destroyed_ && b->isActiveAndEnabled()) (b->*step)();
+    };
+    if (input_.wentDown()) {
+        touchTarget_.reset();
+        Camera* cam = Camera::main();
+        if (!cam) return;
+        const Vec3 w = cam->screenToWorld({input_.pointerPosition(), 0});
+        GameObject* best = nullptr;
+        int bestOrder = 0;
+        forEachObject([&](GameObject& o) {
+            if (o.destroyPending_ || !o.activeInHierarchy()) return;
+            auto* col = o.get<Collider>();
+            if (!col || !col->enabled() || !col->containsPoint({w.x, w.y})) return;
+            const int order = sortingOf(o);
+            if (!best || order >= bestOrder) {
+                best = &o;
+                bestOrder = order;
+            }
+        });
+        if (!best) return;
+        touchTarget_ = best->weak_from_this();
+        touchAll(*best, &Behaviour::OnTouchDown);
+        return;
+    }
+    auto target = touchTarget_.lock();
+    if (!target || target->destroyPending_) return;
+    if (input_.phase() == PointerPhase::Held) {
+        touchAll(*target, &Behaviour::OnTouchDrag);
+    } else if (input_.released()) {
+        touchTarget_.reset();
+        touchAll(*target, &Behaviour::OnTouchUp);
+    }
+}
+
+void Engine::dispatchContacts() {
+    std::vector<Collider*> all;
+    forEachObject([&](GameObject& o) {
+        if (o.destroyPending_ || !o.activeInHierarchy()) return;
+        for (auto& c : o.components())
+            if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->enabled() && !c->removed_)
+                all.push_back(col);
+    });
+    std::set<std::pair<const Collider*, const Collider*>> now;
+    std::vector<std::pair<Collider*, Collider*>> entered;
+    for (auto* t : all) {
+        if (!t->isTrigger || !dynamic_cast<BoxCollider*>(t)) continue;
+        const Rect tb = t->bounds();
+        for (auto* o : all) {
+            if (o == t || o->gameObject() == t->gameObject()) continue;
+            if (o->isTrigger && o < t && dynamic_cast<BoxCollider*>(o)) continue;  // that pair is seen from o
+            if (!tb.overlaps(o->bounds())) continue;
+            auto key = std::minmax<const Collider*>(t, o);
+            now.insert(key);
+            if (!contacts_.count(key)) entered.emplace_back(t, o);
+        }
+    }
+    contacts_ = std::move(now);
+    for (auto [a, b] : entered) {
+        std::shared_ptr<GameObject> ga = a->gameObject()->shared_from_this();
+        std::shared_ptr<GameObject> gb = b->gameObject()->shared_from_this();
+        for (auto [self, other] : {std::pair{ga, gb}, std::pair{gb, ga}}) {
+            std::vector<Behaviour*> bs;
+            collectBehaviours(*self, bs);
+            for (auto* beh : bs)
+                if (!beh->destroyed_ && beh->isActiveAndEnabled()) beh->OnContactEnter(*other);
+        }
+    }
+}
+
+void Engine::runUpdates() {
+    std::vector<Behaviour*> all;
+    forEachObject([&](GameObject& o) {
+        if (o.activeInHierarchy() && !o.destroyPending_) collectBehaviours(o, all);
+    });
+    for (auto* b : all)
+        if (!b->started_ && !b->destroyed_ && b->isActiveAndEnabled()) {
+            b->started_ = true;
+            b->Start();
+        }
+    for (auto* b : all)
+        if (b->started_ && !b->destroyed_ && b->isActiveAndEnabled()) b->Update();
+}
+
+void Engine::finishDestroys() {
+    // Destroying may ask for more destroys (OnDestroy of game code): loop until none is left.
+    while (!toDestroy_.empty() || !toRemove_.empty()) {
+        auto objs = std::move(toDestroy_);
+        toDestroy_.clear();
+        for (auto& w : objs)
+            if (auto o = w.lock(); o && (o->live_ || o->parent_ || std::count(roots_.begin(), roots_.end(), o)))
+                destroyNow(*o);
+        auto comps = std::move(toRemove_);
+        toRemove_.clear();
+        for (auto& [w, c] : comps) {
+            auto o = w.lock();
+            if (!o) continue;
+            auto it = std::find_if(o->components_.begin(), o->components_.end(),
+                                   [c = c](auto& p) { return p.get() == c; });
+            if (it == o->components_.end()) continue;
+            if ((*it)->wasActive_) {
+                (*it)->wasActive_ = false;
+                (*it)->onActivityChanged(false);
+            }
+            if (auto* b = dynamic_cast<Behaviour*>(c)) {
+                if (b->awoken_ && !b->destroyed_) {
+                    b->destroyed_ = true;
+                    b->OnDestroy();
+                }
+                routines_.stopAll(b);
+            }
+            o->components_.erase(it);
+        }
+    }
+}
+
+void Engine::reset() {
+    for (auto& r : std::vector<std::shared_ptr<GameObject>>(roots_)) destroyNow(*r);
+    roots_.clear();
+    toDestroy_.clear();
+    toRemove_.clear();
+    touchTarget_.reset();
+    contacts_.clear();
+    pendingScene_.reset();
+    sceneName_.clear();
+    routines_.clear();
+    input_.reset();
+    Time::reset();
+    Materials::reset();
+    Random::seed(1);
+    for (auto& [n, f] : resetHooks_) f();
+}
+
+}  // namespace mm

@@ -1,0 +1,126 @@
+// The engine: the loaded scene, the objects that survive loads, and the frame loop.
+//
+// One frame (Engine::step), in this order:
+//   1. Time       the clock advances by dt; Time::deltaTime() and Time::time() hold for the whole frame
+//   2. Input      the pointer's phase is settled; Input-phase systems run (UI buttons: press, release, click);
+//                 then per-object touch: down over the topmost collider, drag while held, up on release
+//   3. Contacts   trigger boxes that began to overlap a collider: OnContactEnter on both sides
+//   4. Update     Start for behaviours not started yet, then Update for all, in hierarchy order
+//   5. Routines   timed routines, then delayed calls (RoutineScheduler::tick)
+//   6. Tweens     Tween-phase systems: tweens advance and their completion callbacks run
+//   7. Late       Late-phase systems: sprite animators, particles
+//   8. Destroy    objects and components destroyed during the frame go: OnDisable, OnDestroy
+//   9. Load       a scene asked for during the frame replaces the loaded one
+// Drawing happens after step(), in the backend.
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/Platform.h"
+#include "platform/routine/Routine.h"
+
+namespace mm {
+
+class Behaviour;
+class Collider;
+
+enum class FramePhase { Input, Tweens, Late };
+
+// Builds the root objects of a scene by name. Returns false with a message when it can't.
+using SceneSource = std::function<bool(const std::string& name, std::vector<std::shared_ptr<GameObject>>& roots,
+                                       std::string& error)>;
+
+class Engine {
+public:
+    static Engine& get();
+
+    // ---- wiring
+    void setPlatform(Platform* p) { platform_ = p; }
+    Platform& platform();
+    Input& input() { return input_; }
+    RoutineScheduler& routines() { return routines_; }
+    void setSceneSource(SceneSource source) { sceneSource_ = std::move(source); }
+    // Systems of other modules (tweens, UI, toolkit) plug into a phase; `name` keeps them unique.
+    void addSystem(FramePhase phase, const std::string& name, std::function<void(float dt)> fn);
+    // Called for every object just before it is freed (tweens drop their targets here).
+    void addDestroyListener(const std::string& name, std::function<void(GameObject&)> fn);
+    // Called by reset(), for process-wide state of other modules and of the game.
+    void addResetHook(const std::string& name, std::function<void()> fn);
+    // Screen position of an object for scripted input (UI modules add theirs; world objects use the camera).
+    void addScreenLocator(const std::string& name, std::function<std::optional<Vec2>(GameObject&)> fn);
+    std::optional<Vec2> screenPointOf(GameObject& obj);
+
+    // ---- scenes
+    void loadScene(std::string name);      // at the end of this frame
+    bool loadSceneNow(const std::string& name);  // outside a frame: startup and tests
+    const std::string& sceneName() const { return sceneName_; }
+    std::optional<std::string> pendingScene() const { return pendingScene_; }
+
+    // ---- objects
+    GameObject* createObject(std::string name, GameObject* parent = nullptr);
+    // A copy of `original` and its children, active and awake at once; references inside the copied
+    // tree point into the copy. Without a parent it starts at the original's world placement; with one, at
+    // the original's local placement under that parent unless worldPositionStays.
+    GameObject* instantiate(const GameObject& original, GameObject* parent = nullptr,
+                            bool worldPositionStays = false);
+    void destroy(GameObject* obj);  // at the end of the frame
+    void dontDestroyOnLoad(GameObject* obj);
+    // First object of that name active in the hierarchy, depth first over the roots.
+    GameObject* find(std::string_view name) const;
+    // Any object by path "Root/Child", active or not.
+    GameObject* findPath(std::string_view path) const;
+    std::vector<GameObject*> roots() const;
+    // Every object, depth first, active or not.
+    void forEachObject(const std::function<void(GameObject&)>& fn) const;
+
+    // ---- frame
+    void step(float dt);
+    bool inFrame() const { return inFrame_; }
+    // The object the pointer went down on, until it is released.
+    GameObject* touchTarget() const { return touchTarget_.lock().get(); }
+
+    // Everything back to a fresh process: objects (persistent too), scene, time, input, routines, hooks' state.
+    void reset();
+
+private:
+    friend class GameObject;
+    void install(std::vector<std::shared_ptr<GameObject>> roots);
+    void destroyNow(GameObject& obj);
+    void dispatchTouch();
+    void dispatchContacts();
+    void runUpdates();
+    void finishDestroys();
+    void collectBehaviours(GameObject& obj, std::vector<Behaviour*>& out) const;
+    bool live(const GameObject& obj) const;
+
+    Platform* platform_ = nullptr;
+    Input input_;
+    RoutineScheduler routines_;
+    SceneSource sceneSource_;
+    std::vector<std::shared_ptr<GameObject>> roots_;
+    std::string sceneName_;
+    std::optional<std::string> pendingScene_;
+    std::vector<std::weak_ptr<GameObject>> toDestroy_;
+    std::vector<std::pair<std::weak_ptr<GameObject>, Component*>> toRemove_;
+    std::weak_ptr<GameObject> touchTarget_;
+    std::set<std::pair<const Collider*, const Collider*>> contacts_;
+    struct System {
+        FramePhase phase;
+        std::string name;
+        std::function<void(float)> fn;
+    };
+    std::vector<System> systems_;
+    std::vector<std::pair<std::string, std::function<void(GameObject&)>>> destroyListeners_;
+    std::vector<std::pair<std::string, std::function<void()>>> resetHooks_;
+    std::vector<std::pair<std::string, std::function<std::optional<Vec2>(GameObject&)>>> locators_;
+    bool inFrame_ = false;
+};
+
+}  // namespace mm

@@ -1,0 +1,63 @@
+#include "platform/core/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+namespace mm {
+
+bool CaptureSink::contains(std::string_view text) const {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(text) != std::string::npos; });
+}
+
+namespace {
+std::vector<std::shared_ptr<LogSink>>& sinks() {
+    static std::vector<std::shared_ptr<LogSink>> s;
+    return s;
+}
+
+class StdoutSink : public LogSink {
+public:
+    void write(std::string_view line) override {
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
+    }
+};
+
+class FileSink : public LogSink {
+public:
+    explicit FileSink(std::ofstream f) : file_(std::move(f)) {}
+    void write(std::string_view line) override {
+        file_ << line << '\n';
+        file_.flush();
+    }
+
+private:
+    std::ofstream file_;
+};
+}  // namespace
+
+namespace Log {
+void write(std::string_view line) {
+    // Copy: a sink may add or remove sinks while writing.
+    auto current = sinks();
+    for (auto& s : current) s->write(line);
+}
+void addSink(std::shared_ptr<LogSink> sink) { sinks().push_back(std::move(sink)); }
+void removeSink(const std::shared_ptr<LogSink>& sink) {
+    auto& s = sinks();
+    s.erase(std::remove(s.begin(), s.end(), sink), s.end());
+}
+void clearSinks() { sinks().clear(); }
+std::shared_ptr<LogSink> stdoutSink() { return std::make_shared<StdoutSink>(); }
+std::shared_ptr<LogSink> fileSink(const std::string& path) {
+    std::ofstream f(path, std::ios::out | std::ios::trunc);
+    if (!f) return nullptr;
+    return std::make_shared<FileSink>(std::move(f));
+}
+}  // namespace Log
+
+}  // namespace mm

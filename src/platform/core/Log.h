@@ -1,0 +1,39 @@
+// The debug log: one call for the game, any number of sinks behind it.
+// Its lines are part of the game's observable behaviour, so sinks get each line exactly as written.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mm {
+
+class LogSink {
+public:
+    virtual ~LogSink() = default;
+    virtual void write(std::string_view line) = 0;
+};
+
+// Keeps every line, for tests and for the input script's expect-log.
+class CaptureSink : public LogSink {
+public:
+    void write(std::string_view line) override { lines.emplace_back(line); }
+    bool contains(std::string_view text) const;
+    std::vector<std::string> lines;
+};
+
+namespace Log {
+void write(std::string_view line);
+void addSink(std::shared_ptr<LogSink> sink);
+void removeSink(const std::shared_ptr<LogSink>& sink);
+void clearSinks();
+// Standard output, or a file; false (and one line on stderr) when the file can't be opened.
+std::shared_ptr<LogSink> stdoutSink();
+std::shared_ptr<LogSink> fileSink(const std::string& path);
+}  // namespace Log
+
+// The call game code uses.
+inline void log(std::string_view line) { Log::write(line); }
+
+}  // namespace mm
