@@ -82,6 +82,11 @@ void Engine::addSystem(FramePhase phase, const std::string& name, std::function<
     systems_.push_back({phase, name, std::move(fn)});
 }
 
+void Engine::removeSystem(const std::string& name) {
+    systems_.erase(std::remove_if(systems_.begin(), systems_.end(), [&](auto& s) { return s.name == name; }),
+                   systems_.end());
+}
+
 template <class List, class Fn>
 static void addNamed(List& list, const std::string& name, Fn fn) {
     for (auto& [n, f] : list)

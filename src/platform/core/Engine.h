@@ -49,6 +49,7 @@ public:
     void setSceneSource(SceneSource source) { sceneSource_ = std::move(source); }
     // Systems of other modules (tweens, UI, toolkit) plug into a phase; `name` keeps them unique.
     void addSystem(FramePhase phase, const std::string& name, std::function<void(float dt)> fn);
+    void removeSystem(const std::string& name);
     // Called for every object just before it is freed (tweens drop their targets here).
     void addDestroyListener(const std::string& name, std::function<void(GameObject&)> fn);
     // Called by reset(), for process-wide state of other modules and of the game.

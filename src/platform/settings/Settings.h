@@ -1,0 +1,91 @@
+// Persistent player settings: integers by string key (volume, language index, unlocked aisles...).
+// The game reads them every frame, so every store answers reads from memory.
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace mm {
+
+class SettingsStore {
+public:
+    virtual ~SettingsStore() = default;
+    virtual int getInt(std::string_view key, int fallback = 0) const = 0;
+    virtual void setInt(std::string_view key, int value) = 0;
+    virtual bool hasKey(std::string_view key) const = 0;
+    virtual std::vector<std::pair<std::string, int>> all() const = 0;  // sorted by key
+};
+
+// Lives only as long as the process; unit tests and the fallback when the disk can't be used.
+class MemorySettings : public SettingsStore {
+public:
+    int getInt(std::string_view key, int fallback = 0) const override;
+    void setInt(std::string_view key, int value) override;
+    bool hasKey(std::string_view key) const override;
+    std::vector<std::pair<std::string, int>> all() const override;
+
+    // True when the key is present and already holds value.
+    bool holds(std::string_view key, int value) const;
+    void clear() { values_.clear(); }
+
+private:
+    // less<> so per-frame lookups by string_view never allocate.
+    std::map<std::string, int, std::less<>> values_;
+};
+
+// settings.db in the data directory. A bad or missing file never stops the game: see open().
+class SqliteSettings : public SettingsStore {
+public:
+    // Never returns null. Logs one line whenever it could not simply load the existing file:
+    // a bad file is moved aside (never deleted) and replaced by a fresh one; if nothing can be
+    // written at all the store keeps working from memory and persistent() is false.
+    static std::unique_ptr<SqliteSettings> open(const std::filesystem::path& dataDir);
+
+    ~SqliteSettings() override;
+    SqliteSettings(const SqliteSettings&) = delete;
+    SqliteSettings& operator=(const SqliteSettings&) = delete;
+
+    int getInt(std::string_view key, int fallback = 0) const override;
+    // Durable on disk when it returns; on a write error logs one line and keeps the value in memory.
+    void setInt(std::string_view key, int value) override;
+    bool hasKey(std::string_view key) const override;
+    std::vector<std::pair<std::string, int>> all() const override;
+
+    bool persistent() const { return db_ != nullptr; }
+    const std::filesystem::path& path() const { return path_; }
+
+    struct Attempt;  // outcome of one step of open()
+
+private:
+    explicit SqliteSettings(std::filesystem::path path) : path_(std::move(path)) {}
+    Attempt openExisting(int& adjusted, int& ignored);
+    Attempt createFresh();
+    Attempt configureForWrites();
+    void closeDb();
+
+    std::filesystem::path path_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    MemorySettings cache_;
+    // Keys whose last write failed: a repeat of the same value must still try the disk.
+    std::set<std::string, std::less<>> unsaved_;
+};
+
+// The process-wide current store. Main thread only.
+namespace Settings {
+// The store set by use(), or a process-wide MemorySettings when none is set.
+SettingsStore& store();
+// Does not take ownership; s must outlive its use. nullptr goes back to the process-wide MemorySettings.
+void use(SettingsStore* s);
+}  // namespace Settings
+
+}  // namespace mm

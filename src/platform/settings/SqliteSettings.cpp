@@ -1,0 +1,405 @@
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <optional>
+#include <system_error>
+
+#include "platform/core/Log.h"
+#include "platform/settings/Settings.h"
+
+namespace mm {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kFileName = "settings.db";
+// Files SQLite may keep beside the database; a bad file takes them with it, or a stale -wal
+// would be replayed into the fresh store.
+constexpr const char* kCompanions[] = {"-wal", "-journal", "-shm"};
+
+constexpr const char* kUpsertSql =
+    "INSERT INTO settings(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+
+struct StmtCloser {
+    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using StmtPtr = std::unique_ptr<sqlite3_stmt, StmtCloser>;
+
+// Runs sql, handing each row to onRow. Returns the SQLite result code; on failure why holds the message.
+template <class OnRow>
+int eachRow(sqlite3* db, const char* sql, std::string& why, OnRow&& onRow) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    StmtPtr stmt(raw);
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(raw)) == SQLITE_ROW) onRow(raw);
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+    if (rc != SQLITE_OK) why = sqlite3_errmsg(db);
+    return rc;
+}
+
+std::string columnText(sqlite3_stmt* s, int col) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
+    if (!text) return {};
+    return {text, static_cast<size_t>(sqlite3_column_bytes(s, col))};
+}
+
+bool sameWord(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+// Contention or lack of memory says nothing about the file, so it must not be moved aside for it.
+bool transient(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_INTERRUPT:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// What SQLite says when it may not write beside the file (e.g. a WAL file in a read-only directory).
+bool lockedOut(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
+}
+
+// A read-only, lock-free view of the file: needs no side files, so it works in a read-only directory.
+std::string immutableUri(const fs::path& file) {
+    std::string uri = "file:";
+    std::string p = file.generic_string();
+    if (p.size() > 1 && p[1] == ':') uri += '/';  // drive letter
+    static const char* hex = "0123456789ABCDEF";
+    for (unsigned char c : p) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~' || c == ':') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+bool present(const fs::path& p) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(p, ec));
+}
+
+// Renames file (and its companions) to <name>.corrupt-<N> with the first N that clashes with nothing.
+std::optional<fs::path> moveAside(const fs::path& file, std::error_code& ec) {
+    const fs::path dir = file.parent_path();
+    const std::string base = file.filename().string();
+    auto taken = [&](const std::string& name) {
+        if (present(dir / name)) return true;
+        for (const char* suffix : kCompanions)
+            if (present(dir / (name + suffix))) return true;
+        return false;
+    };
+    for (unsigned n = 1; n < 100000; ++n) {
+        const std::string name = base + ".corrupt-" + std::to_string(n);
+        if (taken(name)) continue;
+        fs::rename(file, dir / name, ec);
+        if (ec) return std::nullopt;
+        for (const char* suffix : kCompanions) {
+            const fs::path from = dir / (base + suffix);
+            if (!present(from)) continue;
+            fs::rename(from, dir / (name + suffix), ec);
+            if (ec) return std::nullopt;
+        }
+        return dir / name;
+    }
+    ec = std::make_error_code(std::errc::file_exists);
+    return std::nullopt;
+}
+
+bool hasCompanions(const fs::path& file) {
+    for (const char* suffix : kCompanions)
+        if (present(fs::path(file) += suffix)) return true;
+    return false;
+}
+
+bool copyWithCompanions(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+    for (const char* suffix : kCompanions) {
+        const fs::path src = fs::path(from) += suffix;
+        if (!ec && present(src)) fs::copy_file(src, fs::path(to) += suffix, fs::copy_options::overwrite_existing, ec);
+    }
+    return !ec;
+}
+
+// Only for our own scratch copies.
+void removeWithCompanions(const fs::path& file) {
+    std::error_code ec;
+    fs::remove(file, ec);
+    for (const char* suffix : kCompanions) fs::remove(fs::path(file) += suffix, ec);
+}
+
+}  // namespace
+
+struct SqliteSettings::Attempt {
+    enum Kind { Ok, BadFile, Unwritable } kind = Ok;
+    std::string why;
+    int rc = 0;  // SQLite result code behind why
+};
+
+namespace {
+using Attempt = SqliteSettings::Attempt;
+
+struct LoadStats {
+    int adjusted = 0;  // out of range or not whole: clamped / truncated
+    int ignored = 0;   // no usable key or value
+};
+
+// Checks the file is a sound database holding our table, and reads every row.
+// Writes nothing: a bad file must be kept aside exactly as it was found.
+int validateAndLoad(sqlite3* db, MemorySettings& out, LoadStats& stats, std::string& why) {
+    std::string check;
+    int rc = eachRow(db, "PRAGMA quick_check", why, [&](sqlite3_stmt* s) {
+        if (check.empty()) check = columnText(s, 0);
+    });
+    if (rc != SQLITE_OK) return rc;
+    if (check != "ok") {
+        why = "integrity check: " + check;
+        return SQLITE_CORRUPT;
+    }
+
+    int columns = 0;
+    bool keyOk = false, valueOk = false;
+    rc = eachRow(db, "PRAGMA table_info(settings)", why, [&](sqlite3_stmt* s) {
+        ++columns;
+        const std::string name = columnText(s, 1), type = columnText(s, 2);
+        const bool notNull = sqlite3_column_int(s, 3) != 0;
+        const int pk = sqlite3_column_int(s, 5);
+        if (sameWord(name, "key") && sameWord(type, "TEXT") && pk == 1) keyOk = true;
+        if (sameWord(name, "value") && sameWord(type, "INTEGER") && notNull && pk == 0) valueOk = true;
+    });
+    if (rc != SQLITE_OK) return rc;
+    if (columns == 0) {
+        why = "no settings table";
+        return SQLITE_CORRUPT;
+    }
+    if (columns != 2 || !keyOk || !valueOk) {
+        why = "settings table has the wrong columns";
+        return SQLITE_CORRUPT;
+    }
+
+    return eachRow(db, "SELECT key, value FROM settings", why, [&](sqlite3_stmt* s) {
+        if (sqlite3_column_type(s, 0) != SQLITE_TEXT) {
+            ++stats.ignored;
+            return;
+        }
+        // Integer affinity already turned numeric text into numbers; what is left can't be read as one.
+        switch (sqlite3_column_type(s, 1)) {
+            case SQLITE_INTEGER: {
+                const sqlite3_int64 v = sqlite3_column_int64(s, 1);
+                const sqlite3_int64 clamped = std::clamp<sqlite3_int64>(v, INT_MIN, INT_MAX);
+                if (clamped != v) ++stats.adjusted;
+                out.setInt(columnText(s, 0), static_cast<int>(clamped));
+                break;
+            }
+            case SQLITE_FLOAT: {
+                const double v = sqlite3_column_double(s, 1);
+                const double clamped = std::clamp<double>(v, INT_MIN, INT_MAX);
+                ++stats.adjusted;
+                out.setInt(columnText(s, 0), static_cast<int>(clamped));
+                break;
+            }
+            default:
+                ++stats.ignored;
+        }
+    });
+}
+
+// Opens file into db (left open for the caller to close) and loads it, writing nothing.
+Attempt openAndLoad(const std::string& name, int flags, sqlite3*& db, MemorySettings& out, LoadStats& stats) {
+    int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) return {transient(rc) ? Attempt::Unwritable : Attempt::BadFile, sqlite3_errmsg(db), rc};
+    // Closing must not fold a -wal into a file that turns out to be bad.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // Another copy of the game may hold the lock briefly; wait a little rather than give up.
+    sqlite3_busy_timeout(db, 200);
+    std::string why;
+    rc = validateAndLoad(db, out, stats, why);
+    if (rc != SQLITE_OK) return {transient(rc) ? Attempt::Unwritable : Attempt::BadFile, why, rc};
+    return {};
+}
+
+std::string noPersist(const std::string& what) { return what + "; settings will not persist this session"; }
+
+}  // namespace
+
+SqliteSettings::~SqliteSettings() { closeDb(); }
+
+void SqliteSettings::closeDb() {
+    sqlite3_finalize(upsert_);
+    upsert_ = nullptr;
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+SqliteSettings::Attempt SqliteSettings::configureForWrites() {
+    std::string why;
+    if (sqlite3_db_readonly(db_, "main") == 1) return {Attempt::Unwritable, "the file is read-only"};
+    // WAL with synchronous=FULL: a commit appends to the -wal and fsyncs it once, so the value is on
+    // disk when setInt returns and a power cut can only lose a write that had not returned. The rollback
+    // journal with FULL is just as safe but syncs the journal, the database and the directory on every
+    // commit, several times the cost for each slider step.
+    if (eachRow(db_, "PRAGMA journal_mode=WAL", why, [](sqlite3_stmt*) {}) != SQLITE_OK ||
+        sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK ||
+        // macOS fsync leaves data in the drive's cache; F_FULLFSYNC doesn't. No effect elsewhere.
+        sqlite3_exec(db_, "PRAGMA fullfsync=ON", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return {Attempt::Unwritable, why.empty() ? sqlite3_errmsg(db_) : why};
+    if (sqlite3_prepare_v3(db_, kUpsertSql, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) != SQLITE_OK)
+        return {Attempt::Unwritable, sqlite3_errmsg(db_)};
+    return {};
+}
+
+SqliteSettings::Attempt SqliteSettings::openExisting(int& adjusted, int& ignored) {
+    // SQLite recovers on open: it may roll back or delete a leftover journal and checkpoint a -wal.
+    // That is right for a good file, but a bad one must be kept as it was found, so after a crash
+    // (companions present) the check runs on a copy first and the originals stay untouched until it passes.
+    fs::path probe = path_;
+    probe += ".check";
+    removeWithCompanions(probe);
+    if (hasCompanions(path_) && copyWithCompanions(path_, probe)) {
+        sqlite3* db = nullptr;
+        MemorySettings scratch;
+        LoadStats stats;
+        Attempt a = openAndLoad(probe.string(), SQLITE_OPEN_READWRITE, db, scratch, stats);
+        sqlite3_close_v2(db);
+        removeWithCompanions(probe);
+        if (a.kind != Attempt::Ok) return a;
+    }
+
+    MemorySettings loaded;
+    LoadStats stats;
+    Attempt a = openAndLoad(path_.string(), SQLITE_OPEN_READWRITE, db_, loaded, stats);
+    if (a.kind == Attempt::BadFile && lockedOut(a.rc)) {
+        // The file may be fine and only its directory locked: read what it holds, write nothing.
+        closeDb();
+        sqlite3* db = nullptr;
+        MemorySettings readOnly;
+        LoadStats roStats;
+        Attempt ro = openAndLoad(immutableUri(path_), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, db, readOnly, roStats);
+        sqlite3_close_v2(db);
+        if (ro.kind == Attempt::Ok) {
+            cache_ = std::move(readOnly);
+            adjusted = roStats.adjusted;
+            ignored = roStats.ignored;
+            return {Attempt::Unwritable, a.why, a.rc};
+        }
+    }
+    if (a.kind != Attempt::Ok) return a;
+    cache_ = std::move(loaded);
+    adjusted = stats.adjusted;
+    ignored = stats.ignored;
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return configureForWrites();
+}
+
+SqliteSettings::Attempt SqliteSettings::createFresh() {
+    if (sqlite3_open_v2(path_.string().c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK)
+        return {Attempt::Unwritable, sqlite3_errmsg(db_)};
+    sqlite3_busy_timeout(db_, 200);
+    if (sqlite3_exec(db_, "CREATE TABLE settings(key TEXT PRIMARY KEY, value INTEGER NOT NULL)", nullptr, nullptr,
+                     nullptr) != SQLITE_OK)
+        return {Attempt::Unwritable, sqlite3_errmsg(db_)};
+    return configureForWrites();
+}
+
+std::unique_ptr<SqliteSettings> SqliteSettings::open(const fs::path& dataDir) {
+    std::unique_ptr<SqliteSettings> s(new SqliteSettings(dataDir / kFileName));
+    const std::string shown = s->path_.string();
+
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (ec) {
+        log(noPersist("Settings store " + shown + " cannot be created (data directory: " + ec.message() + ")"));
+        return s;
+    }
+
+    std::string keptAs, badWhy;
+    if (present(s->path_)) {
+        int adjusted = 0, ignored = 0;
+        Attempt a = s->openExisting(adjusted, ignored);
+        if (a.kind == Attempt::Ok) {
+            if (adjusted || ignored)
+                log("Settings store " + shown + " held tampered values: adjusted " + std::to_string(adjusted) +
+                    " to fit a 32-bit integer, ignored " + std::to_string(ignored) + " unusable");
+            return s;
+        }
+        s->closeDb();
+        if (a.kind == Attempt::Unwritable) {
+            // The file may be fine; leave it where it is and run on what was read.
+            log(noPersist("Settings store " + shown + " cannot be written (" + a.why + ")"));
+            return s;
+        }
+        s->cache_.clear();
+        auto moved = moveAside(s->path_, ec);
+        if (!moved) {
+            log(noPersist("Settings store " + shown + " is unreadable (" + a.why + ") and could not be moved aside (" +
+                          ec.message() + ")"));
+            return s;
+        }
+        keptAs = moved->filename().string();
+        badWhy = a.why;
+    }
+
+    Attempt a = s->createFresh();
+    if (a.kind != Attempt::Ok) {
+        s->closeDb();
+        if (keptAs.empty())
+            log(noPersist("Settings store " + shown + " cannot be created (" + a.why + ")"));
+        else
+            log(noPersist("Settings store " + shown + " is unreadable (" + badWhy + "); kept it as " + keptAs +
+                          " but could not start a fresh one (" + a.why + ")"));
+        return s;
+    }
+    if (keptAs.empty())
+        log("Settings store " + shown + " not found; started a fresh one");
+    else
+        log("Settings store " + shown + " is unreadable (" + badWhy + "); kept it as " + keptAs +
+            " and started a fresh one");
+    return s;
+}
+
+int SqliteSettings::getInt(std::string_view key, int fallback) const { return cache_.getInt(key, fallback); }
+bool SqliteSettings::hasKey(std::string_view key) const { return cache_.hasKey(key); }
+std::vector<std::pair<std::string, int>> SqliteSettings::all() const { return cache_.all(); }
+
+void SqliteSettings::setInt(std::string_view key, int value) {
+    // Already on disk: skip the fsync. Games set the same value from UI code far more often than they change it.
+    if (cache_.holds(key, value) && unsaved_.find(key) == unsaved_.end()) return;
+    cache_.setInt(key, value);
+    if (!db_) return;
+
+    // A null pointer would bind NULL rather than the empty key.
+    sqlite3_bind_text(upsert_, 1, key.data() ? key.data() : "", static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(upsert_, 2, value);
+    const int rc = sqlite3_step(upsert_);
+    const std::string why = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(db_);
+    sqlite3_reset(upsert_);
+    sqlite3_clear_bindings(upsert_);
+
+    if (rc == SQLITE_DONE) {
+        if (auto it = unsaved_.find(key); it != unsaved_.end()) unsaved_.erase(it);
+        return;
+    }
+    unsaved_.emplace(key);
+    log("Could not save setting \"" + std::string(key) + "\" to " + path_.string() + " (" + why +
+        "); keeping it for this session only");
+}
+
+}  // namespace mm

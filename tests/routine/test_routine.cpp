@@ -1,0 +1,102 @@
+// Timed routines: when they resume, and that they end with their behaviour.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Engine.h"
+#include "support/World.h"
+
+namespace mm {
+namespace {
+
+class Waiter : public Behaviour {
+    MM_BEHAVIOUR(Waiter)
+public:
+    std::vector<std::uint64_t> resumedAt;  // frame numbers
+    Routine waits(std::vector<float> seconds) {
+        resumedAt.push_back(Time::frameCount());
+        for (float s : seconds) {
+            co_await wait(s);
+            resumedAt.push_back(Time::frameCount());
+        }
+    }
+    Routine untilFlag() {
+        co_await waitUntil([this] { return flag; });
+        resumedAt.push_back(Time::frameCount());
+    }
+    Routine stopsItself() {
+        co_await nextFrame();
+        stopAllRoutines();
+        resumedAt.push_back(Time::frameCount());
+        co_await nextFrame();
+        resumedAt.push_back(999);
+    }
+    bool flag = false;
+};
+
+class RoutineTest : public ::testing::Test {
+protected:
+    test::World world;
+    Waiter* w = Engine::get().createObject("w")->add<Waiter>();
+};
+
+struct WaitCase {
+    float seconds;
+    float dt;
+    std::uint64_t frames;  // frames after the start frame
+};
+
+class RoutineWaits : public RoutineTest, public ::testing::WithParamInterface<WaitCase> {};
+
+TEST_P(RoutineWaits, ResumeOnTheFirstFrameWhoseTimeHasCome) {
+    const WaitCase c = GetParam();
+    world.frames(1, c.dt);  // started inside frame 1, as an Update would
+    w->startRoutine(w->waits({c.seconds}));
+    ASSERT_EQ(w->resumedAt.size(), 1u) << "runs at once up to its first wait";
+    world.frames(int(c.frames) + 3, c.dt);
+    ASSERT_EQ(w->resumedAt.size(), 2u);
+    EXPECT_EQ(w->resumedAt[1] - w->resumedAt[0], c.frames);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameBoundaries, RoutineWaits,
+                         ::testing::Values(WaitCase{0.f, 1.f / 60, 1},      // next frame
+                                           WaitCase{0.1f, 1.f / 60, 6},     // 6 frames of 1/60 s exactly
+                                           WaitCase{1.f, 1.f / 60, 60},
+                                           WaitCase{0.1f, 0.03f, 4},        // not a whole number of frames
+                                           WaitCase{0.5f, 1.f, 1}));        // a long frame covers it
+
+TEST_F(RoutineTest, ConsecutiveWaitsAddUp) {
+    world.frames(1);
+    w->startRoutine(w->waits({0.f, 0.5f, 0.f}));
+    world.frames(40);
+    EXPECT_EQ(w->resumedAt, (std::vector<std::uint64_t>{1, 2, 32, 33}));
+}
+
+TEST_F(RoutineTest, WaitUntilChecksFromTheNextFrame) {
+    world.frames(1);
+    w->flag = true;
+    w->startRoutine(w->untilFlag());
+    EXPECT_TRUE(w->resumedAt.empty());
+    world.frames(1);
+    EXPECT_EQ(w->resumedAt, (std::vector<std::uint64_t>{2}));
+}
+
+TEST_F(RoutineTest, EndedWithTheirBehaviourOrWhenStopped) {
+    world.frames(1);
+    w->startRoutine(w->waits({0.5f}));
+    w->startRoutine(w->stopsItself());
+    world.frames(1);
+    EXPECT_EQ(w->resumedAt, (std::vector<std::uint64_t>{1, 2})) << "the stopping routine finished its step";
+    world.frames(60);
+    EXPECT_EQ(w->resumedAt.size(), 2u) << "both stopped";
+
+    w->startRoutine(w->waits({0.5f}));
+    EXPECT_EQ(Engine::get().routines().routineCount(), 1u);
+    Engine::get().destroy(w->gameObject());
+    world.frames(1);
+    EXPECT_EQ(Engine::get().routines().routineCount(), 0u);
+}
+
+}  // namespace
+}  // namespace mm
