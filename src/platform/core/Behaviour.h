@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/routine/Routine.h"
 
 namespace mm {

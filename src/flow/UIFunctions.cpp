@@ -1,0 +1,103 @@
+#include "flow/UIFunctions.h"
+
+#include "flow/GamePlay.h"
+#include "flow/MainScript.h"
+#include "flow/SceneHelpers.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Registry.h"
+#include "platform/settings/Settings.h"
+#include "platform/tween/Tween.h"
+#include "shopping/ShoppingScene.h"
+
+using namespace mm;
+
+MM_REGISTER(UIFunctions);
+MM_REGISTER(TimeHandler);
+
+namespace {
+int intArg(const Arg& a) {
+    if (auto* i = std::get_if<int>(&a)) return *i;
+    if (auto* f = std::get_if<float>(&a)) return int(*f);
+    return 0;
+}
+}  // namespace
+
+void UIFunctions::reflect(Reflect& r) {
+    r.method("GoToSelectionSceneButton", [this](const Arg&) { GoToSelectionSceneButton(); });
+    r.method("GoToMainSceneButton", [this](const Arg&) { GoToMainSceneButton(); });
+    r.method("GoToShoppingSceneButton", [this](const Arg&) { GoToShoppingSceneButton(); });
+    r.method("StartGamePlayScene", [this](const Arg&) { StartGamePlayScene(); });
+    r.method("SoundOnOffButton", [this](const Arg& a) {
+        auto* o = std::get_if<GameObject*>(&a);
+        SoundOnOffButton(o ? *o : nullptr);
+    });
+    r.method("BuyRobotPowerButton", [this](const Arg& a) { BuyRobotPowerButton(intArg(a)); });
+    r.method("BuyLollipopoPowerButton", [this](const Arg& a) { BuyLollipopoPowerButton(intArg(a)); });
+    r.method("pauseGameButton", [this](const Arg&) { pauseGameButton(); });
+    r.method("resumeGameButton", [this](const Arg&) { resumeGameButton(); });
+}
+
+void UIFunctions::GoToSelectionSceneButton() {
+    flow::playSound("btn1sound");
+    Engine::get().loadScene("selection");
+}
+
+void UIFunctions::GoToMainSceneButton() {
+    flow::playSound("btn1sound");
+    Engine::get().loadScene("mainmenu");
+}
+
+void UIFunctions::GoToShoppingSceneButton() {
+    flow::playSound("btn1sound");
+    Engine::get().loadScene("shopping");
+}
+
+void UIFunctions::StartGamePlayScene() {
+    flow::playSound("btn1sound");
+    GamePlay::GameStates(GameState::Playing);
+    MainScript* main = MainScript::instance;
+    if (!main || !main->startingPage) return;
+    tween::scaleTo(main->startingPage, 0.f, 1.f).onComplete([] {
+        if (ShoppingScene::instance) ShoppingScene::instance->SendNextCharacterToFront();
+    });
+}
+
+void UIFunctions::SoundOnOffButton(GameObject* x) {
+    if (!x) return;
+    Engine::get().platform().setListenerVolume(x->activeSelf() ? 1.f : 0.f);
+    x->setActive(!x->activeSelf());
+}
+
+void UIFunctions::BuyRobotPowerButton(int price) { buyPowerUp(price, "RobotCount", "RobotBuyingButton"); }
+void UIFunctions::BuyLollipopoPowerButton(int price) { buyPowerUp(price, "LollipopCount", "LollipopBuyingButton"); }
+
+void UIFunctions::buyPowerUp(int price, const std::string& countKey, const std::string& buttonName) {
+    SettingsStore& store = Settings::store();
+    const int coins = store.getInt("Coins", 0);
+    if (coins < price) {
+        log("Not has sufficient amount to buy the product");
+        return;
+    }
+    store.setInt("Coins", coins - price);
+    const int owned = store.getInt(countKey, 0) + 1;
+    store.setInt(countKey, owned);
+    MainScript* main = MainScript::instance;
+    if (!main || !main->startingPage) return;
+    if (GameObject* button = main->startingPage->findInChildren(buttonName))
+        flow::setLabel(button->child(std::size_t{0}), std::to_string(owned));
+}
+
+void UIFunctions::pauseGameButton() {
+    if (GamePlay::gameStates != GameState::Playing) return;
+    previousGameSate = GamePlay::gameStates;
+    GamePlay::GameStates(GameState::Pause);
+    if (MainScript::instance && MainScript::instance->PausePage)
+        tween::scaleTo(MainScript::instance->PausePage, 1.f, 0.5f);
+}
+
+void UIFunctions::resumeGameButton() {
+    GamePlay::GameStates(previousGameSate);
+    if (MainScript::instance && MainScript::instance->PausePage)
+        tween::scaleTo(MainScript::instance->PausePage, 0.f, 0.5f);
+}

@@ -1,0 +1,38 @@
+// Handlers of the in-game buttons: navigation, start, pause and resume, sound, power-up purchases.
+#pragma once
+#include <string>
+
+#include "flow/GameState.h"
+#include "platform/core/Behaviour.h"
+
+class UIFunctions : public mm::Behaviour {
+    MM_BEHAVIOUR(UIFunctions)
+public:
+    static inline GameState previousGameSate = GameState::Start;
+
+    void GoToSelectionSceneButton();
+    void GoToMainSceneButton();
+    void GoToShoppingSceneButton();
+    void StartGamePlayScene();
+    void SoundOnOffButton(mm::GameObject* soundOffMark);
+    void BuyRobotPowerButton(int price);
+    void BuyLollipopoPowerButton(int price);
+    void pauseGameButton();
+    void resumeGameButton();
+    void reflect(mm::Reflect& r) override;
+
+private:
+    void buyPowerUp(int price, const std::string& countKey, const std::string& buttonName);
+};
+
+// Kept for the scenes that carry it; it does nothing.
+class TimeHandler : public mm::Behaviour {
+    MM_BEHAVIOUR(TimeHandler)
+public:
+    float f_Seconds = 50, f_Munites = 0, f_Miliseconds = 0;
+    void reflect(mm::Reflect& r) override {
+        r.field("f_Seconds", f_Seconds);
+        r.field("f_Munites", f_Munites);
+        r.field("f_Miliseconds", f_Miliseconds);
+    }
+};

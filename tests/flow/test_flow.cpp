@@ -1,0 +1,187 @@
+// The play state machine, its pages, stored progress and the in-game buttons.
+#include <gtest/gtest.h>
+
+#include "support/PlayFixture.h"
+
+namespace mm {
+namespace {
+
+class FlowTest : public ::testing::Test {
+protected:
+    void SetUp() override { f.buildFlow(); }
+    test::PlayFixture f;
+    std::string label(GameObject* page, const char* name) { return page->findInChildren(name)->get<ui::Text>()->text; }
+};
+
+TEST_F(FlowTest, StartShowsTheStartPageOnTheNextFrame) {
+    test::PlayFixture::level(4, 2, 90, 7);
+    f.world.frames(1);
+    GamePlay::GameStates(GameState::Start);
+    EXPECT_TRUE(f.world.log().contains("------------- Game is in the starting state ---------------"));
+    EXPECT_EQ(f.startingPage->localScale().x, 0.f);
+    f.world.frames(1);  // resumes after its wait of 0
+    EXPECT_EQ(label(f.startingPage, "CustomerCountText"), "4");
+    EXPECT_EQ(label(f.startingPage, "LevelCountText"), "7");
+    f.world.seconds(0.5f);
+    EXPECT_FLOAT_EQ(f.startingPage->localScale().x, 1.f);
+}
+
+TEST_F(FlowTest, PlayingAndPauseStartNoRoutine) {
+    f.world.frames(1);
+    GamePlay::GameStates(GameState::Playing);
+    GamePlay::GameStates(GameState::Pause);
+    EXPECT_EQ(f.e.routines().routineCount(), 0u);
+    EXPECT_EQ(GamePlay::GameStates(), GameState::Pause);
+}
+
+TEST_F(FlowTest, LevelsNotChosenShowMinusOne) {
+    f.world.frames(1);
+    GamePlay::GameStates(GameState::Start);
+    f.world.frames(2);
+    EXPECT_EQ(label(f.startingPage, "CustomerCountText"), "-1");
+}
+
+TEST_F(FlowTest, LosingPageAfterAFullSecondWithTryAgain) {
+    test::PlayFixture::level(1, 2, 60, 3);
+    f.world.frames(1);
+    GamePlay::GameStates(GameState::ShoppingLose);
+    f.world.frames(59);
+    EXPECT_TRUE(f.world.platform().playedClips().empty());
+    f.world.frames(1);
+    EXPECT_EQ(f.world.platform().playedClips(), std::vector<std::string>{"tryagain"});
+    EXPECT_EQ(label(f.losingPage, "LevelCountText"), "3");
+    f.world.seconds(0.5f);
+    EXPECT_FLOAT_EQ(f.losingPage->localScale().x, 1.f);
+    EXPECT_FALSE(f.store.hasKey("level"));
+}
+
+struct WinCase {
+    int level, stars, storedStars, storedLevel;
+    int wantStars, wantLevel;
+    bool logsLevel;
+};
+
+class WinStorage : public FlowTest, public ::testing::WithParamInterface<WinCase> {};
+
+TEST_P(WinStorage, StarsAndNextLevelOnlyWhenBetter) {
+    const WinCase c = GetParam();
+    test::PlayFixture::level(2, 2, 60, c.level);
+    ShoppingScene::numberOfStarsEarned = c.stars;
+    const std::string key = "level" + std::to_string(c.level) + "star";
+    if (c.storedStars >= 0) f.store.setInt(key, c.storedStars);
+    f.store.setInt("level", c.storedLevel);
+    f.world.frames(1);
+    GamePlay::GameStates(GameState::Win);
+    f.world.frames(5);
+    EXPECT_FALSE(f.store.hasKey("x"));
+    EXPECT_EQ(f.winningPage->localScale().x, 0.f) << "not before 0.1 s";
+    f.world.frames(1);
+    EXPECT_EQ(f.store.getInt(key), c.wantStars);
+    EXPECT_EQ(f.store.getInt("level"), c.wantLevel);
+    EXPECT_EQ(f.world.log().contains("Players Pref level value" + std::to_string(c.wantLevel)), c.logsLevel);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(f.winningPage->child("Star (" + std::to_string(i) + ")/lit")->activeSelf(), i < c.stars) << i;
+    EXPECT_EQ(label(f.winningPage, "LevelCountText"), std::to_string(c.level));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WinStorage,
+                         ::testing::Values(WinCase{5, 2, -1, 5, 2, 6, true},    // the highest open level: opens the next
+                                           WinCase{2, 2, 3, 5, 3, 5, false},    // fewer stars, older level: nothing
+                                           WinCase{2, 3, 1, 5, 3, 5, false},    // more stars are stored
+                                           WinCase{1, 0, -1, 0, 0, 1, true}));  // no stars lit
+
+TEST_F(FlowTest, SecondWinRepeatsThePageButStoresNothingMore) {
+    test::PlayFixture::level(2, 2, 60, 4);
+    ShoppingScene::numberOfStarsEarned = 2;
+    f.store.setInt("level", 4);
+    f.world.frames(1);
+    GamePlay::GameStates(GameState::Win);
+    f.world.frames(10);
+    GamePlay::GameStates(GameState::Win);
+    f.world.frames(10);
+    EXPECT_EQ(f.store.getInt("level"), 5);
+    EXPECT_EQ(f.store.getInt("level4star"), 2);
+}
+
+TEST_F(FlowTest, PauseOnlyWhilePlayingAndResumeRestores) {
+    f.world.frames(1);
+    for (GameState s : {GameState::Start, GameState::Pause, GameState::Win, GameState::ShoppingLose}) {
+        GamePlay::gameStates = s;
+        f.ui->pauseGameButton();
+        EXPECT_EQ(GamePlay::gameStates, s);
+    }
+    f.world.seconds(1);
+    EXPECT_EQ(f.pausePage->localScale().x, 0.f);
+    GamePlay::gameStates = GameState::Playing;
+    f.ui->pauseGameButton();
+    f.ui->pauseGameButton();
+    EXPECT_EQ(GamePlay::gameStates, GameState::Pause);
+    f.world.seconds(0.5f);
+    EXPECT_FLOAT_EQ(f.pausePage->localScale().x, 1.f);
+    f.ui->resumeGameButton();
+    EXPECT_EQ(GamePlay::gameStates, GameState::Playing);
+    f.world.seconds(0.5f);
+    EXPECT_FLOAT_EQ(f.pausePage->localScale().x, 0.f);
+}
+
+struct BuyCase {
+    int coins, price;
+    bool bought;
+};
+
+class PowerUpPurchase : public FlowTest, public ::testing::WithParamInterface<BuyCase> {};
+
+TEST_P(PowerUpPurchase, ExactPriceBuysOneCoinShortDoesNot) {
+    const BuyCase c = GetParam();
+    f.store.setInt("Coins", c.coins);
+    f.world.frames(1);
+    f.ui->BuyRobotPowerButton(c.price);
+    f.ui->BuyLollipopoPowerButton(c.price);
+    if (c.bought) {
+        EXPECT_EQ(f.store.getInt("Coins"), c.coins - c.price);
+        EXPECT_EQ(f.store.getInt("RobotCount"), 1);
+        EXPECT_EQ(f.startingPage->child("RobotBuyingButton/Count")->get<ui::Text>()->text, "1") << "the label on the button's first child";
+        EXPECT_TRUE(f.world.log().contains("Not has sufficient amount to buy the product")) << "the second one";
+    } else {
+        EXPECT_EQ(f.store.getInt("Coins"), c.coins);
+        EXPECT_FALSE(f.store.hasKey("RobotCount"));
+        EXPECT_EQ(f.world.log().lines,
+                  (std::vector<std::string>{"Not has sufficient amount to buy the product",
+                                            "Not has sufficient amount to buy the product"}));
+    }
+    EXPECT_TRUE(f.world.platform().playedClips().empty()) << "no click sound";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PowerUpPurchase,
+                         ::testing::Values(BuyCase{150, 150, true}, BuyCase{149, 150, false}));
+
+TEST_F(FlowTest, SoundSwitchFlipsTheMarkAndTheVolume) {
+    GameObject* mark = f.e.createObject("SoundOff");
+    mark->setActive(false);
+    f.ui->SoundOnOffButton(mark);
+    EXPECT_EQ(f.world.platform().listenerVolume(), 0.f);
+    EXPECT_TRUE(mark->activeSelf());
+    f.ui->SoundOnOffButton(mark);
+    EXPECT_EQ(f.world.platform().listenerVolume(), 1.f);
+    EXPECT_FALSE(mark->activeSelf());
+}
+
+struct StarCase {
+    float levelTime, remaining;
+    int stars;
+};
+
+class StarRule : public ::testing::TestWithParam<StarCase> {};
+
+TEST_P(StarRule, GradedByTheShareOfTimeLeft) {
+    const StarCase c = GetParam();
+    EXPECT_EQ(ShoppingScene::starsFor(c.levelTime, c.remaining), c.stars);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StarRule,
+                         ::testing::Values(StarCase{100, 80, 3}, StarCase{100, 30, 3}, StarCase{100, 20, 2},
+                                           StarCase{100, 15, 2}, StarCase{100, 10, 1}, StarCase{100, 0, 1},
+                                           StarCase{0, 0, 0}, StarCase{0, 5, 0}));
+
+}  // namespace
+}  // namespace mm
