@@ -26,7 +26,11 @@ void playParticle(const std::string& name) {
     if (auto* p = o->get<mm::ParticleSystem>()) p->play();
 }
 
-void playRandomCelebration() { playParticle("1" + std::to_string(mm::Random::range(1, 6))); }
+void playRandomCelebration() {
+    std::string name = "1";
+    name += std::to_string(mm::Random::range(1, 6));
+    playParticle(name);
+}
 void playRandomRewardSound() { playSound(std::to_string(mm::Random::range(1, 10))); }
 
 void setLabel(mm::GameObject* obj, const std::string& text) {
