@@ -3,6 +3,14 @@
 #include <map>
 
 #include "platform/core/Components.h"
+#include "platform/toolkit/GridLayout.h"
+#include "platform/toolkit/ClippedSprite.h"
+#include "platform/toolkit/SpriteAnimator.h"
+#include "platform/toolkit/ToolkitButton.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace mm::Registry {
 namespace {
@@ -26,6 +34,15 @@ std::map<std::string, Factory>& ready() {
         addBuiltIn<AudioSource>();
         addBuiltIn<ParticleSystem>();
         addBuiltIn<Animator>();
+        addBuiltIn<ui::Canvas>();
+        addBuiltIn<ui::UIRect>();
+        addBuiltIn<ui::Text>();
+        addBuiltIn<ui::Image>();
+        addBuiltIn<ui::Button>();
+        addBuiltIn<ClippedSprite>();
+        addBuiltIn<SpriteAnimator>();
+        addBuiltIn<ToolkitButton>();
+        addBuiltIn<GridLayout>();
         return true;
     }();
     (void)once;

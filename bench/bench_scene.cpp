@@ -1,0 +1,58 @@
+// Scene load cost: a generated scene of 500 sprites on 10 shelves, parsed and built; and the same through the
+// engine, where the old scene goes and every component is woken.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "platform/scene_data/SceneData.h"
+#include "support/World.h"
+
+namespace {
+
+using nlohmann::json;
+
+std::string shopScene(int sprites) {
+    json objects = json::array();
+    objects.push_back({{"name", "Main Camera"}, {"position", {0, 0, -10}},
+                       {"components", {{{"type", "Camera"}, {"orthographicSize", 5}}}}});
+    const int shelves = 10;
+    for (int s = 0; s < shelves; ++s)
+        objects.push_back({{"name", "Shelf" + std::to_string(s)}, {"position", {0, s * 1.2 - 5}}});
+    for (int i = 0; i < sprites; ++i) {
+        objects.push_back({
+            {"name", "good" + std::to_string(i)},
+            {"parent", "Shelf" + std::to_string(i % shelves)},
+            {"position", {(i / shelves) * 0.3 - 7.5, 0.1}},
+            {"scale", 0.8},
+            {"components",
+             {{{"type", "Sprite"}, {"sprite", "goods/apple"}, {"color", "#ffcc88"}, {"sortingOrder", i % 7}},
+              {{"type", "BoxCollider"}, {"size", {0.3, 0.3}}}}},
+        });
+    }
+    return json{{"scene", "bench"}, {"objects", objects}}.dump();
+}
+
+void BM_SceneParseAndBuild(benchmark::State& state) {
+    const std::string text = shopScene(int(state.range(0)));
+    for (auto _ : state) {
+        mm::scene_data::Roots roots;
+        std::string error;
+        if (!mm::scene_data::loadString(text, roots, error, "bench.json")) state.SkipWithError(error.c_str());
+        benchmark::DoNotOptimize(roots.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+BENCHMARK(BM_SceneParseAndBuild)->Arg(500)->Unit(benchmark::kMillisecond);
+
+void BM_SceneLoadNow(benchmark::State& state) {
+    const std::string text = shopScene(int(state.range(0)));
+    mm::test::World world;
+    world.engine().setSceneSource([&](const std::string&, mm::scene_data::Roots& roots, std::string& error) {
+        return mm::scene_data::loadString(text, roots, error, "bench.json");
+    });
+    for (auto _ : state)
+        if (!world.engine().loadSceneNow("bench")) state.SkipWithError("the bench scene did not load");
+}
+BENCHMARK(BM_SceneLoadNow)->Arg(500)->Unit(benchmark::kMillisecond);
+
+}  // namespace

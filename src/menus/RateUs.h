@@ -1,0 +1,20 @@
+// The rate-us box of the shop floor: yes opens the game's store page once and for all, no just closes it.
+#pragma once
+#include <string>
+
+#include "platform/core/Behaviour.h"
+
+class RateUs : public mm::Behaviour {
+    MM_BEHAVIOUR(RateUs)
+public:
+    mm::GameObject* rateUsBox = nullptr;
+    mm::GameObject* nextBtn = nullptr;
+    std::string rateUsLink;  // the build's application id in the store
+
+    void BtnYes();
+    void BtnNo();
+    void reflect(mm::Reflect& r) override;
+
+private:
+    void closeBox();
+};

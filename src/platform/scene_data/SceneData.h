@@ -1,0 +1,33 @@
+// Scene files: JSON in, a detached tree of objects out; and the state dump back to JSON.
+// The format is described in docs/scene-format.md. The loader knows no component type: it makes components
+// through the Registry and fills their fields through Reflect, so new components need nothing here.
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Engine.h"
+
+namespace mm::scene_data {
+
+using Roots = std::vector<std::shared_ptr<GameObject>>;
+
+// Builds the scene's root objects, not yet in the engine: no Awake has run. On failure `roots` is left as it
+// was and `error` holds one line: "<file>: <place in the file>: <problem>".
+// Includes are read relative to scenesDir.
+bool loadString(std::string_view json, Roots& roots, std::string& error,
+                std::string_view fileNameForMessages = "scene", const std::filesystem::path& scenesDir = {});
+// Includes are read relative to the file's folder (the scenes folder).
+bool loadFile(const std::filesystem::path& file, Roots& roots, std::string& error);
+
+// For Engine::setSceneSource: scene "name" is <scenesDir>/<name>.json, and its "scene" must say "name".
+SceneSource fileSource(std::filesystem::path scenesDir);
+
+// The loaded objects as JSON, for the command line's state dumps and for tests.
+nlohmann::json dump(Engine& engine);
+
+}  // namespace mm::scene_data

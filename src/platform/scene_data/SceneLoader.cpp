@@ -1,0 +1,806 @@
+// Scene file loading. Everything is built into a detached tree; the first problem stops the load with one
+// message, so the engine keeps the scene it has. Internally a problem is a thrown Problem, caught at the top.
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <unordered_map>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Registry.h"
+#include "platform/scene_data/MethodBinding.h"
+#include "platform/scene_data/SceneData.h"
+
+namespace mm::scene_data {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+struct Problem {
+    std::string at;  // JSON path, e.g. objects[12].components[1].size
+    std::string what;
+    // The file holding the bad data, once known; empty: the scene file itself.
+    std::optional<std::string> file;
+};
+
+[[noreturn]] void fail(std::string at, std::string what) { throw Problem{std::move(at), std::move(what), {}}; }
+
+// Problems raised while reading records of `file` are blamed on it, unless an inner part already said where.
+template <class F>
+void blame(const std::string& file, F&& f) {
+    try {
+        f();
+    } catch (Problem& p) {
+        if (!p.file) p.file = file;
+        throw;
+    }
+}
+
+std::string shown(const json& v) {
+    std::string s = v.dump();
+    if (s.size() > 40) s = s.substr(0, 37) + "...";
+    return s;
+}
+
+std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+// ---- parsing, with duplicate keys refused (nlohmann keeps the last one silently)
+
+class DuplicateKeyCheck {
+public:
+    bool operator()(int, json::parse_event_t event, json& parsed) {
+        using E = json::parse_event_t;
+        switch (event) {
+            case E::object_start:
+            case E::array_start:
+                countElement();
+                frames_.push_back({event == E::object_start, {}, {}, 0});
+                break;
+            case E::object_end:
+            case E::array_end:
+                if (!frames_.empty()) frames_.pop_back();
+                break;
+            case E::key: {
+                Frame& f = frames_.back();
+                f.key = parsed.get<std::string>();
+                if (!f.keys.insert(f.key).second) fail(path(), "duplicate key " + inQuotes(f.key));
+                break;
+            }
+            case E::value:
+                countElement();
+                break;
+        }
+        return true;
+    }
+
+private:
+    struct Frame {
+        bool object;
+        std::set<std::string> keys;
+        std::string key;
+        std::size_t count;
+    };
+    void countElement() {
+        if (!frames_.empty() && !frames_.back().object) ++frames_.back().count;
+    }
+    std::string path() const {
+        std::string p;
+        for (const auto& f : frames_) {
+            if (f.object) p += (p.empty() ? "" : ".") + f.key;
+            else p += "[" + std::to_string(f.count - 1) + "]";
+        }
+        return p;
+    }
+    std::vector<Frame> frames_;
+};
+
+json parse(std::string_view text) {
+    try {
+        return json::parse(text.begin(), text.end(), DuplicateKeyCheck{});
+    } catch (const json::parse_error& e) {
+        std::string what = e.what();  // "[json.exception.parse_error.101] parse error at line 3, column 5: ..."
+        if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
+        fail("", what);
+    }
+}
+
+// ---- plain values
+
+std::string gotten(const json& v) { return ", got " + shown(v); }
+
+double number(const json& v, const std::string& at) {
+    if (!v.is_number()) fail(at, "expected a number" + gotten(v));
+    return v.get<double>();
+}
+
+float toFloat(const json& v, const std::string& at) {
+    const double d = number(v, at);
+    if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max()) fail(at, "number out of range");
+    return static_cast<float>(d);
+}
+
+int toInt(const json& v, const std::string& at) {
+    if (v.is_number_unsigned()) {
+        if (v.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<int>::max()))
+            fail(at, "whole number out of range" + gotten(v));
+        return static_cast<int>(v.get<std::uint64_t>());
+    }
+    if (v.is_number_integer()) {
+        const std::int64_t i = v.get<std::int64_t>();
+        if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
+            fail(at, "whole number out of range" + gotten(v));
+        return static_cast<int>(i);
+    }
+    if (v.is_number_float()) {
+        const double d = v.get<double>();
+        if (d == std::floor(d) && std::abs(d) <= std::numeric_limits<int>::max()) return static_cast<int>(d);
+    }
+    fail(at, "expected a whole number" + gotten(v));
+}
+
+bool toBool(const json& v, const std::string& at) {
+    if (!v.is_boolean()) fail(at, "expected true or false" + gotten(v));
+    return v.get<bool>();
+}
+
+std::string toString(const json& v, const std::string& at) {
+    if (!v.is_string()) fail(at, "expected a string" + gotten(v));
+    return v.get<std::string>();
+}
+
+Vec3 toVec(const json& v, const std::string& at, std::size_t minSize, std::size_t maxSize, float missingZ) {
+    const bool sized = v.is_array() && v.size() >= minSize && v.size() <= maxSize;
+    if (!sized)
+        fail(at, std::string("expected ") + (maxSize == 2 ? "[x, y]" : "[x, y] or [x, y, z]") + gotten(v));
+    Vec3 out{0, 0, missingZ};
+    for (std::size_t i = 0; i < v.size(); ++i) out[int(i)] = toFloat(v[i], at + "[" + std::to_string(i) + "]");
+    return out;
+}
+
+Vec2 toVec2(const json& v, const std::string& at) {
+    const Vec3 p = toVec(v, at, 2, 2, 0);
+    return {p.x, p.y};
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+Color toColor(const json& v, const std::string& at) {
+    if (v.is_string()) {
+        const std::string s = v.get<std::string>();
+        float ch[4] = {1, 1, 1, 1};
+        bool ok = (s.size() == 7 || s.size() == 9) && s[0] == '#';
+        for (std::size_t i = 1; ok && i < s.size(); i += 2) {
+            const int hi = hexDigit(s[i]), lo = hexDigit(s[i + 1]);
+            ok = hi >= 0 && lo >= 0;
+            if (ok) ch[i / 2] = float(hi * 16 + lo) / 255.f;
+        }
+        if (!ok) fail(at, "expected a colour \"#rrggbb\" or \"#rrggbbaa\"" + gotten(v));
+        return {ch[0], ch[1], ch[2], ch[3]};
+    }
+    if (!v.is_array() || v.size() < 3 || v.size() > 4)
+        fail(at, "expected a colour [r, g, b] or [r, g, b, a] (0 to 1) or \"#rrggbb\"" + gotten(v));
+    float ch[4] = {1, 1, 1, 1};
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const std::string here = at + "[" + std::to_string(i) + "]";
+        ch[i] = toFloat(v[i], here);
+        if (ch[i] < 0 || ch[i] > 1) fail(here, "colour channels go from 0 to 1" + gotten(v[i]));
+    }
+    return {ch[0], ch[1], ch[2], ch[3]};
+}
+
+template <class T, class Convert>
+std::vector<T> toList(const json& v, const std::string& at, Convert convert) {
+    if (!v.is_array()) fail(at, "expected an array" + gotten(v));
+    std::vector<T> out;
+    for (std::size_t i = 0; i < v.size(); ++i) out.push_back(convert(v[i], at + "[" + std::to_string(i) + "]"));
+    return out;
+}
+
+void allowOnly(const json& record, const std::string& at, std::initializer_list<std::string_view> keys,
+               std::string_view what) {
+    for (auto& [k, v] : record.items()) {
+        bool ok = false;
+        for (auto key : keys) ok = ok || k == key;
+        if (!ok) fail(at + (at.empty() ? "" : ".") + k, "unknown key " + inQuotes(k) + " in " + std::string(what));
+    }
+}
+
+const json& objectAt(const json& v, const std::string& at, std::string_view what) {
+    if (!v.is_object()) fail(at, "expected " + std::string(what) + " (a JSON object)" + gotten(v));
+    return v;
+}
+
+// ---- the loader
+
+struct Prefab {
+    const json* objects;
+    std::string file;  // empty: defined in the scene file
+    std::string at;    // "prefabs.good"
+    bool used = false;
+};
+
+// Where a record's paths are read: inside a prefab relative to its instance root, else in the scene.
+struct Scope {
+    GameObject* base = nullptr;
+    const std::string* file = nullptr;  // empty string: the scene file
+    bool scratch = false;               // a check build of an unused prefab: scene paths can't be checked
+};
+
+enum class RefKind { One, List, Binding, Bindings };
+
+struct Pending {
+    RefKind kind;
+    const json* value;
+    std::string at;
+    Scope scope;
+    std::vector<GameObject*> assigned;  // what the resolve pass set, to check what the field kept
+};
+
+class Loader {
+public:
+    explicit Loader(fs::path scenesDir) : scenesDir_(std::move(scenesDir)) {}
+
+    Roots load(std::string_view text, std::string* sceneName);
+
+    // For the field visitors.
+    void pend(Component* c, std::string_view field, RefKind kind, const json& v, const std::string& at, Scope s);
+    GameObject* reference(const json& v, const std::string& at, const Scope& s, bool resolve);
+    MethodBinding binding(const json& v, const std::string& at, const Scope& s, bool resolve);
+
+private:
+    void readPrefabs(const json& prefabs, const std::string& at, const std::string& file);
+    void readInclude(const json& list);
+    GameObject* object(const json& rec, const std::string& at, const Scope& scope, bool prefabRoot);
+    // keepDetached: a check build, held in scratch_ instead of attached.
+    GameObject* instance(const json& rec, const std::string& at, const Scope& scope, bool keepDetached = false);
+    void attach(std::shared_ptr<GameObject> obj, GameObject* parent, const std::string& at);
+    GameObject* parentOf(const json& rec, const std::string& at, const Scope& scope);
+    void transform(GameObject& obj, const json& rec, const std::string& at);
+    void component(GameObject& obj, const json& rec, const std::string& at, const Scope& scope);
+    void fill(Component& c, const json& rec, const std::string& at, const Scope& scope);
+    GameObject* findPath(std::string_view path, const Scope& scope, const std::string& at, bool& skipped);
+    void resolveAll();
+
+    fs::path scenesDir_;
+    std::vector<json> includes_;  // kept alive: prefabs and pending values point into them
+    std::map<std::string, Prefab> prefabs_;
+    std::vector<std::string> instantiating_;  // prefab names, to refuse a prefab inside itself
+    Roots roots_;
+    Roots scratch_;  // check builds of unused prefabs, dropped after the references are checked
+    std::vector<Component*> pendingOrder_;
+    std::unordered_map<Component*, std::map<std::string, Pending, std::less<>>> pending_;
+    std::string emptyFile_;
+};
+
+// ---- field visitors
+
+class Filler : public Reflect, public BindingVisitor {
+public:
+    Filler(Loader& l, Component& c, const json& rec, const std::string& at, const Scope& s)
+        : loader_(l), comp_(c), rec_(rec), at_(at), scope_(s) {}
+    using Reflect::field;
+
+    void field(std::string_view n, int& v) override { set(n, v, toInt); }
+    void field(std::string_view n, float& v) override { set(n, v, toFloat); }
+    void field(std::string_view n, bool& v) override { set(n, v, toBool); }
+    void field(std::string_view n, std::string& v) override { set(n, v, toString); }
+    void field(std::string_view n, Vec2& v) override { set(n, v, toVec2); }
+    void field(std::string_view n, Vec3& v) override {
+        set(n, v, [](const json& j, const std::string& at) { return toVec(j, at, 2, 3, 0); });
+    }
+    void field(std::string_view n, Color& v) override { set(n, v, toColor); }
+    void field(std::string_view n, std::vector<int>& v) override { setList(n, v, toInt); }
+    void field(std::string_view n, std::vector<float>& v) override { setList(n, v, toFloat); }
+    void field(std::string_view n, std::vector<std::string>& v) override { setList(n, v, toString); }
+    void field(std::string_view n, std::vector<Vec2>& v) override { setList(n, v, toVec2); }
+    void field(std::string_view n, std::vector<Color>& v) override { setList(n, v, toColor); }
+    void field(std::string_view n, GameObject*&) override {
+        if (const json* j = take(n)) {
+            loader_.reference(*j, here(n), scope_, false);
+            loader_.pend(&comp_, n, RefKind::One, *j, here(n), scope_);
+        }
+    }
+    void field(std::string_view n, std::vector<GameObject*>&) override {
+        if (const json* j = take(n)) {
+            const std::string at = here(n);
+            toList<GameObject*>(*j, at, [&](const json& e, const std::string& a) {
+                return loader_.reference(e, a, scope_, false);
+            });
+            loader_.pend(&comp_, n, RefKind::List, *j, at, scope_);
+        }
+    }
+    void binding(std::string_view n, MethodBinding&) override {
+        if (const json* j = take(n)) {
+            loader_.binding(*j, here(n), scope_, false);
+            loader_.pend(&comp_, n, RefKind::Binding, *j, here(n), scope_);
+        }
+    }
+    void bindings(std::string_view n, std::vector<MethodBinding>&) override {
+        if (const json* j = take(n)) {
+            toList<MethodBinding>(*j, here(n), [&](const json& e, const std::string& a) {
+                return loader_.binding(e, a, scope_, false);
+            });
+            loader_.pend(&comp_, n, RefKind::Bindings, *j, here(n), scope_);
+        }
+    }
+    void method(std::string_view n, std::function<void(const Arg&)>) override { methods.emplace(n); }
+
+    std::set<std::string, std::less<>> seen, methods;
+
+private:
+    std::string here(std::string_view n) const { return at_ + "." + std::string(n); }
+    const json* take(std::string_view n) {
+        seen.emplace(n);
+        auto it = rec_.find(n);
+        return it == rec_.end() ? nullptr : &*it;
+    }
+    template <class T, class Convert>
+    void set(std::string_view n, T& v, Convert convert) {
+        if (const json* j = take(n)) v = convert(*j, here(n));
+    }
+    template <class T, class Convert>
+    void setList(std::string_view n, std::vector<T>& v, Convert convert) {
+        if (const json* j = take(n)) v = toList<T>(*j, here(n), convert);
+    }
+
+    Loader& loader_;
+    Component& comp_;
+    const json& rec_;
+    const std::string& at_;
+    Scope scope_;
+};
+
+// Second pass: every object exists, so references can be looked up and set.
+class Resolver : public Reflect, public BindingVisitor {
+public:
+    Resolver(Loader& l, std::map<std::string, Pending, std::less<>>& p) : loader_(l), pending_(p) {}
+    using Reflect::field;
+
+    void field(std::string_view n, GameObject*& v) override {
+        if (auto* p = find(n, RefKind::One)) blame(*p->scope.file, [&] {
+            v = loader_.reference(*p->value, p->at, p->scope, true);
+            p->assigned = {v};
+        });
+    }
+    void field(std::string_view n, std::vector<GameObject*>& v) override {
+        if (auto* p = find(n, RefKind::List)) blame(*p->scope.file, [&] {
+            v = toList<GameObject*>(*p->value, p->at, [&](const json& e, const std::string& a) {
+                return loader_.reference(e, a, p->scope, true);
+            });
+            p->assigned = v;
+        });
+    }
+    void binding(std::string_view n, MethodBinding& b) override {
+        if (auto* p = find(n, RefKind::Binding))
+            blame(*p->scope.file, [&] { b = loader_.binding(*p->value, p->at, p->scope, true); });
+    }
+    void bindings(std::string_view n, std::vector<MethodBinding>& bs) override {
+        if (auto* p = find(n, RefKind::Bindings)) blame(*p->scope.file, [&] {
+            bs = toList<MethodBinding>(*p->value, p->at, [&](const json& e, const std::string& a) {
+                return loader_.binding(e, a, p->scope, true);
+            });
+        });
+    }
+
+private:
+    Pending* find(std::string_view n, RefKind kind) {
+        auto it = pending_.find(n);
+        return it != pending_.end() && it->second.kind == kind ? &it->second : nullptr;
+    }
+    Loader& loader_;
+    std::map<std::string, Pending, std::less<>>& pending_;
+};
+
+// Third pass: a component reference keeps nullptr when its object lacks the component; catch that here.
+class ComponentRefCheck : public Reflect {
+public:
+    explicit ComponentRefCheck(const std::map<std::string, Pending, std::less<>>& p) : pending_(p) {}
+    using Reflect::field;
+    void field(std::string_view n, GameObject*& v) override { check(n, {v}); }
+    void field(std::string_view n, std::vector<GameObject*>& v) override { check(n, v); }
+
+private:
+    void check(std::string_view n, const std::vector<GameObject*>& kept) {
+        auto it = pending_.find(n);
+        if (it == pending_.end()) return;
+        const Pending& p = it->second;
+        for (std::size_t i = 0; i < p.assigned.size() && i < kept.size(); ++i)
+            if (p.assigned[i] && !kept[i]) {
+                const std::string at = p.kind == RefKind::List ? p.at + "[" + std::to_string(i) + "]" : p.at;
+                blame(*p.scope.file, [&] { fail(at, "object " + inQuotes(p.assigned[i]->path()) + " has no component of the type this field holds"); });
+            }
+    }
+    const std::map<std::string, Pending, std::less<>>& pending_;
+};
+
+// ---- references
+
+void Loader::pend(Component* c, std::string_view field, RefKind kind, const json& v, const std::string& at,
+                  Scope s) {
+    auto& forComp = pending_[c];
+    if (forComp.empty()) pendingOrder_.push_back(c);
+    // An override replaces what the prefab said.
+    forComp.insert_or_assign(std::string(field), Pending{kind, &v, at, s, {}});
+}
+
+GameObject* Loader::findPath(std::string_view path, const Scope& scope, const std::string& at, bool& skipped) {
+    skipped = false;
+    const bool absolute = !path.empty() && path[0] == '/';
+    if (absolute) path.remove_prefix(1);
+    if (path == "." && scope.base && !absolute) return scope.base;
+    if (path.empty() || path.front() == '/' || path.back() == '/' || path.find("//") != std::string_view::npos)
+        fail(at, "malformed path " + inQuotes(path));
+    if (absolute && scope.scratch) {
+        skipped = true;
+        return nullptr;
+    }
+    GameObject* node = absolute ? nullptr : scope.base;
+    std::string walked;
+    while (!path.empty()) {
+        const auto slash = path.find('/');
+        const std::string_view head = path.substr(0, slash);
+        GameObject* next = nullptr;
+        if (node) {
+            next = node->child(head);
+        } else {
+            for (auto& r : roots_)
+                if (r->name() == head) next = r.get();
+        }
+        if (!next) {
+            if (walked.empty() && !node)
+                fail(at, "no object " + inQuotes(head) + " at the top of the scene");
+            fail(at, inQuotes(walked.empty() ? node->name() : walked) + " has no child " + inQuotes(head));
+        }
+        walked += (walked.empty() ? "" : "/") + std::string(head);
+        node = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return node;
+}
+
+GameObject* Loader::reference(const json& v, const std::string& at, const Scope& s, bool resolve) {
+    if (v.is_null()) return nullptr;
+    if (!v.is_string() || v.get_ref<const std::string&>().size() < 2 || v.get_ref<const std::string&>()[0] != '@')
+        fail(at, "expected a reference like \"@Path/To/Object\" or null" + gotten(v));
+    const std::string path = v.get<std::string>().substr(1);
+    if (path == "." && !s.base) fail(at, "\"@.\" names a prefab's root, and this is not in a prefab");
+    if (!resolve) return nullptr;
+    bool skipped = false;
+    return findPath(path, s, at, skipped);
+}
+
+MethodBinding Loader::binding(const json& v, const std::string& at, const Scope& s, bool resolve) {
+    objectAt(v, at, "a binding {\"target\": \"@Path\", \"method\": \"name\", \"arg\": ...}");
+    allowOnly(v, at, {"target", "method", "arg"}, "a binding");
+    MethodBinding b;
+    if (!v.contains("target")) fail(at, "a binding needs a \"target\"");
+    if (v["target"].is_null()) fail(at + ".target", "a binding's target can't be null");
+    b.target = reference(v["target"], at + ".target", s, resolve);
+    if (!v.contains("method")) fail(at, "a binding needs a \"method\"");
+    b.method = toString(v["method"], at + ".method");
+    if (b.method.empty()) fail(at + ".method", "the method name is empty");
+    if (auto it = v.find("arg"); it != v.end()) {
+        const json& a = *it;
+        const std::string aat = at + ".arg";
+        if (a.is_number_integer()) b.arg = toInt(a, aat);
+        else if (a.is_number_float()) b.arg = toFloat(a, aat);
+        else if (a.is_string() && a.get_ref<const std::string&>().starts_with("@@"))
+            b.arg = a.get<std::string>().substr(1);  // "@@x" is the string "@x"
+        else if (a.is_string() && a.get_ref<const std::string&>().starts_with("@"))
+            b.arg = reference(a, aat, s, resolve);
+        else if (a.is_string()) b.arg = a.get<std::string>();
+        else fail(aat, "an argument is a number, a string or a reference \"@Path\"" + gotten(a));
+    }
+    return b;
+}
+
+// ---- objects
+
+void Loader::attach(std::shared_ptr<GameObject> obj, GameObject* parent, const std::string& at) {
+    const auto& siblings = parent ? parent->children() : roots_;
+    for (auto& s : siblings)
+        if (s->name() == obj->name())
+            fail(at, "a second object named " + inQuotes(obj->name()) + " under " +
+                         (parent ? inQuotes(parent->path()) : std::string("the scene's top")) +
+                         ": paths to it would be ambiguous");
+    if (parent) obj->setParent(parent, false);
+    else roots_.push_back(std::move(obj));
+}
+
+GameObject* Loader::parentOf(const json& rec, const std::string& at, const Scope& scope) {
+    auto it = rec.find("parent");
+    if (it == rec.end()) return scope.base;
+    const std::string path = toString(*it, at + ".parent");
+    if (scope.base && path.starts_with("/"))
+        fail(at + ".parent", "a prefab's objects have their parents inside the prefab, relative to its root");
+    bool skipped = false;
+    try {
+        return findPath(path, Scope{scope.base, scope.file, false}, at + ".parent", skipped);
+    } catch (Problem& p) {
+        p.what = "unknown parent " + inQuotes(path) + " (" + p.what + "; a parent comes earlier in the file)";
+        throw;
+    }
+}
+
+void Loader::transform(GameObject& obj, const json& rec, const std::string& at) {
+    if (auto it = rec.find("active"); it != rec.end()) obj.setActive(toBool(*it, at + ".active"));
+    if (auto it = rec.find("position"); it != rec.end()) obj.setLocalPosition(toVec(*it, at + ".position", 2, 3, 0));
+    if (auto it = rec.find("rotation"); it != rec.end()) obj.setLocalRotation(toFloat(*it, at + ".rotation"));
+    if (auto it = rec.find("scale"); it != rec.end()) {
+        if (it->is_number()) {
+            const float s = toFloat(*it, at + ".scale");
+            obj.setLocalScale({s, s, s});
+        } else {
+            obj.setLocalScale(toVec(*it, at + ".scale", 2, 3, 1));
+        }
+    }
+}
+
+std::string nameOf(const json& rec, const std::string& at) {
+    if (!rec.contains("name")) fail(at, "an object needs a \"name\"");
+    std::string n = toString(rec["name"], at + ".name");
+    if (n.empty() || n == "." || n.find('/') != std::string::npos || n.front() == '@')
+        fail(at + ".name", "a name is not empty, \".\", and has no \"/\" or leading \"@\"" + gotten(rec["name"]));
+    return n;
+}
+
+GameObject* Loader::object(const json& rec, const std::string& at, const Scope& scope, bool prefabRoot) {
+    objectAt(rec, at, "an object record");
+    if (rec.contains("prefab")) {
+        if (prefabRoot) fail(at + ".prefab", "a prefab's first object can't itself be a prefab instance");
+        return instance(rec, at, scope);
+    }
+    allowOnly(rec, at, {"name", "parent", "active", "position", "rotation", "scale", "components"}, "an object");
+    auto obj = std::make_shared<GameObject>(nameOf(rec, at));
+    GameObject* raw = obj.get();
+    Scope own = scope;
+    if (prefabRoot) {
+        if (rec.contains("parent")) fail(at + ".parent", "a prefab's first object gets its parent from the instance");
+        scratch_.push_back(obj);  // held until the instance attaches it
+        own.base = raw;
+    } else {
+        attach(obj, parentOf(rec, at, scope), at);
+    }
+    transform(*raw, rec, at);
+    if (auto it = rec.find("components"); it != rec.end()) {
+        if (!it->is_array()) fail(at + ".components", "expected an array of components" + gotten(*it));
+        for (std::size_t i = 0; i < it->size(); ++i)
+            component(*raw, (*it)[i], at + ".components[" + std::to_string(i) + "]", own);
+    }
+    return raw;
+}
+
+GameObject* Loader::instance(const json& rec, const std::string& at, const Scope& scope, bool keepDetached) {
+    allowOnly(rec, at, {"prefab", "name", "parent", "active", "position", "rotation", "scale", "override", "components"},
+              "a prefab instance");
+    const std::string name = toString(rec["prefab"], at + ".prefab");
+    auto pit = prefabs_.find(name);
+    if (pit == prefabs_.end()) fail(at + ".prefab", "unknown prefab " + inQuotes(name));
+    for (auto& n : instantiating_)
+        if (n == name) fail(at + ".prefab", "prefab " + inQuotes(name) + " contains itself");
+    Prefab& prefab = pit->second;
+    prefab.used = prefab.used || !scope.scratch;
+
+    // The prefab's own records: paths relative to the new root, messages naming the prefab's file.
+    instantiating_.push_back(name);
+    const json& objects = *prefab.objects;
+    Scope inner{nullptr, &prefab.file, scope.scratch};
+    GameObject* root = nullptr;
+    std::shared_ptr<GameObject> held;
+    blame(prefab.file, [&] {
+        root = object(objects[0], prefab.at + ".objects[0]", inner, true);
+        held = scratch_.back();
+        scratch_.pop_back();
+        inner.base = root;
+        for (std::size_t i = 1; i < objects.size(); ++i)
+            object(objects[i], prefab.at + ".objects[" + std::to_string(i) + "]", inner, false);
+    });
+    instantiating_.pop_back();
+
+    // The instance record: written where it stands, so its paths are read in the outer scope.
+    if (rec.contains("name")) root->setName(nameOf(rec, at));
+    transform(*root, rec, at);
+    if (auto it = rec.find("override"); it != rec.end()) {
+        objectAt(*it, at + ".override", "overrides {\"Type\": {...}} or {\"Child/Path/Type\": {...}}");
+        for (auto& [key, fields] : it->items()) {
+            const std::string oat = at + ".override." + key;
+            const auto slash = key.rfind('/');
+            const std::string type = slash == std::string::npos ? key : key.substr(slash + 1);
+            GameObject* target = root;
+            if (slash != std::string::npos) {
+                target = root->child(std::string_view(key).substr(0, slash));
+                if (!target) fail(oat, "prefab " + inQuotes(name) + " has no object " + inQuotes(key.substr(0, slash)));
+            }
+            Component* comp = nullptr;
+            for (auto& c : target->components())
+                if (!comp && c->typeName() == type) comp = c.get();
+            if (!comp)
+                fail(oat, "no " + type + " on " + (target == root ? "the root" : inQuotes(key.substr(0, slash))) +
+                              " of prefab " + inQuotes(name));
+            objectAt(fields, oat, "the fields to override");
+            if (fields.contains("type")) fail(oat + ".type", "an override names its type in its key, not in \"type\"");
+            fill(*comp, fields, oat, scope);
+        }
+    }
+    if (auto it = rec.find("components"); it != rec.end()) {
+        if (!it->is_array()) fail(at + ".components", "expected an array of components" + gotten(*it));
+        for (std::size_t i = 0; i < it->size(); ++i)
+            component(*root, (*it)[i], at + ".components[" + std::to_string(i) + "]", scope);
+    }
+    if (keepDetached) {
+        scratch_.push_back(held);
+    } else {
+        attach(held, parentOf(rec, at, scope), at);
+    }
+    return root;
+}
+
+void Loader::component(GameObject& obj, const json& rec, const std::string& at, const Scope& scope) {
+    objectAt(rec, at, "a component {\"type\": \"Name\", ...fields}");
+    if (!rec.contains("type")) fail(at, "a component needs a \"type\"");
+    const std::string type = toString(rec["type"], at + ".type");
+    auto made = Registry::make(type);
+    if (!made) fail(at + ".type", "unknown component type " + inQuotes(type));
+    Component* c = obj.addComponent(std::move(made));
+    fill(*c, rec, at, scope);
+}
+
+void Loader::fill(Component& c, const json& rec, const std::string& at, const Scope& scope) {
+    Filler f(*this, c, rec, at, scope);
+    c.reflect(f);
+    for (auto& [key, value] : rec.items()) {
+        if (key == "type" || f.seen.count(key)) continue;
+        if (key == "enabled") {
+            c.setEnabled(toBool(value, at + ".enabled"));
+            continue;
+        }
+        if (f.methods.count(key))
+            fail(at + "." + key, inQuotes(key) + " is a method of " + c.typeName() + ", not a field");
+        fail(at + "." + key, "unknown field " + inQuotes(key) + " on " + c.typeName());
+    }
+}
+
+// ---- the file
+
+void Loader::readPrefabs(const json& prefabs, const std::string& at, const std::string& file) {
+    objectAt(prefabs, at, "prefabs {\"name\": {\"objects\": [...]}}");
+    for (auto& [name, def] : prefabs.items()) {
+        const std::string pat = at + "." + name;
+        objectAt(def, pat, "a prefab {\"objects\": [...]}");
+        allowOnly(def, pat, {"objects"}, "a prefab");
+        auto it = def.find("objects");
+        if (it == def.end() || !it->is_array() || it->empty())
+            fail(pat + ".objects", "a prefab needs a non-empty \"objects\" array, its root first");
+        if (auto old = prefabs_.find(name); old != prefabs_.end())
+            fail(pat, "prefab " + inQuotes(name) + " is defined twice (also in " +
+                          (old->second.file.empty() ? std::string("the scene file") : old->second.file) + ")");
+        prefabs_.emplace(name, Prefab{&*it, file, pat});
+    }
+}
+
+void Loader::readInclude(const json& list) {
+    if (!list.is_array()) fail("include", "expected a list of files, e.g. [\"prefabs/customers.json\"]" + gotten(list));
+    includes_.reserve(list.size());  // prefabs point into these documents: no reallocation
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string at = "include[" + std::to_string(i) + "]";
+        const std::string rel = toString(list[i], at);
+        std::ifstream in(scenesDir_ / rel, std::ios::binary);
+        if (!in) fail(at, "can't read " + inQuotes((scenesDir_ / rel).string()));
+        std::stringstream text;
+        text << in.rdbuf();
+        blame(rel, [&] {
+            includes_.push_back(parse(text.str()));
+            const json& doc = objectAt(includes_.back(), "", "a JSON object {\"prefabs\": {...}}");
+            allowOnly(doc, "", {"prefabs"}, "an included file (it holds only \"prefabs\")");
+            if (doc.contains("prefabs")) readPrefabs(doc["prefabs"], "prefabs", rel);
+        });
+    }
+}
+
+void Loader::resolveAll() {
+    for (Component* c : pendingOrder_) {
+        auto& forComp = pending_[c];
+        Resolver r(*this, forComp);
+        c->reflect(r);
+        ComponentRefCheck check(forComp);
+        c->reflect(check);
+    }
+}
+
+Roots Loader::load(std::string_view text, std::string* sceneName) {
+    const json doc = parse(text);
+    objectAt(doc, "", "a JSON object {\"scene\": ..., \"objects\": [...]}");
+    if (doc.contains("settings"))
+        fail("settings", "a scene has no \"settings\": give the values to the behaviour that uses them, as fields");
+    allowOnly(doc, "", {"scene", "include", "prefabs", "objects"}, "a scene file");
+    if (!doc.contains("scene")) fail("", "a scene file needs \"scene\": \"name\"");
+    *sceneName = toString(doc["scene"], "scene");
+    if (doc.contains("include")) readInclude(doc["include"]);
+    if (doc.contains("prefabs")) readPrefabs(doc["prefabs"], "prefabs", emptyFile_);
+    if (!doc.contains("objects")) fail("", "a scene file needs \"objects\": [...]");
+    const json& objects = doc["objects"];
+    if (!objects.is_array()) fail("objects", "expected an array of objects" + gotten(objects));
+
+    const Scope scene{nullptr, &emptyFile_, false};
+    for (std::size_t i = 0; i < objects.size(); ++i) object(objects[i], "objects[" + std::to_string(i) + "]", scene, false);
+    // Prefabs no object used are built once too, so their typos don't wait for the first scene that uses them.
+    for (auto& [name, prefab] : prefabs_)
+        if (!prefab.used) {
+            const json rec = {{"prefab", name}};
+            instance(rec, prefab.at, Scope{nullptr, &emptyFile_, true}, true);
+        }
+    resolveAll();
+    scratch_.clear();
+    return std::move(roots_);
+}
+
+bool run(std::string_view text, Roots& roots, std::string& error, std::string_view fileName,
+         const fs::path& scenesDir, const std::string* expectedName) {
+    std::string sceneName;
+    try {
+        Loader loader(scenesDir);
+        Roots built = loader.load(text, &sceneName);
+        if (expectedName && sceneName != *expectedName)
+            fail("scene", "the file says scene " + inQuotes(sceneName) + ", expected " + inQuotes(*expectedName));
+        roots = std::move(built);
+        return true;
+    } catch (const Problem& p) {
+        error = std::string(fileName) + ": ";
+        if (p.file && !p.file->empty()) error += *p.file + ": ";
+        if (!p.at.empty()) error += p.at + ": ";
+        error += p.what;
+    } catch (const std::exception& e) {
+        // Not expected; still bad data must never take the game down.
+        error = std::string(fileName) + ": " + e.what();
+    }
+    return false;
+}
+
+bool readFile(const fs::path& file, std::string& text, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file.string() + ": can't read the file";
+        return false;
+    }
+    std::stringstream s;
+    s << in.rdbuf();
+    text = s.str();
+    return true;
+}
+
+}  // namespace
+
+bool loadString(std::string_view json, Roots& roots, std::string& error, std::string_view fileNameForMessages,
+                const fs::path& scenesDir) {
+    return run(json, roots, error, fileNameForMessages, scenesDir, nullptr);
+}
+
+bool loadFile(const fs::path& file, Roots& roots, std::string& error) {
+    std::string text;
+    return readFile(file, text, error) && run(text, roots, error, file.string(), file.parent_path(), nullptr);
+}
+
+SceneSource fileSource(fs::path scenesDir) {
+    return [dir = std::move(scenesDir)](const std::string& name, Roots& roots, std::string& error) {
+        if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
+            name.find("..") != std::string::npos) {
+            error = inQuotes(name) + " is not a scene name";
+            return false;
+        }
+        const fs::path file = dir / (name + ".json");
+        std::string text;
+        return readFile(file, text, error) && run(text, roots, error, file.string(), dir, &name);
+    };
+}
+
+}  // namespace mm::scene_data

@@ -1,0 +1,486 @@
+// Scene files: what a good file builds, what a bad file says (and that it leaves the loaded scene alone),
+// the state dump, and that no mutation of a file takes the loader down.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Components.h"
+#include "platform/core/Registry.h"
+#include "platform/scene_data/MethodBinding.h"
+#include "platform/scene_data/SceneData.h"
+#include "support/World.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace mm {
+
+// A behaviour with one field of every kind scene data can fill, and methods to bind to.
+class Probe : public Behaviour {
+    MM_BEHAVIOUR(Probe)
+public:
+    int count = 0;
+    float speed = 0;
+    std::string label;
+    bool ready = false;
+    Vec2 offset{0, 0};
+    Vec3 home{0, 0, 0};
+    Color tint;
+    std::vector<int> counts;
+    std::vector<float> weights;
+    std::vector<std::string> names;
+    std::vector<Vec2> path;
+    std::vector<Color> tints;
+    GameObject* target = nullptr;
+    GameObject* self = nullptr;
+    std::vector<GameObject*> targets;
+    Sprite* sprite = nullptr;
+    std::vector<Sprite*> sprites;
+    std::vector<MethodBinding> onClick;
+
+    std::vector<Arg> calls;                 // arguments levelBtn, pick and say were called with
+    bool targetSetInAwake = false;
+    static std::vector<std::string> steps;  // "Awake <path>", "Start <path>" across all probes
+
+    void Awake() override {
+        steps.push_back("Awake " + gameObject()->path());
+        targetSetInAwake = target != nullptr;
+    }
+    void Start() override { steps.push_back("Start " + gameObject()->path()); }
+
+    void reflect(Reflect& r) override {
+        r.field("count", count);
+        r.field("speed", speed);
+        r.field("label", label);
+        r.field("ready", ready);
+        r.field("offset", offset);
+        r.field("home", home);
+        r.field("tint", tint);
+        r.field("counts", counts);
+        r.field("weights", weights);
+        r.field("names", names);
+        r.field("path", path);
+        r.field("tints", tints);
+        r.field("target", target);
+        r.field("self", self);
+        r.field("targets", targets);
+        r.field("sprite", sprite);
+        r.field("sprites", sprites);
+        reflectBindings(r, "onClick", onClick);
+        for (const char* m : {"levelBtn", "pick", "say"})
+            r.method(m, [this](const Arg& a) { calls.push_back(a); });
+    }
+};
+std::vector<std::string> Probe::steps;
+MM_REGISTER(Probe);
+
+// Stands in for a UI label: the dump must find "text" and "fillAmount" without knowing the type.
+class TestLabel : public Component {
+    MM_COMPONENT(TestLabel)
+public:
+    std::string text;
+    float fillAmount = 1;
+    void reflect(Reflect& r) override {
+        r.field("text", text);
+        r.field("fillAmount", fillAmount);
+    }
+};
+MM_REGISTER(TestLabel);
+
+}  // namespace mm
+
+namespace {
+
+using namespace mm;
+const fs::path kFixtures = fs::path(MINIMART_TEST_DIR) / "fixtures";
+
+std::string readText(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class SceneLoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Probe::steps.clear();
+        world.engine().setSceneSource(scene_data::fileSource(kFixtures));
+    }
+    template <class C>
+    C* get(const std::string& path) {
+        GameObject* o = world.engine().findPath(path);
+        EXPECT_NE(o, nullptr) << path;
+        return o ? o->get<C>() : nullptr;
+    }
+    test::World world;
+};
+
+TEST_F(SceneLoad, BuildsHierarchyTransformsAndFields) {
+    ASSERT_TRUE(world.engine().loadSceneNow("hierarchy")) << world.log().lines.back();
+    Engine& e = world.engine();
+
+    GameObject* page = e.findPath("Canvas/Pages/WinningPage");
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->activeSelf());
+    EXPECT_EQ(page->parent(), e.findPath("Canvas/Pages"));
+
+    GameObject* board = e.findPath("Shelves/Board");
+    ASSERT_NE(board, nullptr);
+    // Shelves at (2, 1), turned 90 degrees, scale 2: local (1, 0) lands at (2, 3).
+    EXPECT_NEAR(board->position().x, 2.f, 1e-5f);
+    EXPECT_NEAR(board->position().y, 3.f, 1e-5f);
+    EXPECT_FLOAT_EQ(board->localPosition().z, 0.5f);
+    EXPECT_EQ(board->localScale(), Vec3(1, 0.5f, 1));
+    EXPECT_EQ(e.findPath("Shelves")->localScale(), Vec3(2, 2, 2));
+    EXPECT_EQ(board->get<Sprite>()->color, (Color{1, 0, 0, 128 / 255.f}));
+    EXPECT_FALSE(board->get<BoxCollider>()->enabled());
+    EXPECT_TRUE(board->get<BoxCollider>()->isTrigger);
+    EXPECT_FLOAT_EQ(get<Camera>("Main Camera")->aspect, 1.5f);
+
+    auto* p = get<Probe>("Manager");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->count, 7);
+    EXPECT_FLOAT_EQ(p->speed, 2.5f);
+    EXPECT_EQ(p->label, "hello");
+    EXPECT_TRUE(p->ready);
+    EXPECT_EQ(p->offset, Vec2(1, 2));
+    EXPECT_EQ(p->home, Vec3(1, 2, 3));
+    EXPECT_EQ(p->tint, (Color{0x33 / 255.f, 0x66 / 255.f, 0x99 / 255.f, 1}));
+    EXPECT_EQ(p->counts, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(p->weights, (std::vector<float>{0.5f, 2}));
+    EXPECT_EQ(p->names, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(p->path, (std::vector<Vec2>{{0, 0}, {1, 1}}));
+    EXPECT_EQ(p->tints, (std::vector<Color>{{1, 0, 0, 1}, {0, 1, 0, 1}}));
+    EXPECT_EQ(p->target, page);
+    EXPECT_EQ(p->targets, (std::vector<GameObject*>{e.findPath("Shelves/apple"), e.findPath("Shelves/pear/Lock"),
+                                                    nullptr}));
+    EXPECT_EQ(p->sprite, board->get<Sprite>());
+    EXPECT_EQ(p->sprites, (std::vector<Sprite*>{get<Sprite>("Shelves/apple"), get<Sprite>("Shelves/pear/Lock")}));
+}
+
+TEST_F(SceneLoad, PrefabInstancesAreSeparateOverriddenAndIncluded) {
+    ASSERT_TRUE(world.engine().loadSceneNow("hierarchy")) << world.log().lines.back();
+    Engine& e = world.engine();
+    EXPECT_EQ(get<Sprite>("Shelves/apple")->sprite, "goods/apple");
+    EXPECT_EQ(get<Sprite>("Shelves/pear")->sprite, "goods/bread");
+    EXPECT_EQ(get<Sprite>("Shelves/apple")->sortingOrder, 3);  // kept from the prefab under the override
+    EXPECT_EQ(get<Sprite>("Shelves/apple/Lock")->color, (Color{0, 1, 0, 1}));
+    EXPECT_EQ(get<Sprite>("Shelves/pear/Lock")->color, Color::white());
+    EXPECT_EQ(e.findPath("Shelves/pear")->localPosition(), Vec3(0, -3, 0));
+    EXPECT_EQ(e.findPath("Shelves/pear/Lock")->localPosition(), Vec3(0.5f, 0.5f, 0));
+    // Paths inside a prefab point into its own instance.
+    for (const char* good : {"Shelves/apple", "Shelves/pear"}) {
+        auto* p = get<Probe>(good);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->target, e.findPath(std::string(good) + "/Lock"));
+        EXPECT_EQ(p->self, e.findPath(good));
+    }
+    // From the included file; the unused prefab is not in the scene.
+    EXPECT_EQ(get<Sprite>("Girl/Bag")->sprite, "customers/bag");
+    EXPECT_TRUE(get<Animator>("Girl")->getBool("Walking"));
+    EXPECT_EQ(e.findPath("sign"), nullptr);
+}
+
+TEST_F(SceneLoad, EveryAwakeRunsBeforeAnyStartWithFieldsFilled) {
+    ASSERT_TRUE(world.engine().loadSceneNow("hierarchy"));
+    const std::vector<std::string> awakes{"Awake Shelves/apple", "Awake Shelves/pear", "Awake Manager"};
+    EXPECT_EQ(Probe::steps, awakes);
+    for (const char* path : {"Shelves/apple", "Shelves/pear", "Manager"})
+        EXPECT_TRUE(get<Probe>(path)->targetSetInAwake) << path;
+    world.frames(1);
+    ASSERT_EQ(Probe::steps.size(), 6u);
+    for (std::size_t i = 3; i < 6; ++i) EXPECT_EQ(Probe::steps[i].rfind("Start ", 0), 0u) << Probe::steps[i];
+}
+
+TEST_F(SceneLoad, BindingsCallMethodsByNameWithTheirArguments) {
+    ASSERT_TRUE(world.engine().loadSceneNow("hierarchy"));
+    auto* manager = get<Probe>("Manager");
+    auto* apple = get<Probe>("Shelves/apple");
+    ASSERT_EQ(manager->onClick.size(), 3u);
+    call(manager->onClick);
+    ASSERT_EQ(manager->calls.size(), 2u);
+    EXPECT_EQ(std::get<int>(manager->calls[0]), 3);
+    EXPECT_EQ(std::get<std::string>(manager->calls[1]), "@home");
+    ASSERT_EQ(apple->calls.size(), 1u);
+    EXPECT_EQ(std::get<GameObject*>(apple->calls[0]), world.engine().findPath("Shelves/pear"));
+
+    world.log().lines.clear();
+    call(MethodBinding{world.engine().findPath("Shelves/Board"), "levelBtn", {}});
+    call(MethodBinding{nullptr, "levelBtn", {}});
+    EXPECT_EQ(world.log().lines, (std::vector<std::string>{"No method \"levelBtn\" on Shelves/Board",
+                                                           "Binding \"levelBtn\" has no target"}));
+
+    // A copy's bindings point into the copy.
+    GameObject* copy = world.engine().instantiate(*world.engine().findPath("Manager"));
+    auto* copied = copy->get<Probe>();
+    EXPECT_EQ(copied->onClick[0].target, copy);
+    EXPECT_EQ(copied->onClick[1].target, world.engine().findPath("Shelves/apple"));
+}
+
+TEST_F(SceneLoad, DumpShowsPlacementAndNamedFields) {
+    ASSERT_TRUE(world.engine().loadSceneNow("hierarchy"));
+    const json d = scene_data::dump(world.engine());
+    EXPECT_EQ(d["scene"], "hierarchy");
+    auto find = [&](const std::string& path) {
+        for (auto& o : d["objects"])
+            if (o["path"] == path) return o;
+        ADD_FAILURE() << "no " << path << " in the dump";
+        return json::object();
+    };
+    const json board = find("Shelves/Board");
+    EXPECT_EQ(board["position"], json::parse("[2.0, 3.0, 0.5]"));
+    EXPECT_EQ(board["rotation"], 90.0);
+    EXPECT_EQ(board["scale"], json::parse("[2.0, 1.0, 2.0]"));
+    EXPECT_EQ(board["color"], json::parse("[1.0, 0.0, 0.0, 0.502]"));
+    EXPECT_EQ(board["sortingOrder"], -2);
+    EXPECT_EQ(board["components"], json::parse(R"(["Sprite", "BoxCollider"])"));
+    const json page = find("Canvas/Pages/WinningPage");
+    EXPECT_EQ(page["active"], false);
+    EXPECT_EQ(page["activeInHierarchy"], false);
+    EXPECT_EQ(page["text"], "Well done!");
+    EXPECT_EQ(page["fillAmount"], 0.5);
+    EXPECT_EQ(find("Canvas")["active"], true);
+    EXPECT_FALSE(find("Canvas").contains("color"));
+    EXPECT_EQ(d["objects"].size(), 13u);
+}
+
+TEST_F(SceneLoad, LoadingTheSameFileTwiceGivesTheSameScene) {
+    ASSERT_TRUE(world.engine().loadSceneNow("hierarchy"));
+    const json first = scene_data::dump(world.engine());
+    ASSERT_TRUE(world.engine().loadSceneNow("hierarchy"));
+    EXPECT_EQ(scene_data::dump(world.engine()), first);
+}
+
+TEST_F(SceneLoad, FileSourceRefusesMissingAndMisnamedFiles) {
+    ASSERT_TRUE(world.engine().loadSceneNow("hierarchy"));
+    for (const char* name : {"nothing-here", "renamed", "../hierarchy"}) EXPECT_FALSE(world.engine().loadSceneNow(name));
+    const auto& lines = world.log().lines;
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_NE(lines[lines.size() - 3].find("nothing-here.json: can't read the file"), std::string::npos);
+    EXPECT_NE(lines[lines.size() - 2].find("renamed.json: scene: the file says scene \"somewhere-else\", expected "
+                                           "\"renamed\""),
+              std::string::npos);
+    EXPECT_NE(lines.back().find("\"../hierarchy\" is not a scene name"), std::string::npos);
+    EXPECT_EQ(world.engine().sceneName(), "hierarchy");
+}
+
+// ---- bad files
+
+struct BadCase {
+    const char* name;
+    const char* json;
+    const char* where;    // JSON path the message names ("" for the whole file)
+    const char* problem;  // part of the message saying what is wrong
+};
+
+// A small good scene around each broken part: objects A and A/B, with a Sprite on A.
+#define OBJ(...) "{\"scene\": \"bad\", \"objects\": [" __VA_ARGS__ "]}"
+
+const BadCase kBad[] = {
+    {"SyntaxError", "{\"scene\": \"bad\",\n \"objects\": [}", "", "parse error at line 2, column 14"},
+    {"NotAnObject", "[1, 2]", "", "expected a JSON object"},
+    {"NoObjects", "{\"scene\": \"bad\"}", "", "needs \"objects\""},
+    {"UnknownTopKey", "{\"scene\": \"bad\", \"objets\": []}", "objets", "unknown key \"objets\""},
+    {"Settings", "{\"scene\": \"bad\", \"objects\": [], \"settings\": {}}", "settings", "as fields"},
+    {"DuplicateKey", OBJ(R"({"name": "A", "name": "B"})"), "objects[0].name", "duplicate key \"name\""},
+    {"NoName", OBJ(R"({"position": [1, 2]})"), "objects[0]", "needs a \"name\""},
+    {"SlashInName", OBJ(R"({"name": "A/B"})"), "objects[0].name", "no \"/\""},
+    {"UnknownObjectKey", OBJ(R"({"name": "A", "positon": [1, 2]})"), "objects[0].positon", "unknown key"},
+    {"BadPosition", OBJ(R"({"name": "A", "position": [1]})"), "objects[0].position", "expected [x, y] or [x, y, z]"},
+    {"BadScale", OBJ(R"({"name": "A", "scale": "big"})"), "objects[0].scale", "expected [x, y] or [x, y, z]"},
+    {"UnknownParent", OBJ(R"({"name": "A"}, {"name": "B", "parent": "A/C"})"), "objects[1].parent",
+     "unknown parent \"A/C\" (\"A\" has no child \"C\""},
+    {"ParentAfterChild", OBJ(R"({"name": "B", "parent": "A"}, {"name": "A"})"), "objects[0].parent",
+     "unknown parent \"A\""},
+    {"DuplicateSibling", OBJ(R"({"name": "A"}, {"name": "B", "parent": "A"}, {"name": "B", "parent": "A"})"),
+     "objects[2]", "a second object named \"B\" under \"A\""},
+    {"DuplicateRoot", OBJ(R"({"name": "A"}, {"name": "A"})"), "objects[1]", "a second object named \"A\""},
+    {"UnknownType", OBJ(R"({"name": "A", "components": [{"type": "Sprit"}]})"), "objects[0].components[0].type",
+     "unknown component type \"Sprit\""},
+    {"NoType", OBJ(R"({"name": "A", "components": [{"sprite": "x"}]})"), "objects[0].components[0]",
+     "needs a \"type\""},
+    {"UnknownField", OBJ(R"({"name": "A", "components": [{"type": "Sprite", "colr": [1, 1, 1]}]})"),
+     "objects[0].components[0].colr", "unknown field \"colr\" on Sprite"},
+    {"MethodAsField", OBJ(R"({"name": "A", "components": [{"type": "Probe", "levelBtn": 1}]})"),
+     "objects[0].components[0].levelBtn", "is a method of Probe"},
+    {"StringForInt", OBJ(R"({"name": "A", "components": [{"type": "Sprite", "sortingOrder": "top"}]})"),
+     "objects[0].components[0].sortingOrder", "expected a whole number, got \"top\""},
+    {"FractionForInt", OBJ(R"({"name": "A", "components": [{"type": "Sprite", "sortingOrder": 2.5}]})"),
+     "objects[0].components[0].sortingOrder", "expected a whole number, got 2.5"},
+    {"HugeInt", OBJ(R"({"name": "A", "components": [{"type": "Probe", "count": 99999999999}]})"),
+     "objects[0].components[0].count", "out of range"},
+    {"NumberForBool", OBJ(R"({"name": "A", "components": [{"type": "Sprite", "flipX": 1}]})"),
+     "objects[0].components[0].flipX", "expected true or false"},
+    {"ShortVector", OBJ(R"({"name": "A", "components": [{"type": "Sprite", "size": [1]}]})"),
+     "objects[0].components[0].size", "expected [x, y]"},
+    {"ColourOutOfRange", OBJ(R"({"name": "A", "components": [{"type": "Sprite", "color": [255, 0, 0]}]})"),
+     "objects[0].components[0].color[0]", "from 0 to 1"},
+    {"BadHexColour", OBJ(R"({"name": "A", "components": [{"type": "Sprite", "color": "#12345g"}]})"),
+     "objects[0].components[0].color", "\"#rrggbb\""},
+    {"BadListElement", OBJ(R"({"name": "A", "components": [{"type": "Probe", "counts": [1, "2"]}]})"),
+     "objects[0].components[0].counts[1]", "expected a whole number"},
+    {"DisabledNotBool", OBJ(R"({"name": "A", "components": [{"type": "Sprite", "enabled": "no"}]})"),
+     "objects[0].components[0].enabled", "expected true or false"},
+    {"RefNotAPath", OBJ(R"({"name": "A", "components": [{"type": "Probe", "target": "A"}]})"),
+     "objects[0].components[0].target", "expected a reference like \"@Path/To/Object\""},
+    {"RefToNothing", OBJ(R"({"name": "A", "components": [{"type": "Probe", "target": "@Nowhere"}]})"),
+     "objects[0].components[0].target", "no object \"Nowhere\" at the top of the scene"},
+    {"RefToMissingChild", OBJ(R"({"name": "A", "components": [{"type": "Probe", "target": "@A/B/C"}]},
+                                 {"name": "B", "parent": "A"})"),
+     "objects[0].components[0].target", "\"A/B\" has no child \"C\""},
+    {"RefInList", OBJ(R"({"name": "A", "components": [{"type": "Probe", "targets": ["@A", "@Z"]}]})"),
+     "objects[0].components[0].targets[1]", "no object \"Z\""},
+    {"ComponentRefWithoutComponent", OBJ(R"({"name": "A", "components": [{"type": "Probe", "sprite": "@A"}]})"),
+     "objects[0].components[0].sprite", "object \"A\" has no component of the type this field holds"},
+    {"RootRefOutsidePrefab", OBJ(R"({"name": "A", "components": [{"type": "Probe", "target": "@."}]})"),
+     "objects[0].components[0].target", "not in a prefab"},
+    {"BindingWithoutMethod", OBJ(R"({"name": "A", "components": [{"type": "Probe", "onClick": [{"target": "@A"}]}]})"),
+     "objects[0].components[0].onClick[0]", "needs a \"method\""},
+    {"BindingBadArg",
+     OBJ(R"({"name": "A", "components": [{"type": "Probe",
+            "onClick": [{"target": "@A", "method": "levelBtn", "arg": true}]}]})"),
+     "objects[0].components[0].onClick[0].arg", "a number, a string or a reference"},
+    {"BindingBadTarget",
+     OBJ(R"({"name": "A", "components": [{"type": "Probe", "onClick": [{"target": "@B", "method": "m"}]}]})"),
+     "objects[0].components[0].onClick[0].target", "no object \"B\""},
+    {"BindingUnknownKey",
+     OBJ(R"({"name": "A", "components": [{"type": "Probe", "onClick": [{"target": "@A", "methd": "m"}]}]})"),
+     "objects[0].components[0].onClick[0].methd", "unknown key"},
+    {"UnknownPrefab", OBJ(R"({"prefab": "nope", "name": "A"})"), "objects[0].prefab", "unknown prefab \"nope\""},
+    {"PrefabInItself",
+     R"({"scene": "bad", "prefabs": {"p": {"objects": [{"name": "p"}, {"prefab": "p", "name": "q"}]}},
+         "objects": [{"prefab": "p"}]})",
+     "prefabs.p.objects[1].prefab", "contains itself"},
+    {"EmptyPrefab", R"({"scene": "bad", "prefabs": {"p": {"objects": []}}, "objects": []})", "prefabs.p.objects",
+     "non-empty"},
+    {"OverrideMissingComponent",
+     R"({"scene": "bad", "prefabs": {"p": {"objects": [{"name": "p"}]}},
+         "objects": [{"prefab": "p", "override": {"Camera": {"aspect": 1}}}]})",
+     "objects[0].override.Camera", "no Camera on the root of prefab \"p\""},
+    {"OverrideMissingChild",
+     R"({"scene": "bad", "prefabs": {"p": {"objects": [{"name": "p"}]}},
+         "objects": [{"prefab": "p", "override": {"Arm/Sprite": {}}}]})",
+     "objects[0].override.Arm/Sprite", "has no object \"Arm\""},
+    {"OverrideUnknownField",
+     R"({"scene": "bad", "prefabs": {"p": {"objects": [{"name": "p", "components": [{"type": "Sprite"}]}]}},
+         "objects": [{"prefab": "p", "override": {"Sprite": {"colr": "#ffffff"}}}]})",
+     "objects[0].override.Sprite.colr", "unknown field \"colr\" on Sprite"},
+    {"TwoInstancesOneName",
+     R"({"scene": "bad", "prefabs": {"p": {"objects": [{"name": "p"}]}},
+         "objects": [{"prefab": "p"}, {"prefab": "p"}]})",
+     "objects[1]", "a second object named \"p\""},
+    {"PrefabRefOutsideInstance",
+     R"({"scene": "bad", "prefabs": {"p": {"objects": [{"name": "p", "components": [{"type": "Probe", "target": "@Arm"}]}]}},
+         "objects": [{"prefab": "p"}]})",
+     "prefabs.p.objects[0].components[0].target", "\"p\" has no child \"Arm\""},
+    {"ErrorInUnusedPrefab",
+     R"({"scene": "bad", "prefabs": {"p": {"objects": [{"name": "p", "components": [{"type": "Sprite", "colr": 1}]}]}},
+         "objects": []})",
+     "prefabs.p.objects[0].components[0].colr", "unknown field"},
+    {"MissingInclude", R"({"scene": "bad", "include": ["prefabs/none.json"], "objects": []})", "include[0]",
+     "can't read"},
+    {"ErrorInIncludedFile", R"({"scene": "bad", "include": ["prefabs/broken.json"], "objects": []})",
+     "prefabs/broken.json: prefabs.broken.objects[1].components[0].colr", "unknown field \"colr\" on Sprite"},
+    {"PrefabDefinedTwice",
+     R"({"scene": "bad", "include": ["prefabs/shared.json"], "prefabs": {"customer": {"objects": [{"name": "c"}]}},
+         "objects": []})",
+     "prefabs.customer", "defined twice (also in prefabs/shared.json)"},
+};
+
+class BadScene : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadScene, IsRefusedWithOneMessageAndTheSceneStays) {
+    test::World world;
+    Engine& e = world.engine();
+    e.setSceneSource(scene_data::fileSource(kFixtures));
+    ASSERT_TRUE(e.loadSceneNow("hierarchy"));
+    GameObject* manager = e.findPath("Manager");
+    const json before = scene_data::dump(e);
+
+    const BadCase& c = GetParam();
+    e.setSceneSource([&](const std::string&, scene_data::Roots& roots, std::string& error) {
+        return scene_data::loadString(c.json, roots, error, "bad.json", kFixtures);
+    });
+    world.log().lines.clear();
+    EXPECT_FALSE(e.loadSceneNow("bad"));
+    ASSERT_EQ(world.log().lines.size(), 1u);
+    const std::string& line = world.log().lines[0];
+    const std::string where = std::string("bad.json: ") + (*c.where ? std::string(c.where) + ": " : "");
+    EXPECT_NE(line.find(where), std::string::npos) << "expected the place \"" << where << "\" in: " << line;
+    EXPECT_NE(line.find(c.problem), std::string::npos) << "expected \"" << c.problem << "\" in: " << line;
+    EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+
+    EXPECT_EQ(e.sceneName(), "hierarchy");
+    EXPECT_EQ(e.findPath("Manager"), manager);
+    EXPECT_EQ(scene_data::dump(e), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadScene, ::testing::ValuesIn(kBad),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- mutated files
+
+// Every node of a document, for picking one to break.
+void collect(json& j, std::vector<json*>& out) {
+    out.push_back(&j);
+    if (j.is_structured())
+        for (auto& child : j) collect(child, out);
+}
+
+TEST(SceneFuzz, MutatedFilesLoadOrFailCleanly) {
+    test::World world;
+    const std::string good = readText(kFixtures / "hierarchy.json");
+    ASSERT_FALSE(good.empty());
+    std::mt19937 rng(20240601);
+    auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
+    const std::string chars = "{}[]\",:@#/.-0123456789eE \\ax";
+    const json pool = json::parse(R"([null, 0, -1, 2.5, 1e40, -1e300, 4294967296, "", "@", "@.", "@/", "@Nope",
+        "@Shelves//Board", "#zz", "#ffffff", "Sprite", "Probe", [], [1], [1, 2, 3, 4, 5], [[1, 2]], {}, {"type": 1},
+        {"type": "Probe", "sprite": "@Canvas"}, {"target": "@Manager"}, true, "Canvas/Pages"])");
+
+    std::size_t refused = 0;
+    for (int round = 0; round < 600; ++round) {
+        std::string text = good;
+        if (round % 2 == 0) {  // bytes: mostly syntax errors, some near misses
+            for (int k = 0, n = 1 + int(pick(3)); k < n; ++k) {
+                const std::size_t at = pick(text.size());
+                switch (pick(4)) {
+                    case 0: text.erase(at, 1 + pick(8)); break;
+                    case 1: text.insert(at, 1, chars[pick(chars.size())]); break;
+                    case 2: text[at] = chars[pick(chars.size())]; break;
+                    default: text.resize(at); break;
+                }
+            }
+        } else {  // structure: valid JSON with a part swapped or removed
+            json doc = json::parse(good);
+            for (int k = 0, n = 1 + int(pick(2)); k < n; ++k) {
+                std::vector<json*> nodes;
+                collect(doc, nodes);
+                json* node = nodes[1 + pick(nodes.size() - 1)];
+                if (pick(4) == 0 && node->is_structured() && !node->empty()) {
+                    if (node->is_array()) node->erase(pick(node->size()));
+                    else node->erase(std::string(std::next(node->begin(), std::ptrdiff_t(pick(node->size()))).key()));
+                } else {
+                    *node = pool[pick(pool.size())];
+                }
+            }
+            text = doc.dump();
+        }
+        scene_data::Roots roots{std::make_shared<GameObject>("sentinel")};
+        std::string error;
+        const bool ok = scene_data::loadString(text, roots, error, "fuzz.json", kFixtures);
+        if (ok) continue;
+        ++refused;
+        EXPECT_EQ(error.rfind("fuzz.json: ", 0), 0u) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+        ASSERT_EQ(roots.size(), 1u);
+        EXPECT_EQ(roots[0]->name(), "sentinel");
+    }
+    EXPECT_GT(refused, 300u);  // the mutations do reach the checks
+}
+
+}  // namespace
