@@ -1,0 +1,55 @@
+// Sound through SDL_mixer: one channel per playing source, one music track, a listener volume over both.
+// Without an audio device everything is a silent no-op, said once in the log.
+#pragma once
+#include <SDL_mixer.h>
+
+#include <map>
+#include <string>
+#include <unordered_map>
+
+namespace mm {
+class AudioSource;
+}
+
+namespace mm::sdl {
+
+class Audio {
+public:
+    Audio();  // opens the device; failure leaves a silent Audio
+    ~Audio();
+    Audio(const Audio&) = delete;
+    Audio& operator=(const Audio&) = delete;
+
+    bool available() const { return open_; }
+
+    // ---- sources
+    void play(AudioSource& source);  // restarts a source that is already playing
+    void stop(AudioSource& source);
+    bool isPlaying(const AudioSource& source) const;
+    void release(AudioSource& source);
+    // Re-applies the sources' volume and mute, which game code may change while they play.
+    void refreshVolumes();
+
+    // ---- music
+    void playMusic(const std::string& clip);
+    void stopMusic();
+    void setMusicVolume(float v);
+
+    void setListenerVolume(float v);
+    float listenerVolume() const { return listener_; }
+
+private:
+    Mix_Chunk* chunk(const std::string& clip);
+    int channelVolume(const AudioSource& source) const;
+    void applyMusicVolume();
+
+    bool open_ = false;
+    float listener_ = 1.f;
+    float musicVolume_ = 1.f;
+    std::unordered_map<std::string, Mix_Chunk*> chunks_;  // nullptr: missing, said once
+    std::map<const AudioSource*, int> channels_;          // the channel each source last played on
+    Mix_Music* music_ = nullptr;
+    std::string musicClip_;
+};
+
+}  // namespace mm::sdl

@@ -1,0 +1,115 @@
+// Pictures without a display: the window's drawing code into a software surface.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <optional>
+
+#include "platform/backend/sdl/Renderer.h"
+#include "platform/backend/sdl/SdlBackend.h"
+#include "platform/backend/sdl/SdlUtil.h"
+
+namespace mm::sdl {
+
+namespace {
+class SurfaceRenderer : public OffscreenRenderer {
+public:
+    SurfaceRenderer(SDL_Surface* s, SDL_Renderer* r) : surface_(s), sdlRenderer_(r), renderer_(std::in_place, r) {}
+    ~SurfaceRenderer() override {
+        renderer_.reset();
+        SDL_DestroyRenderer(sdlRenderer_);
+        SDL_FreeSurface(surface_);
+    }
+    void render(Engine& engine) override {
+        renderer_->draw(engine);
+        SDL_RenderPresent(sdlRenderer_);  // on a surface: runs the batched commands
+    }
+    bool screenshot(Engine& engine, const std::filesystem::path& file, std::string& error) override {
+        renderer_->draw(engine);
+        return renderer_->savePNG(file, error);
+    }
+
+private:
+    SDL_Surface* surface_;
+    SDL_Renderer* sdlRenderer_;
+    std::optional<Renderer> renderer_;
+};
+}  // namespace
+
+std::unique_ptr<OffscreenRenderer> OffscreenRenderer::create(Vec2 size, std::string& error) {
+    const int w = int(size.x), h = int(size.y);
+    if (w <= 0 || h <= 0) {
+        error = "offscreen size must be positive, got " + std::to_string(w) + "x" + std::to_string(h);
+        return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    initImageAndText();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) {
+        error = "no offscreen surface: " + lastError();
+        return nullptr;
+    }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    if (!r) {
+        error = "no software renderer: " + lastError();
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return std::make_unique<SurfaceRenderer>(s, r);
+}
+
+}  // namespace mm::sdl
+
+namespace mm::sdl {
+
+double bareFrameSeconds(Vec2 size, int frames) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, int(size.x), int(size.y), 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = s ? SDL_CreateSoftwareRenderer(s) : nullptr;
+    if (!r) {
+        if (s) SDL_FreeSurface(s);
+        return -1;
+    }
+    const Uint64 start = SDL_GetPerformanceCounter();
+    for (int i = 0; i < frames; ++i) {
+        SDL_SetRenderDrawColor(r, Uint8(i), 40, 60, 255);
+        SDL_RenderClear(r);
+        SDL_RenderPresent(r);
+    }
+    // Reading one pixel waits for the queued commands, as a screenshot does after a drawn frame.
+    Uint32 px = 0;
+    const SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);
+    const double secs = double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(s);
+    return frames > 0 ? secs / frames : 0;
+}
+
+std::optional<Picture> loadPicture(const std::filesystem::path& file, std::string& error) {
+    initImageAndText();
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    if (!loaded) {
+        error = "could not read " + file.string() + ": " + lastError();
+        return std::nullopt;
+    }
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!s) {
+        error = "could not convert " + file.string() + ": " + lastError();
+        return std::nullopt;
+    }
+    Picture pic;
+    pic.width = s->w;
+    pic.height = s->h;
+    pic.pixels.reserve(std::size_t(s->w) * std::size_t(s->h));
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w; ++x) {
+            const Uint8* p = row + 4 * x;  // RGBA32 is r, g, b, a in memory order
+            pic.pixels.push_back({p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f});
+        }
+    }
+    SDL_FreeSurface(s);
+    return pic;
+}
+
+}  // namespace mm::sdl

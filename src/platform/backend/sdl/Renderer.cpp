@@ -1,0 +1,401 @@
+#include "platform/backend/sdl/Renderer.h"
+
+#include <SDL_image.h>
+#include <glm/common.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/backend/sdl/SdlUtil.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Components.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UISystem.h"
+
+namespace mm::sdl {
+
+namespace {
+constexpr float kPi = 3.14159265358979f;
+
+Uint8 channel(float v) { return Uint8(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+
+float wrap01(float x) { return x - std::floor(x); }
+
+// Cuts [a, b] where (t + shift) crosses a whole number, so each piece maps into one copy of the texture.
+std::vector<std::pair<float, float>> wrappedSpans(float a, float b, float shift) {
+    std::vector<std::pair<float, float>> out;
+    float t = a;
+    while (t < b - 1e-6f) {
+        const float next = std::min(b, t + (1.f - wrap01(t + shift)));
+        if (next - t > 1e-6f) out.emplace_back(t, next);
+        if (next <= t) break;
+        t = next;
+    }
+    return out;
+}
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // A magenta checker for images that can't be loaded: visible, and obviously not art.
+    if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32)) {
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const bool on = ((x / 8) + (y / 8)) % 2 == 0;
+                auto* px = static_cast<Uint32*>(s->pixels) + y * (s->pitch / 4) + x;
+                *px = on ? SDL_MapRGBA(s->format, 255, 0, 255, 255) : SDL_MapRGBA(s->format, 40, 0, 40, 255);
+            }
+        placeholder_.texture = SDL_CreateTextureFromSurface(renderer_, s);
+        placeholder_.size = {32, 32};
+        SDL_FreeSurface(s);
+    }
+    if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32)) {
+        *static_cast<Uint32*>(s->pixels) = SDL_MapRGBA(s->format, 255, 255, 255, 255);
+        white_.texture = SDL_CreateTextureFromSurface(renderer_, s);
+        white_.size = {1, 1};
+        SDL_FreeSurface(s);
+    }
+}
+
+Renderer::~Renderer() {
+    for (auto& [name, t] : textures_)
+        if (t.texture && t.texture != placeholder_.texture) SDL_DestroyTexture(t.texture);
+    for (auto& [key, t] : texts_) SDL_DestroyTexture(t.tex.texture);
+    for (auto& [key, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+    if (placeholder_.texture) SDL_DestroyTexture(placeholder_.texture);
+    if (white_.texture) SDL_DestroyTexture(white_.texture);
+}
+
+Vec2 Renderer::outputSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {float(w), float(h)};
+}
+
+SDL_FPoint Renderer::toPixels(Vec2 s) const { return {s.x * scale_.x, (screen_.y - s.y) * scale_.y}; }
+
+SDL_FRect Renderer::toPixels(Rect r) const {
+    return {r.min.x * scale_.x, (screen_.y - r.max.y) * scale_.y, r.size().x * scale_.x, r.size().y * scale_.y};
+}
+
+const Texture& Renderer::texture(const std::string& sprite) {
+    if (auto it = textures_.find(sprite); it != textures_.end()) return it->second;
+    Texture t = placeholder_;
+    const auto path = Assets::imagePath(sprite);
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        Assets::imageSize(sprite);  // says once that it is missing, as everything else that asks does
+    } else if (SDL_Surface* s = IMG_Load(path.string().c_str())) {
+        if (SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s)) {
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            t = {tex, {float(s->w), float(s->h)}};
+        } else {
+            logOnce("image:" + sprite, "Image \"" + sprite + "\" could not be made a texture: " + lastError());
+        }
+        SDL_FreeSurface(s);
+    } else {
+        logOnce("image:" + sprite, "Image \"" + sprite + "\" could not be loaded: " + lastError());
+    }
+    return textures_[sprite] = t;
+}
+
+void Renderer::drawImage(const Texture& tex, const Placement& at, Rect uv, Vec2 offset, Color color) {
+    if (!tex.texture || color.a <= 0) return;
+    SDL_SetTextureColorMod(tex.texture, channel(color.r), channel(color.g), channel(color.b));
+    SDL_SetTextureAlphaMod(tex.texture, channel(color.a));
+
+    // A mirrored mapping is drawn as a horizontal flip of the unmirrored one.
+    const bool mirrored = at.ax.x * at.ay.y - at.ax.y * at.ay.x < 0;
+    const Vec2 right = mirrored ? -at.ax : at.ax;
+    const double angle = -std::atan2(right.y, right.x) * 180.0 / kPi;  // SDL turns clockwise, y down
+    const float unitW = std::hypot(at.ax.x, at.ax.y), unitH = std::hypot(at.ay.x, at.ay.y);
+
+    const Vec2 off{wrap01(offset.x), wrap01(offset.y)};
+    for (auto [u0, u1] : wrappedSpans(uv.min.x, uv.max.x, off.x)) {
+        for (auto [v0, v1] : wrappedSpans(uv.min.y, uv.max.y, off.y)) {
+            const float tu0 = wrap01(u0 + off.x), tv0 = wrap01(v0 + off.y);
+            const float tu1 = tu0 + (u1 - u0), tv1 = tv0 + (v1 - v0);
+            SDL_Rect src{int(std::lround(tu0 * tex.size.x)), int(std::lround((1.f - tv1) * tex.size.y)), 0, 0};
+            src.w = std::max(1, int(std::lround(tu1 * tex.size.x)) - src.x);
+            src.h = std::max(1, int(std::lround((1.f - tv0) * tex.size.y)) - src.y);
+
+            const Vec2 mid = at.origin + at.ax * ((u0 + u1) * 0.5f) + at.ay * ((v0 + v1) * 0.5f);
+            const SDL_FPoint c = toPixels(mid);
+            const float w = unitW * (u1 - u0) * scale_.x, h = unitH * (v1 - v0) * scale_.y;
+            const SDL_FRect dst{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
+            // The plain copy matters for the software renderer: its turned copy makes scratch surfaces.
+            if (!mirrored && std::abs(angle) < 0.01)
+                SDL_RenderCopyF(renderer_, tex.texture, &src, &dst);
+            else
+                SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, angle, nullptr,
+                                  mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        }
+    }
+}
+
+void Renderer::fillRect(Rect box, Color color) {
+    SDL_SetRenderDrawColor(renderer_, channel(color.r), channel(color.g), channel(color.b), channel(color.a));
+    const SDL_FRect r = toPixels(box);
+    SDL_RenderFillRectF(renderer_, &r);
+}
+
+void Renderer::draw(Engine& engine) {
+    ++frame_;
+    const Vec2 out = outputSize();
+    const Vec2 screen = engine.platform().screenSize();
+    screen_ = {std::max(screen.x, 1.f), std::max(screen.y, 1.f)};
+    scale_ = out / screen_;
+
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
+    SDL_RenderClear(renderer_);
+    drawWorld(engine);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    drawUI(engine);
+    evictText();
+}
+
+void Renderer::drawWorld(Engine& engine) {
+    Camera* cam = Camera::main();
+    if (!cam) return;
+    const Rect vp = cam->viewport(), view = cam->worldView();
+    if (vp.size().x <= 0 || vp.size().y <= 0 || view.size().x <= 0 || view.size().y <= 0) return;
+    fillRect(vp, {cam->background.r, cam->background.g, cam->background.b, 1});
+    const SDL_FRect clipF = toPixels(vp);
+    const SDL_Rect clip{int(std::lround(clipF.x)), int(std::lround(clipF.y)), int(std::lround(clipF.w)),
+                        int(std::lround(clipF.h))};
+    SDL_RenderSetClipRect(renderer_, &clip);
+
+    const Vec2 unitsToScreen = vp.size() / view.size();
+    auto toScreen = [&](Vec2 w) { return vp.min + (w - view.min) * unitsToScreen; };
+
+    // Sprites and particle systems share one order; equal orders keep hierarchy order (stable sort).
+    struct Item {
+        int order;
+        const Sprite* sprite;
+        const ParticleSystem* particles;
+    };
+    std::vector<Item> items;
+    engine.forEachObject([&](GameObject& o) {
+        if (!o.activeInHierarchy() || o.destroyPending()) return;
+        for (auto& c : o.components()) {
+            if (c->removed() || !c->enabled()) continue;
+            if (auto* s = dynamic_cast<const Sprite*>(c.get()))
+                items.push_back({s->sortingOrder, s, nullptr});
+            else if (auto* p = dynamic_cast<const ParticleSystem*>(c.get()); p && !p->particles().empty())
+                items.push_back({p->sortingOrder, nullptr, p});
+        }
+    });
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
+
+    for (const Item& it : items) {
+        if (const Sprite* s = it.sprite) {
+            if (s->sprite.empty()) continue;
+            const Texture& tex = texture(s->sprite);
+            const GameObject& o = *s->gameObject();
+            const Vec2 size = s->worldSizeUnscaled();
+            const float fx = s->flipX ? -1.f : 1.f;
+            const Vec2 c0 = o.transformPoint({0, 0});
+            const Vec2 ax = (o.transformPoint({size.x * fx, 0}) - c0) * unitsToScreen;
+            const Vec2 ay = (o.transformPoint({0, size.y}) - c0) * unitsToScreen;
+            const Vec2 origin = toScreen(c0) - ax * 0.5f - ay * 0.5f;
+            Rect uv = s->clip;
+            uv.min = glm::clamp(uv.min, Vec2{0, 0}, Vec2{1, 1});
+            uv.max = glm::clamp(uv.max, uv.min, Vec2{1, 1});
+            const Vec2 offset = s->material.empty() ? Vec2{0, 0} : Materials::textureOffset(s->material);
+            drawImage(tex, {origin, ax, ay}, uv, offset, s->color);
+        } else {
+            const ParticleSystem& ps = *it.particles;
+            for (const Particle& p : ps.particles()) {
+                if (ps.sprites.empty()) break;
+                const std::size_t index = std::size_t(std::max(0, p.spriteIndex)) % ps.sprites.size();
+                const Texture& tex = texture(ps.sprites[index]);
+                const float aspect = tex.size.y > 0 ? tex.size.x / tex.size.y : 1.f;
+                const float r = p.rotation * kPi / 180.f;
+                const Vec2 ax = Vec2{std::cos(r), std::sin(r)} * (p.size * aspect) * unitsToScreen;
+                const Vec2 ay = Vec2{-std::sin(r), std::cos(r)} * p.size * unitsToScreen;
+                Color color = p.color;
+                if (ps.fade && p.lifetime > 0) color.a *= std::clamp(1.f - p.age / p.lifetime, 0.f, 1.f);
+                drawImage(tex, {toScreen(p.position) - ax * 0.5f - ay * 0.5f, ax, ay}, {{0, 0}, {1, 1}}, {0, 0},
+                          color);
+            }
+        }
+    }
+}
+
+// ---- UI
+
+void Renderer::drawUI(Engine&) {
+    for (GameObject* obj : ui::drawList()) {
+        drawImageElement(*obj);
+        drawTextElement(*obj);
+    }
+}
+
+void Renderer::drawImageElement(const GameObject& obj) {
+    const ui::Image* image = obj.get<ui::Image>();
+    if (!image || !image->enabled()) return;
+    const auto placed = ui::imagePlacement(*image);
+    if (!placed) return;
+    const Placement at{placed->origin, placed->ax, placed->ay};
+    const Texture& tex = image->sprite.empty() ? white_ : texture(image->sprite);
+    const Color color = ui::drawColor(*image);
+    const std::vector<Vec2> shown = image->visiblePolygon();
+    if (shown.size() < 3) return;
+    if (image->fillMethod == ui::FillMethod::Radial360 && image->fillAmount < 1.f) {
+        drawPolygon(tex, at, shown, color);
+        return;
+    }
+    // Full, horizontal and vertical fills are boxes: a clipped copy keeps the batcher's fast path.
+    Rect uv{shown[0], shown[0]};
+    for (Vec2 p : shown) uv.include(p);
+    drawImage(tex, at, uv, {0, 0}, color);
+}
+
+void Renderer::drawPolygon(const Texture& tex, const Placement& at, const std::vector<Vec2>& polygon, Color color) {
+    if (!tex.texture || color.a <= 0) return;
+    SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex.texture, 255);
+    const SDL_Color c{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+    std::vector<SDL_Vertex> verts;
+    verts.reserve(polygon.size());
+    for (Vec2 uv : polygon)
+        verts.push_back({toPixels(at.origin + at.ax * uv.x + at.ay * uv.y), c, {uv.x, 1.f - uv.y}});
+    std::vector<int> indices;
+    for (std::size_t i = 1; i + 1 < verts.size(); ++i) indices.insert(indices.end(), {0, int(i), int(i + 1)});
+    SDL_RenderGeometry(renderer_, tex.texture, verts.data(), int(verts.size()), indices.data(), int(indices.size()));
+}
+
+TTF_Font* Renderer::font(const std::string& name, int pixelSize, int outline) {
+    const std::string key = name + "@" + std::to_string(pixelSize) + "/" + std::to_string(outline);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    const auto path = Assets::fontPath(name);
+    TTF_Font* f = TTF_OpenFont(path.string().c_str(), pixelSize);
+    if (!f) logOnce("font:" + name, "Font \"" + name + "\" could not be loaded (" + path.string() + "): " +
+                                        lastError() + "; its text is not drawn");
+    else if (outline > 0) TTF_SetFontOutline(f, outline);
+    return fonts_[key] = f;
+}
+
+const Texture* Renderer::lineTexture(const std::string& fontName, int px, int outline, const std::string& line) {
+    const std::string key = fontName + "@" + std::to_string(px) + "/" + std::to_string(outline) + "\n" + line;
+    if (auto it = texts_.find(key); it != texts_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second.tex;
+    }
+    TTF_Font* f = font(fontName, px, outline);
+    if (!f) return nullptr;
+    // White, tinted at draw time: a label whose colour is tweened doesn't make a texture per frame.
+    SDL_Surface* s = TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!s) {
+        logOnce("text:" + fontName, "Text in \"" + fontName + "\" could not be drawn: " + lastError());
+        return nullptr;
+    }
+    Texture t{SDL_CreateTextureFromSurface(renderer_, s), {float(s->w), float(s->h)}};
+    SDL_FreeSurface(s);
+    if (!t.texture) return nullptr;
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    auto& slot = texts_[key];
+    slot = {t, frame_};
+    return &slot.tex;
+}
+
+void Renderer::evictText() {
+    // Labels that change (timers, scores) would otherwise keep every text they ever showed.
+    constexpr unsigned kKeepFrames = 300;
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (frame_ - it->second.lastUsed > kKeepFrames) {
+            SDL_DestroyTexture(it->second.tex.texture);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void Renderer::drawTextElement(const GameObject& obj) {
+    const ui::Text* text = obj.get<ui::Text>();
+    if (!text || !text->enabled() || text->text.empty() || text->color.a <= 0) return;
+    const auto placed = ui::screenPlacement(obj);
+    if (!placed) return;
+    const float w = std::hypot(placed->ax.x, placed->ax.y), h = std::hypot(placed->ay.x, placed->ay.y);
+    if (w <= 0 || h <= 0) return;
+    const Vec2 right = placed->ax / w, up = placed->ay / h;
+
+    // Glyphs are made at output pixels, so high-DPI and scaled screenshots stay sharp.
+    const float pxPerUnit = scale_.y > 0 ? scale_.y : 1.f;
+    const int px = std::max(1, int(std::lround(float(ui::screenFontSize(*text)) * pxPerUnit)));
+    const int outline = int(std::lround(text->outlineWidth * ui::screenScale(obj) * pxPerUnit));
+    TTF_Font* f = font(text->font, px, 0);
+    if (!f) return;
+    const float lineH = float(TTF_FontLineSkip(f)) / pxPerUnit;
+
+    std::vector<std::string> lines;
+    for (std::size_t start = 0;;) {
+        const std::size_t nl = text->text.find('\n', start);
+        lines.push_back(text->text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    std::vector<const Texture*> fills;
+    float blockW = 0;
+    for (auto& l : lines) {
+        fills.push_back(l.empty() ? nullptr : lineTexture(text->font, px, 0, l));
+        if (fills.back()) blockW = std::max(blockW, fills.back()->size.x / pxPerUnit);
+    }
+    const float blockH = lineH * float(lines.size());
+    const Rect box{{0, 0}, {w, h}};
+    const float top = ui::alignText(box, {blockW, blockH}, text->alignment, text->verticalAlignment).y + blockH;
+
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const Texture* fill = fills[i];
+        if (!fill) continue;
+        const Vec2 size = fill->size / pxPerUnit;
+        const float x = ui::alignText(box, {size.x, blockH}, text->alignment, text->verticalAlignment).x;
+        const float y = top - lineH * float(i + 1);
+        auto place = [&](Vec2 local, Vec2 sz) {
+            return Placement{placed->origin + right * local.x + up * local.y, right * sz.x, up * sz.y};
+        };
+        if (outline > 0) {
+            if (const Texture* ring = lineTexture(text->font, px, outline, lines[i])) {
+                // The outlined glyphs are `outline` pixels larger on every side.
+                const float o = float(outline) / pxPerUnit;
+                Color oc = text->outlineColor;
+                oc.a *= text->color.a;
+                drawImage(*ring, place({x - o, y - o}, ring->size / pxPerUnit), {{0, 0}, {1, 1}}, {0, 0}, oc);
+            }
+        }
+        drawImage(*fill, place({x, y}, size), {{0, 0}, {1, 1}}, {0, 0}, text->color);
+    }
+}
+
+bool Renderer::savePNG(const std::filesystem::path& file, std::string& error) {
+    const Vec2 out = outputSize();
+    const int w = int(out.x), h = int(out.y);
+    if (w <= 0 || h <= 0) {
+        error = "nothing to save: the output is empty";
+        return false;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        error = "no surface for the screenshot: " + lastError();
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
+    if (!ok) error = "could not read the picture back: " + lastError();
+    if (ok) {
+        std::error_code ec;
+        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+        ok = IMG_SavePNG(s, file.string().c_str()) == 0;
+        if (!ok) error = "could not write " + file.string() + ": " + lastError();
+    }
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+}  // namespace mm::sdl

@@ -1,0 +1,83 @@
+// Draws an engine's loaded scene into any SDL_Renderer: the window's and the offscreen one share this,
+// so a headless screenshot is the picture the player would see.
+//
+// Screen units are the platform's screen pixels (origin bottom left, y up, as Camera::viewport gives them);
+// they are scaled to the renderer's output size, which differs on high-DPI windows and offscreen surfaces.
+#pragma once
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace mm {
+class Engine;
+class GameObject;
+}  // namespace mm
+
+namespace mm::sdl {
+
+struct Texture {
+    SDL_Texture* texture = nullptr;
+    Vec2 size{0, 0};  // pixels
+};
+
+class Renderer {
+public:
+    explicit Renderer(SDL_Renderer* renderer);  // borrowed; must outlive this
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Clears and draws one frame (letterbox bars, world, particles, UI); the caller presents.
+    void draw(Engine& engine);
+    // Reads back what draw() left in the output as a PNG; false with a message when it can't.
+    bool savePNG(const std::filesystem::path& file, std::string& error);
+    Vec2 outputSize() const;
+
+    // The colour of the bars around a letterboxed camera view.
+    static constexpr SDL_Color kBarColor{16, 16, 20, 255};
+
+private:
+    // A piece of image placed on screen: unit square (u, v in 0..1, v up) mapped by origin + u * ax + v * ay.
+    struct Placement {
+        Vec2 origin, ax, ay;  // screen units
+    };
+    const Texture& texture(const std::string& sprite);
+    // `uv` is the part of the image shown (0..1, v up); `offset` scrolls the image within it, wrapping.
+    void drawImage(const Texture& tex, const Placement& at, Rect uv, Vec2 offset, Color color);
+    void drawWorld(Engine& engine);
+    void drawUI(Engine& engine);
+    void drawImageElement(const GameObject& obj);
+    void drawTextElement(const GameObject& obj);
+    // A fan from polygon[0] over the unit square of `at`; u, v are also texture coordinates.
+    void drawPolygon(const Texture& tex, const Placement& at, const std::vector<Vec2>& polygon, Color color);
+    // A line of text as a white texture (tinted when drawn), cached; nullptr when the font is missing.
+    const Texture* lineTexture(const std::string& font, int pixelSize, int outline, const std::string& line);
+    void fillRect(Rect screenBox, Color color);
+    SDL_FRect toPixels(Rect screenBox) const;
+    SDL_FPoint toPixels(Vec2 screen) const;
+    TTF_Font* font(const std::string& name, int pixelSize, int outline);
+    void evictText();
+
+    SDL_Renderer* renderer_;
+    Vec2 screen_{1, 1};  // screen units of the frame being drawn
+    Vec2 scale_{1, 1};   // output pixels per screen unit
+    Texture placeholder_;
+    Texture white_;  // plain colour boxes
+    std::unordered_map<std::string, Texture> textures_;
+    std::unordered_map<std::string, TTF_Font*> fonts_;  // "name@pixels"; nullptr when it failed
+    struct CachedText {
+        Texture tex;
+        unsigned lastUsed = 0;
+    };
+    std::unordered_map<std::string, CachedText> texts_;
+    unsigned frame_ = 0;
+};
+
+}  // namespace mm::sdl

@@ -1,0 +1,66 @@
+// The real device, for the app: a window backend, an offscreen renderer for headless screenshots,
+// the music track and the user's data folder. This header is SDL-free; everything SDL stays in this folder.
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Backend.h"
+#include "platform/core/Math.h"
+
+namespace mm {
+class Engine;
+}
+
+namespace mm::sdl {
+
+// ---- window
+struct WindowOptions {
+    Vec2 size{1200, 800};  // window size in points; landscape
+    bool fullscreen = false;
+    bool offline = false;  // internetReachable() is always false
+    std::string title = "Minimart";
+};
+// A window with a renderer, audio (silent without a device), input and device services.
+// nullptr with a message when no window can be opened (no display, no renderer).
+std::unique_ptr<Backend> makeWindowBackend(const WindowOptions& options, std::string& error);
+
+// ---- offscreen pictures, without any display server
+// Draws an engine exactly as the window would (same drawing code) into a software surface.
+class OffscreenRenderer {
+public:
+    // nullptr with a message when the surface or renderer can't be made.
+    static std::unique_ptr<OffscreenRenderer> create(Vec2 sizePixels, std::string& error);
+    virtual ~OffscreenRenderer() = default;
+    // Draws the loaded scene into the surface (screen coordinates of engine.platform() scaled to the surface).
+    virtual void render(Engine& engine) = 0;
+    // Draws, then writes the surface as a PNG; false with a message when it can't.
+    virtual bool screenshot(Engine& engine, const std::filesystem::path& file, std::string& error) = 0;
+};
+
+// ---- music: one track that plays on across scene loads (a no-op without a window backend or audio device)
+void playMusic(const std::string& clip);  // sounds/<clip>.ogg, looped; the same clip again keeps playing
+void stopMusic();
+void setMusicVolume(float volume);  // 0..1, times the listener volume
+
+// ---- measuring
+// The floor a drawn frame is compared against: seconds per frame of a bare clear-and-present loop on a
+// software renderer of that size (the offscreen renderer's kind), over `frames` frames; negative on failure.
+double bareFrameSeconds(Vec2 sizePixels, int frames);
+
+// ---- pictures, for checking screenshots
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<Color> pixels;  // rows from the top, as in the file
+    Color at(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
+};
+// Any image SDL_image reads (PNG at least); nullopt with a message when it can't.
+std::optional<Picture> loadPicture(const std::filesystem::path& file, std::string& error);
+
+// ---- files
+// Per-user writable folder (SDL_GetPrefPath("minimart", "minimart")); empty when the system has none.
+std::filesystem::path userDataDir();
+
+}  // namespace mm::sdl

@@ -1,0 +1,305 @@
+// The real window: SDL video, renderer, audio, input, and the device services behind Platform.
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include "platform/backend/sdl/Audio.h"
+#include "platform/backend/sdl/Reachability.h"
+#include "platform/backend/sdl/Renderer.h"
+#include "platform/backend/sdl/SdlBackend.h"
+#include "platform/backend/sdl/SdlUtil.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+
+namespace mm::sdl {
+
+namespace {
+// The audio of the open window, for the music calls; null without one.
+Audio* g_audio = nullptr;
+
+constexpr double kMinFrameSeconds = 1.0 / 60.0;
+
+class SdlPlatform : public Platform {
+public:
+    SdlPlatform(SDL_Window* w, bool offline) : window_(w), reach_(offline) {}
+
+    Vec2 screenSize() const override { return screen_; }
+    void setScreenSize(Vec2 s) { screen_ = s; }
+
+    void playSound(AudioSource& s) override { audio.play(s); }
+    void stopSound(AudioSource& s) override { audio.stop(s); }
+    bool isSoundPlaying(const AudioSource& s) const override { return audio.isPlaying(s); }
+    void releaseSound(AudioSource& s) override { audio.release(s); }
+    void setListenerVolume(float v) override { audio.setListenerVolume(v); }
+    float listenerVolume() const override { return audio.listenerVolume(); }
+
+    void setOrientation(ScreenOrientation o) override {
+        orientation_ = o;
+        // Read by SDL on mobile when the window is (re)created; desktop windows don't rotate.
+        const char* hint = o == ScreenOrientation::LandscapeLeft    ? "LandscapeLeft"
+                           : o == ScreenOrientation::LandscapeRight ? "LandscapeRight"
+                           : o == ScreenOrientation::Portrait       ? "Portrait"
+                                                                    : "LandscapeLeft LandscapeRight";
+        SDL_SetHint(SDL_HINT_ORIENTATIONS, hint);
+    }
+    ScreenOrientation orientation() const { return orientation_; }
+    bool internetReachable() const override { return reach_.reachable(); }
+    void openURL(const std::string& url) override {
+        if (SDL_OpenURL(url.c_str()) != 0) log("Could not open " + url + ": " + lastError());
+    }
+    void quit() override { quit_ = true; }
+    bool quitRequested() const override { return quit_; }
+    void setCursorVisible(bool visible) override {
+        cursorVisible_ = visible;
+        SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    }
+    bool cursorVisible() const { return cursorVisible_; }
+
+    Audio audio;
+
+private:
+    SDL_Window* window_;
+    mutable Reachability reach_;
+    Vec2 screen_{1, 1};
+    ScreenOrientation orientation_ = ScreenOrientation::LandscapeLeft;
+    bool quit_ = false;
+    bool cursorVisible_ = true;
+};
+
+class WindowBackend : public Backend {
+public:
+    WindowBackend(SDL_Window* w, SDL_Renderer* r, bool offline)
+        : window_(w), sdlRenderer_(r), platform_(w, offline), renderer_(r) {
+        updateScreenSize();
+        g_audio = &platform_.audio;
+    }
+    ~WindowBackend() override {
+        if (g_audio == &platform_.audio) g_audio = nullptr;
+    }
+
+    Platform& platform() override { return platform_; }
+
+    void pollEvents(Input& input) override {
+        if (input.cursorVisible() != platform_.cursorVisible()) platform_.setCursorVisible(input.cursorVisible());
+        multiTouch_ = input.multiTouchEnabled();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) handle(e, input);
+        platform_.audio.refreshVolumes();
+    }
+
+    void present(Engine& engine) override {
+        last_ = &engine;
+        renderer_.draw(engine);
+        SDL_RenderPresent(sdlRenderer_);
+        if (!presented_) {
+            presented_ = true;
+            reportFirstFrame();
+        }
+        pace();
+    }
+
+    bool screenshot(const std::filesystem::path& file, std::string& error) override {
+        if (!last_) {
+            error = "nothing has been shown yet";
+            return false;
+        }
+        // The back buffer is undefined after a present: draw the same frame again and read that.
+        renderer_.draw(*last_);
+        return renderer_.savePNG(file, error);
+    }
+
+    double seconds() override {
+        return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+    }
+
+private:
+    void updateScreenSize() {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+        platform_.setScreenSize({float(w), float(h)});
+    }
+
+    // Window points, origin top left, to the engine's screen pixels, origin bottom left.
+    Vec2 fromWindow(float x, float y) const {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        const Vec2 s = platform_.screenSize();
+        return {x * s.x / float(std::max(ww, 1)), s.y - y * s.y / float(std::max(wh, 1))};
+    }
+    Vec2 fromFinger(float x, float y) const {
+        const Vec2 s = platform_.screenSize();
+        return {x * s.x, (1.f - y) * s.y};
+    }
+
+    void handle(const SDL_Event& e, Input& input) {
+        switch (e.type) {
+        case SDL_QUIT:
+            platform_.quit();
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) platform_.quit();
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreenSize();
+            // A press can't be let go in a window that lost focus: let it go now rather than stick.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown_) {
+                mouseDown_ = false;
+                input.pointerUp(lastMouse_);
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            lastMouse_ = fromWindow(float(e.button.x), float(e.button.y));
+            if (e.type == SDL_MOUSEBUTTONDOWN) {
+                mouseDown_ = true;
+                input.pointerDown(lastMouse_);
+            } else if (mouseDown_) {
+                mouseDown_ = false;
+                input.pointerUp(lastMouse_);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            lastMouse_ = fromWindow(float(e.motion.x), float(e.motion.y));
+            input.pointerMove(lastMouse_);
+            break;
+        case SDL_FINGERDOWN:
+            if (!multiTouch_ && finger_) break;  // only the first finger counts
+            finger_ = e.tfinger.fingerId;
+            input.pointerDown(fromFinger(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERMOTION:
+            if (!multiTouch_ && finger_ != e.tfinger.fingerId) break;
+            input.pointerMove(fromFinger(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERUP:
+            if (!multiTouch_ && finger_ != e.tfinger.fingerId) break;
+            if (finger_ == e.tfinger.fingerId) finger_.reset();
+            input.pointerUp(fromFinger(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
+                input.backKey();
+            break;
+        default:
+            break;
+        }
+    }
+
+    // At most 60 frames a second: vsync may be missing (software, Xvfb) or faster than 60 Hz.
+    void pace() {
+        const double now = seconds();
+        if (lastPresent_ > 0) {
+            const double wait = lastPresent_ + kMinFrameSeconds - now;
+            if (wait > 0.0005) SDL_Delay(Uint32(wait * 1000.0));
+        }
+        lastPresent_ = seconds();
+    }
+
+    // For the startup benchmark: MINIMART_START_NS is the launcher's wall clock (date +%s%N) at exec.
+    static void reportFirstFrame() {
+        const char* start = std::getenv("MINIMART_START_NS");
+        if (!start) return;
+        const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                             std::chrono::system_clock::now().time_since_epoch())
+                             .count();
+        const double ms = double(now - std::strtoll(start, nullptr, 10)) / 1e6;
+        std::fprintf(stderr, "minimart: first frame presented %.1f ms after start\n", ms);
+    }
+
+    SDL_Window* window_;
+    SDL_Renderer* sdlRenderer_;
+    SdlPlatform platform_;
+    Renderer renderer_;
+    Engine* last_ = nullptr;
+    bool presented_ = false;
+    double lastPresent_ = 0;
+    bool multiTouch_ = false;
+    bool mouseDown_ = false;
+    Vec2 lastMouse_{0, 0};
+    std::optional<SDL_FingerID> finger_;
+};
+
+// Owns the SDL objects so that they go after the backend that uses them, in the right order.
+class OwningWindowBackend : public Backend {
+public:
+    OwningWindowBackend(SDL_Window* w, SDL_Renderer* r, bool offline)
+        : window_(w), renderer_(r), inner_(std::make_unique<WindowBackend>(w, r, offline)) {}
+    ~OwningWindowBackend() override {
+        inner_.reset();
+        SDL_DestroyRenderer(renderer_);
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+    Platform& platform() override { return inner_->platform(); }
+    void pollEvents(Input& input) override { inner_->pollEvents(input); }
+    void present(Engine& engine) override { inner_->present(engine); }
+    bool screenshot(const std::filesystem::path& f, std::string& e) override { return inner_->screenshot(f, e); }
+    double seconds() override { return inner_->seconds(); }
+
+private:
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    std::unique_ptr<WindowBackend> inner_;
+};
+}  // namespace
+
+std::unique_ptr<Backend> makeWindowBackend(const WindowOptions& options, std::string& error) {
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Touch and mouse stay apart: each reaches the pointer once.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = "could not start SDL video: " + lastError();
+        return nullptr;
+    }
+    initImageAndText();
+
+    int w = std::max(1, int(options.size.x)), h = std::max(1, int(options.size.y));
+    if (h > w) std::swap(w, h);  // the game is landscape only
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window) {
+        error = "could not open a window: " + lastError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        error = "could not create a renderer: " + lastError();
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    return std::make_unique<OwningWindowBackend>(window, renderer, options.offline);
+}
+
+void playMusic(const std::string& clip) {
+    if (g_audio) g_audio->playMusic(clip);
+}
+void stopMusic() {
+    if (g_audio) g_audio->stopMusic();
+}
+void setMusicVolume(float volume) {
+    if (g_audio) g_audio->setMusicVolume(volume);
+}
+
+std::filesystem::path userDataDir() {
+    char* p = SDL_GetPrefPath("minimart", "minimart");
+    if (!p) return {};
+    std::filesystem::path out(p);
+    SDL_free(p);
+    return out;
+}
+
+}  // namespace mm::sdl

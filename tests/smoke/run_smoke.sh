@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Windowed smoke test: the real binary in a real X window (Xvfb), its button clicked through X (xdotool),
+# then the click's log line and the screenshot checked.
+#   run_smoke.sh MINIMART PNG_CHECK SCENES_DIR OUT_DIR
+set -euo pipefail
+minimart=$1 check=$2 scenes=$3 out=$4
+rm -rf "$out"
+mkdir -p "$out"
+
+xvfb_pid="" game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+}
+trap cleanup EXIT
+
+fail() { echo "smoke: $*" >&2; [ -f "$out/log.txt" ] && sed 's/^/  log: /' "$out/log.txt" >&2; exit 1; }
+
+# Polls a condition, up to a deadline: the X server and the game take their own time to get there.
+wait_until() {
+  local limit=$1; shift
+  local deadline=$((SECONDS + limit))
+  until "$@"; do
+    (( SECONDS < deadline )) || return 1
+    sleep 0.05
+  done
+}
+
+# Xvfb picks a free display itself and writes its number once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$out/display" >"$out/xvfb.log" 2>&1 &
+xvfb_pid=$!
+wait_until 10 test -s "$out/display" || fail "Xvfb did not start: $(cat "$out/xvfb.log")"
+export DISPLAY=":$(tr -d '[:space:]' <"$out/display")"
+
+MINIMART_SCENES="$scenes" "$minimart" --scene smoke --size 1200x800 --seed 1 --data-dir "$out/data" \
+  --log "$out/log.txt" --screenshot "0.5:$out/shot.png" 2>"$out/stderr.txt" &
+game_pid=$!
+
+window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Minimart$' | head -n1) ||
+  fail "no Minimart window appeared: $(cat "$out/stderr.txt")"
+wait_until 10 test -s "$out/shot.png" || fail "no screenshot was written: $(cat "$out/stderr.txt")"
+
+# The button is 300x120 centred at (300, 200) from the window's top left: off centre, so that a flipped
+# axis would miss it.
+xdotool mousemove --window "$window" 300 200 click 1
+wait_until 10 grep -q 'SmokeButtonClicked' "$out/log.txt" || fail "the click did not reach the button"
+
+# SDL turns SIGTERM into a quit event: the game must leave cleanly.
+kill -TERM "$game_pid"
+status=0
+wait "$game_pid" || status=$?
+game_pid=""
+[ "$status" -eq 0 ] || fail "minimart exited with $status on quit: $(cat "$out/stderr.txt")"
+
+# Sky at the top left, the button's yellow left of its label, the red timer at the top right.
+"$check" "$out/shot.png" 8 "20,20,#3a7bd5" "170,200,#f9ca24" "1110,80,#e74c3c"
+echo "smoke: window, click and screenshot all fine"
