@@ -1,10 +1,13 @@
 // Scene load cost: a generated scene of 500 sprites on 10 shelves, parsed and built; and the same through the
-// engine, where the old scene goes and every component is woken.
+// engine, where the old scene goes and every component is woken; and the cost of one headless frame of that
+// scene with every sprite running two endless tweens (a pulse of scale and of colour).
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "platform/core/Components.h"
 #include "platform/scene_data/SceneData.h"
+#include "platform/tween/Tween.h"
 #include "support/World.h"
 
 namespace {
@@ -54,5 +57,25 @@ void BM_SceneLoadNow(benchmark::State& state) {
         if (!world.engine().loadSceneNow("bench")) state.SkipWithError("the bench scene did not load");
 }
 BENCHMARK(BM_SceneLoadNow)->Arg(500)->Unit(benchmark::kMillisecond);
+
+void BM_FrameOfTweenedSprites(benchmark::State& state) {
+    const std::string text = shopScene(int(state.range(0)));
+    mm::test::World world;
+    world.engine().setSceneSource([&](const std::string&, mm::scene_data::Roots& roots, std::string& error) {
+        return mm::scene_data::loadString(text, roots, error, "bench.json");
+    });
+    if (!world.engine().loadSceneNow("bench")) state.SkipWithError("the bench scene did not load");
+    int tweened = 0;
+    world.engine().forEachObject([&](mm::GameObject& o) {
+        auto* sprite = o.get<mm::Sprite>();
+        if (!sprite) return;
+        mm::tween::scaleTo(&o, 0.7f, 0.5f).loops(-1, mm::tween::LoopType::PingPong);
+        mm::tween::colorTo(*sprite, {0.5f, 0.5f, 0.5f, 1}, 0.5f).loops(-1);
+        ++tweened;
+    });
+    if (tweened != state.range(0)) state.SkipWithError("not every sprite got its tweens");
+    for (auto _ : state) world.engine().step(1.f / 60);
+}
+BENCHMARK(BM_FrameOfTweenedSprites)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,1 +1,4 @@
-int main() { return 0; }
+// The game binary; everything it does lives in minimart_app so the tests can reach it.
+#include "app/App.h"
+
+int main(int argc, char** argv) { return mm::app::runMain(argc, argv); }

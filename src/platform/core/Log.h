@@ -28,7 +28,7 @@ void write(std::string_view line);
 void addSink(std::shared_ptr<LogSink> sink);
 void removeSink(const std::shared_ptr<LogSink>& sink);
 void clearSinks();
-// Standard output, or a file; false (and one line on stderr) when the file can't be opened.
+// Standard output, or a file; nullptr when the file can't be opened (the caller says why).
 std::shared_ptr<LogSink> stdoutSink();
 std::shared_ptr<LogSink> fileSink(const std::string& path);
 }  // namespace Log

@@ -295,7 +295,7 @@ void setMusicVolume(float volume) {
 }
 
 std::filesystem::path userDataDir() {
-    char* p = SDL_GetPrefPath("minimart", "minimart");
+    char* p = SDL_GetPrefPath("", "minimart");
     if (!p) return {};
     std::filesystem::path out(p);
     SDL_free(p);

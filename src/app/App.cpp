@@ -1,0 +1,209 @@
+#include "app/App.h"
+
+#include "platform/core/Startup.h"
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+
+#include "app/HeadlessBackend.h"
+#include "app/Options.h"
+#include "app/Paths.h"
+#include "app/Runner.h"
+#include "app/Script.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/scene_data/SceneData.h"
+#include "platform/settings/Settings.h"
+
+#if MINIMART_WITH_SDL
+#include "platform/backend/sdl/SdlBackend.h"
+#endif
+
+namespace mm::app {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// For `minimart settings`: the store's own notices (a fresh file, a damaged one moved aside) are diagnostics
+// there, not game output, and stdout carries the answer.
+class StderrSink : public LogSink {
+public:
+    void write(std::string_view line) override {
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        std::fputc('\n', stderr);
+    }
+};
+
+int fail(int status, const std::string& message) {
+    std::cerr << "minimart: " << message << "\n";
+    return status;
+}
+
+bool resolveDataDir(const std::optional<fs::path>& given, fs::path& dir) {
+    dir = given ? *given : defaultDataDir();
+    return !dir.empty();
+}
+
+int runSettings(const SettingsCommand& cmd) {
+    Log::clearSinks();
+    Log::addSink(std::make_shared<StderrSink>());
+    fs::path dir;
+    if (!resolveDataDir(cmd.dataDir, dir)) return fail(kExitFailed, "no per-user data folder; give --data-dir DIR");
+    auto store = SqliteSettings::open(dir);
+    switch (cmd.action) {
+        case SettingsCommand::Action::List:
+            for (const auto& [key, value] : store->all()) std::cout << key << '=' << value << '\n';
+            return kExitOk;
+        case SettingsCommand::Action::Get:
+            if (!store->hasKey(cmd.key))
+                return fail(kExitFailed, "no setting \"" + cmd.key + "\" in " + store->path().string());
+            std::cout << store->getInt(cmd.key) << '\n';
+            return kExitOk;
+        case SettingsCommand::Action::Set: {
+            if (!store->persistent())
+                return fail(kExitFailed, "the settings store at " + dir.string() + " can't be written");
+            // A failed write is reported through the log and kept only in memory: here that is a failure.
+            auto seen = std::make_shared<CaptureSink>();
+            Log::addSink(seen);
+            store->setInt(cmd.key, cmd.value);
+            Log::removeSink(seen);
+            if (!seen->lines.empty()) return fail(kExitFailed, "\"" + cmd.key + "\" was not saved");
+            return kExitOk;
+        }
+    }
+    return kExitOk;
+}
+
+std::unique_ptr<Backend> makeBackend(const RunOptions& opts, std::string& error) {
+    if (opts.headless) return std::make_unique<HeadlessBackend>(opts.size, opts.offline);
+#if MINIMART_WITH_SDL
+    sdl::WindowOptions w;
+    w.size = opts.size;
+    w.fullscreen = opts.fullscreen;
+    w.offline = opts.offline;
+    return sdl::makeWindowBackend(w, error);
+#else
+    error = "this build has no window (built without SDL); run it with --headless";
+    return nullptr;
+#endif
+}
+
+int runGame(const RunOptions& opts, const fs::path& exeDir) {
+    // The whole script is checked before anything starts, so a typo costs no run.
+    Script script;
+    std::string scriptName;
+    if (opts.input) {
+        scriptName = opts.input->string();
+        auto parsed = loadScript(*opts.input, opts.size);
+        if (parsed.error) {
+            if (parsed.error->line == 0) return fail(kExitUsage, parsed.error->message);
+            return fail(kExitUsage,
+                        scriptName + ":" + std::to_string(parsed.error->line) + ": " + parsed.error->message);
+        }
+        script = std::move(parsed.script);
+    }
+
+    Log::clearSinks();
+    std::shared_ptr<LogSink> out = opts.logFile ? Log::fileSink(opts.logFile->string()) : Log::stdoutSink();
+    if (!out) return fail(kExitFailed, "--log: can't write " + opts.logFile->string());
+    Log::addSink(out);
+    // expect-log looks back over the whole run, so the record starts before anything can log.
+    auto record = std::make_shared<CaptureSink>();
+    bool expectsLog = false;
+    for (const auto& c : script.commands) expectsLog |= c.op == ScriptOp::ExpectLog;
+    if (expectsLog) Log::addSink(record);
+
+    std::uint64_t seed = 0;
+    if (opts.seed) {
+        seed = *opts.seed;
+    } else {
+        seed = std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
+        std::cerr << "minimart: seed " << seed << " (--seed " << seed << " plays this run again)\n";
+    }
+    Random::seed(seed);
+    Assets::setRoot(assetsDir(exeDir));
+
+    fs::path dataDir;
+    if (!resolveDataDir(opts.dataDir, dataDir))
+        return fail(kExitFailed, "no per-user data folder; give --data-dir DIR");
+    auto store = SqliteSettings::open(dataDir);
+    Settings::use(store.get());
+
+    Engine& engine = Engine::get();
+    engine.setSceneSource(scene_data::fileSource(scenesDir(exeDir)));
+    {
+        // The game's own start-up: the level table, --level, the offline ads.
+        Startup::Options gameOptions = opts.gameOptions;
+        gameOptions["scenes"] = scenesDir(exeDir).string();
+        std::string why;
+        if (!Startup::run(gameOptions, why)) {
+            Settings::use(nullptr);
+            return fail(kExitFailed, why);
+        }
+    }
+
+    std::string error;
+    auto backend = makeBackend(opts, error);
+    if (!backend) {
+        Settings::use(nullptr);
+        return fail(kExitFailed, error);
+    }
+    engine.setPlatform(&backend->platform());
+
+    int status = kExitOk;
+    {
+        // The engine logs why a scene didn't load; the same line goes to stderr for whoever started us.
+        auto why = std::make_shared<CaptureSink>();
+        Log::addSink(why);
+        const bool loaded = engine.loadSceneNow(opts.scene);
+        Log::removeSink(why);
+        if (!loaded) {
+            status = fail(kExitFailed, why->lines.empty() ? "scene \"" + opts.scene + "\" was not loaded"
+                                                          : why->lines.back());
+        }
+    }
+    if (status == kExitOk) {
+        LoopConfig loop;
+        loop.dt = opts.dt.value_or(1.f / 60);
+        loop.fixedDt = opts.headless || opts.dt.has_value();
+        loop.paced = !opts.headless;
+        loop.frames = opts.frames;
+        loop.screenshots = opts.screenshots;
+        loop.scripted = opts.input.has_value();
+        loop.scriptName = scriptName;
+        Runner runner(engine, *backend, *record, loop);
+        status = runner.run(script);
+    }
+
+    // Objects go while the platform and the store they may touch in OnDestroy still exist.
+    engine.reset();
+    engine.setPlatform(nullptr);
+    backend.reset();
+    Settings::use(nullptr);
+    Log::clearSinks();
+    return status;
+}
+
+}  // namespace
+
+int runMain(int argc, char** argv) {
+    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    CommandLine cl = parseCommandLine(args);
+    if (auto* text = std::get_if<ShowText>(&cl)) {
+        std::cout << text->text;
+        return kExitOk;
+    }
+    if (auto* bad = std::get_if<UsageError>(&cl)) {
+        std::cerr << bad->message << "\n";
+        return kExitUsage;
+    }
+    if (auto* settings = std::get_if<SettingsCommand>(&cl)) return runSettings(*settings);
+    return runGame(std::get<RunOptions>(cl), executableDir(argc > 0 ? argv[0] : nullptr));
+}
+
+}  // namespace mm::app

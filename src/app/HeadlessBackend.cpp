@@ -1,0 +1,39 @@
+#include "app/HeadlessBackend.h"
+
+#include <chrono>
+
+#if MINIMART_WITH_SDL
+#include "platform/backend/sdl/SdlBackend.h"
+#endif
+
+namespace mm::app {
+
+HeadlessBackend::HeadlessBackend(Vec2 screen, bool offline) : platform_(screen) { platform_.online = !offline; }
+
+HeadlessBackend::~HeadlessBackend() = default;
+
+bool HeadlessBackend::screenshot(const std::filesystem::path& file, std::string& error) {
+    if (!presented_) {
+        error = "no frame has been drawn yet";
+        return false;
+    }
+#if MINIMART_WITH_SDL
+    // Made on first use: most headless runs take no pictures and need no SDL at all.
+    if (!renderer_) {
+        renderer_ = sdl::OffscreenRenderer::create(platform_.screenSize(), error);
+        if (!renderer_) return false;
+    }
+    return renderer_->screenshot(*presented_, file, error);
+#else
+    (void)file;
+    error = "this build has no renderer (built without SDL), so it can't take screenshots";
+    return false;
+#endif
+}
+
+double HeadlessBackend::seconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace mm::app

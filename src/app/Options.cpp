@@ -1,0 +1,205 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace mm::app {
+
+std::optional<int> parseInt32(std::string_view text) {
+    // from_chars refuses a leading '+'; people write it, so take it.
+    if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
+    int v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return v;
+}
+
+std::optional<double> parseNumber(std::string_view text) {
+    if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
+    double v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+namespace {
+
+std::optional<std::uint64_t> parseUint64(std::string_view text) {
+    std::uint64_t v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return v;
+}
+
+std::optional<Vec2> parseSize(std::string_view text) {
+    const auto x = text.find_first_of("xX");
+    if (x == std::string_view::npos) return std::nullopt;
+    auto w = parseInt32(text.substr(0, x));
+    auto h = parseInt32(text.substr(x + 1));
+    // A texture bigger than this is beyond any device we target; a typo more likely.
+    if (!w || !h || *w < 1 || *h < 1 || *w > 16384 || *h > 16384) return std::nullopt;
+    return Vec2(float(*w), float(*h));
+}
+
+struct Usage {
+    std::string message;
+};
+
+RunOptions finishRun(const std::string& seed, const std::string& dt, const std::string& frames,
+                     const std::string& size, const std::vector<std::string>& shots, RunOptions run) {
+    if (!seed.empty()) {
+        run.seed = parseUint64(seed);
+        if (!run.seed) throw Usage{"--seed: \"" + seed + "\" is not a whole number from 0 to 18446744073709551615"};
+    }
+    if (!dt.empty()) {
+        auto v = parseNumber(dt);
+        // Above a second per frame nothing in the game behaves like the game any more.
+        if (!v || *v <= 0 || *v > 1)
+            throw Usage{"--dt: \"" + dt + "\" is not a frame time in seconds (more than 0, at most 1)"};
+        run.dt = float(*v);
+    }
+    if (!frames.empty()) {
+        auto v = parseInt32(frames);
+        if (!v || *v < 1) throw Usage{"--frames: \"" + frames + "\" is not a frame count of 1 or more"};
+        run.frames = *v;
+    }
+    if (!size.empty()) {
+        auto v = parseSize(size);
+        if (!v) throw Usage{"--size: \"" + size + "\" is not WIDTHxHEIGHT in pixels, e.g. 1200x800"};
+        run.size = *v;
+    }
+    for (const auto& s : shots) {
+        const auto colon = s.find(':');
+        auto secs = colon == std::string::npos ? std::nullopt : parseNumber(std::string_view(s).substr(0, colon));
+        if (!secs || *secs < 0 || colon + 1 >= s.size())
+            throw Usage{"--screenshot: \"" + s + "\" is not SECONDS:FILE, e.g. 2.5:menu.png"};
+        run.screenshots.push_back({*secs, s.substr(colon + 1)});
+    }
+    std::stable_sort(run.screenshots.begin(), run.screenshots.end(),
+                     [](auto& a, auto& b) { return a.seconds < b.seconds; });
+    if (run.headless && !run.frames && !run.input)
+        throw Usage{"--headless needs --frames N or --input FILE to know when to stop"};
+    if (run.headless && run.fullscreen) throw Usage{"--fullscreen needs a window; it can't go with --headless"};
+    return run;
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(const std::vector<std::string>& args) {
+    CLI::App app{"Minimart, the supermarket game. Without options it opens a window on the main menu.", "minimart"};
+    app.footer("See docs/cli.md for the input script and examples.\n");
+
+    RunOptions run;
+    std::string dataDir, seed, dt, frames, size, input, logFile, level, adsLatency, adsFailRate;
+    std::vector<std::string> shots;
+    std::vector<CLI::Option*> runOpts = {
+        app.add_option("--scene", run.scene, "Scene to start on (default mainmenu)")->option_text("NAME"),
+        app.add_option("--data-dir", dataDir, "Folder of the settings store (default: the per-user data folder)")
+            ->option_text("DIR"),
+        app.add_option("--seed", seed, "Seed of the random generator (default: from the clock)")->option_text("N"),
+        app.add_flag("--headless", run.headless, "Run without a window; needs --frames or --input"),
+        app.add_option("--dt", dt, "Fixed frame time in seconds (default 1/60 headless, real time in a window)")
+            ->option_text("SECONDS"),
+        app.add_option("--frames", frames, "Stop after N frames")->option_text("N"),
+        app.add_option("--size", size, "Screen size WIDTHxHEIGHT in pixels (default 1200x800)")->option_text("WxH"),
+        app.add_option("--input", input, "Input script to play")->option_text("FILE"),
+        app.add_option("--log", logFile, "Write the debug log to FILE instead of standard output")
+            ->option_text("FILE"),
+        app.add_flag("--offline", run.offline, "Act as if there were no internet connection"),
+        app.add_flag("--fullscreen", run.fullscreen, "Open the window full screen"),
+        app.add_option("--level", level, "Play level N as its button would set it (with --scene shopping)")
+            ->option_text("N"),
+        app.add_option("--ads-latency", adsLatency, "Seconds the offline ads take to load (default 0.5)")
+            ->option_text("SECONDS"),
+        app.add_option("--ads-fail-rate", adsFailRate, "Share of offline ad loads that fail, 0 to 1 (default 0)")
+            ->option_text("P"),
+        app.add_option("--screenshot", shots, "Write a PNG at SECONDS of game time (repeatable)")
+            ->option_text("SECONDS:FILE"),
+    };
+    for (auto* o : runOpts)
+        if (o->get_expected_max() > 0) o->type_size(1)->expected(1);
+    // Repeatable, one value each time: a later word is never swallowed as a second file.
+    runOpts.back()->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+
+    SettingsCommand settings;
+    std::string settingsDir, value;
+    auto* sub = app.add_subcommand("settings", "Read or write the settings store");
+    sub->add_option("--data-dir", settingsDir, "Folder of the settings store (default: the per-user data folder)")
+        ->option_text("DIR")
+        ->type_size(1)
+        ->expected(1);
+    sub->require_subcommand(1, 1);
+    auto* list = sub->add_subcommand("list", "Print every key=value, sorted by key");
+    auto* get = sub->add_subcommand("get", "Print the value of KEY; exit 1 when absent");
+    get->add_option("KEY", settings.key)->required();
+    auto* set = sub->add_subcommand("set", "Store VALUE (a 32-bit integer) under KEY");
+    set->add_option("KEY", settings.key)->required();
+    set->add_option("VALUE", value)->required();
+    // Negative values are ordinary settings: "-1" must reach VALUE, not be read as an option.
+    set->positionals_at_end();
+
+    try {
+        std::vector<std::string> reversed(args.rbegin(), args.rend());
+        app.parse(reversed);
+    } catch (const CLI::ParseError& e) {
+        std::ostringstream out, err;
+        if (app.exit(e, out, err) == 0) return ShowText{out.str()};
+        return UsageError{std::string("minimart: ") + e.what() + " (see minimart --help)"};
+    }
+
+    try {
+        if (sub->parsed()) {
+            for (auto* o : runOpts)
+                if (o->count() > 0)
+                    throw Usage{o->get_name() + " is an option of a game run; it can't go with `settings`"};
+            if (sub->count("--data-dir") > 0 && settingsDir.empty())
+                throw Usage{"--data-dir: the value can't be empty"};
+            if (!settingsDir.empty()) settings.dataDir = settingsDir;
+            if (list->parsed()) {
+                settings.action = SettingsCommand::Action::List;
+            } else if (get->parsed()) {
+                settings.action = SettingsCommand::Action::Get;
+            } else {
+                settings.action = SettingsCommand::Action::Set;
+                auto v = parseInt32(value);
+                if (!v)
+                    throw Usage{"settings set " + settings.key + ": \"" + value +
+                                "\" is not a 32-bit integer (-2147483648 to 2147483647)"};
+                settings.value = *v;
+            }
+            if (settings.key.empty() && settings.action != SettingsCommand::Action::List)
+                throw Usage{"settings: KEY can't be empty"};
+            return settings;
+        }
+        for (auto* o : runOpts)
+            if (o->count() > 0 && o->get_expected_max() > 0 && o->as<std::string>().empty())
+                throw Usage{o->get_name() + ": the value can't be empty"};
+        if (!dataDir.empty()) run.dataDir = dataDir;
+        if (!input.empty()) run.input = input;
+        if (!logFile.empty()) run.logFile = logFile;
+        if (!level.empty()) {
+            auto v = parseInt32(level);
+            if (!v || *v < 1) throw Usage{"--level: \"" + level + "\" is not a level number (1 or more)"};
+            run.gameOptions["level"] = std::to_string(*v);
+        }
+        if (!adsLatency.empty()) {
+            auto v = parseNumber(adsLatency);
+            if (!v || *v < 0 || *v > 60) throw Usage{"--ads-latency: \"" + adsLatency + "\" is not 0 to 60 seconds"};
+            run.gameOptions["ads-latency"] = adsLatency;
+        }
+        if (!adsFailRate.empty()) {
+            auto v = parseNumber(adsFailRate);
+            if (!v || *v < 0 || *v > 1) throw Usage{"--ads-fail-rate: \"" + adsFailRate + "\" is not a share from 0 to 1"};
+            run.gameOptions["ads-fail-rate"] = adsFailRate;
+        }
+        return finishRun(seed, dt, frames, size, shots, std::move(run));
+    } catch (const Usage& u) {
+        return UsageError{"minimart: " + u.message};
+    }
+}
+
+}  // namespace mm::app

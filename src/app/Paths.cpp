@@ -1,0 +1,48 @@
+#include "app/Paths.h"
+
+#include <cstdlib>
+#include <system_error>
+
+#if MINIMART_WITH_SDL
+#include "platform/backend/sdl/SdlBackend.h"
+#endif
+
+namespace mm::app {
+
+namespace fs = std::filesystem;
+
+namespace {
+const char* env(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v ? v : nullptr;
+}
+}  // namespace
+
+fs::path executableDir(const char* argv0) {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec && argv0) exe = fs::absolute(argv0, ec);
+    return exe.parent_path();
+}
+
+fs::path assetsDir(const fs::path& exeDir) {
+    if (const char* v = env("MINIMART_ASSETS")) return v;
+    return exeDir / "assets";
+}
+
+fs::path scenesDir(const fs::path& exeDir) {
+    if (const char* v = env("MINIMART_SCENES")) return v;
+    return exeDir / "scenes";
+}
+
+fs::path defaultDataDir() {
+#if MINIMART_WITH_SDL
+    if (auto dir = sdl::userDataDir(); !dir.empty()) return dir;
+#endif
+    // The XDG rule: a relative XDG_DATA_HOME is invalid and is ignored.
+    if (const char* xdg = env("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "minimart";
+    if (const char* home = env("HOME")) return fs::path(home) / ".local" / "share" / "minimart";
+    return {};
+}
+
+}  // namespace mm::app

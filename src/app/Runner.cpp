@@ -1,0 +1,246 @@
+#include "app/Runner.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+#include "platform/core/Backend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/scene_data/SceneData.h"
+
+namespace mm::app {
+
+namespace {
+// Frame times are floats: sixty frames of 1/60 add up to a hair over or under a second.
+constexpr double kTimeSlack = 1e-6;
+
+std::string secondsText(double s) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g s", s);
+    return buf;
+}
+}  // namespace
+
+Runner::Runner(Engine& engine, Backend& backend, const CaptureSink& log, LoopConfig config)
+    : engine_(engine), backend_(backend), log_(log), config_(std::move(config)) {}
+
+bool Runner::frame() {
+    if (stop_ != Stop::None) return false;
+    if (config_.frames && framesRun_ >= *config_.frames) {
+        stop_ = Stop::FrameLimit;
+        return false;
+    }
+    backend_.pollEvents(engine_.input());
+    if (engine_.platform().quitRequested()) {  // the window was closed: no frame after that
+        stop_ = Stop::Quit;
+        return false;
+    }
+    float dt = config_.dt;
+    const double start = backend_.seconds();
+    if (!config_.fixedDt) {
+        // The first frame has no previous one to measure from: it gets the nominal frame time.
+        dt = lastFrameAt_ < 0 ? config_.dt : float(std::clamp(start - lastFrameAt_, 0.0, double(kMaxRealDt)));
+    }
+    lastFrameAt_ = start;
+    engine_.step(dt);
+    backend_.present(engine_);
+    ++framesRun_;
+    elapsed_ += dt;
+    if (pointerOwed_ > 0) --pointerOwed_;
+    if (backOwed_ > 0) --backOwed_;
+
+    while (nextShot_ < config_.screenshots.size() &&
+           config_.screenshots[nextShot_].seconds <= elapsed_ + kTimeSlack) {
+        const auto& shot = config_.screenshots[nextShot_++];
+        std::string error;
+        if (!backend_.screenshot(shot.file, error)) {
+            std::cerr << "minimart: --screenshot " << shot.file.string() << ": " << error << "\n";
+            stop_ = Stop::Failed;
+            failStatus_ = kExitFailed;
+            return false;
+        }
+    }
+
+    if (config_.paced) {
+        // Keep to real time when the backend doesn't block on the display itself.
+        const double until = start + config_.dt;
+        const double now = backend_.seconds();
+        if (now < until) std::this_thread::sleep_for(std::chrono::duration<double>(until - now));
+    }
+    if (engine_.platform().quitRequested()) {
+        stop_ = Stop::Quit;
+        return false;
+    }
+    return true;
+}
+
+bool Runner::frames(long n) {
+    for (long i = 0; i < n; ++i)
+        if (!frame()) return false;
+    return true;
+}
+
+bool Runner::seconds(double s) {
+    const double until = elapsed_ + s;
+    while (elapsed_ + kTimeSlack < until)
+        if (!frame()) return false;
+    return true;
+}
+
+bool Runner::scriptFailed(const ScriptCommand& c, const std::string& why) {
+    std::cerr << "minimart: " << config_.scriptName << ":" << c.line << ": " << c.source << ": " << why << "\n";
+    stop_ = Stop::Failed;
+    failStatus_ = kExitScript;
+    return false;
+}
+
+bool Runner::locate(const ScriptCommand& c, Vec2& at) {
+    // A path finds inactive objects too; a plain name only active ones, as the game's own lookups do.
+    GameObject* obj = c.target.find('/') != std::string::npos ? engine_.findPath(c.target) : engine_.find(c.target);
+    if (!obj)
+        return scriptFailed(c, "no object \"" + c.target + "\" in scene \"" + engine_.sceneName() + "\"" +
+                                   (c.target.find('/') == std::string::npos ? " (active objects only)" : ""));
+    auto p = engine_.screenPointOf(*obj);
+    if (!p) return scriptFailed(c, "object \"" + c.target + "\" has no place on the screen");
+    at = *p;
+    return true;
+}
+
+bool Runner::deliverQueued() {
+    while (pointerOwed_ > 0 || backOwed_ > 0)
+        if (!frame()) return false;
+    return true;
+}
+
+bool Runner::command(const ScriptCommand& c) {
+    Input& input = engine_.input();
+    Vec2 at = c.at;
+    // What looks at the game, and what presses on its own, first lets queued input reach it: after
+    // "down; up" an expect-log sees the click, and a tap is not mixed into an earlier press.
+    switch (c.op) {
+        case ScriptOp::Tap:
+        case ScriptOp::Hold:
+        case ScriptOp::ExpectLog:
+        case ScriptOp::Dump:
+        case ScriptOp::Screenshot:
+            if (!deliverQueued()) return false;
+            break;
+        default:
+            break;
+    }
+    switch (c.op) {
+        case ScriptOp::Wait:
+            return seconds(c.seconds);
+        case ScriptOp::Frames:
+            return frames(c.count);
+        case ScriptOp::DownOn:
+            if (!locate(c, at)) return false;
+            [[fallthrough]];
+        case ScriptOp::DownAt:
+            input.pointerDown(at);
+            pointer_ = at;
+            ++pointerOwed_;
+            return true;
+        case ScriptOp::MoveOn:
+            if (!locate(c, at)) return false;
+            [[fallthrough]];
+        case ScriptOp::MoveAt:
+            input.pointerMove(at);
+            pointer_ = at;
+            pointerOwed_ = std::max(pointerOwed_, 1);
+            return true;
+        case ScriptOp::Up:
+            // Where the script last put the pointer: a move queued this frame hasn't reached Input yet.
+            input.pointerUp(pointer_.value_or(input.pointerPosition()));
+            ++pointerOwed_;
+            return true;
+        case ScriptOp::Back:
+            input.backKey();
+            ++backOwed_;
+            return true;
+        case ScriptOp::Tap:
+            if (!locate(c, at)) return false;
+            pointer_ = at;
+            input.pointerDown(at);
+            if (!frame()) return false;
+            input.pointerUp(at);
+            return frame();
+        case ScriptOp::Hold: {
+            if (!locate(c, at)) return false;
+            // The press frame counts towards the hold; even "hold X 0" is pressed for one frame.
+            const double until = elapsed_ + c.seconds;
+            pointer_ = at;
+            input.pointerDown(at);
+            if (!frame() || !seconds(until - elapsed_)) return false;
+            input.pointerUp(at);
+            return frame();
+        }
+        case ScriptOp::ExpectLog:
+            if (!log_.contains(c.text)) return scriptFailed(c, "no log line so far contains \"" + c.text + "\"");
+            return true;
+        case ScriptOp::Dump: {
+            std::ofstream out(c.text, std::ios::out | std::ios::trunc);
+            // Names come from scene files; a stray byte in one must not throw away the whole dump.
+            if (out)
+                out << scene_data::dump(engine_).dump(2, ' ', false, nlohmann::json::error_handler_t::replace)
+                    << '\n';
+            if (!out) return scriptFailed(c, "can't write " + c.text);
+            return true;
+        }
+        case ScriptOp::Screenshot: {
+            std::string error;
+            if (!backend_.screenshot(c.text, error)) return scriptFailed(c, error);
+            return true;
+        }
+    }
+    return true;
+}
+
+int Runner::run(const Script& script) {
+    const ScriptCommand* unfinished = nullptr;
+    for (const auto& c : script.commands) {
+        if (!command(c)) {
+            unfinished = &c;
+            break;
+        }
+    }
+    // Input queued by the last lines still reaches the game: a press and a release take a frame each.
+    if (!unfinished) deliverQueued();
+    // Without a script or a frame count only the game ends the run (an empty script still ends it).
+    const bool untilQuit = !config_.scripted && !config_.frames;
+    if (!unfinished && (untilQuit || config_.frames))
+        while (frame()) {
+        }
+
+    switch (stop_) {
+        case Stop::Failed:
+            return failStatus_;
+        case Stop::FrameLimit:
+            if (unfinished) {
+                std::cerr << "minimart: " << config_.scriptName << ":" << unfinished->line << ": " << unfinished->source
+                          << ": the run reached --frames " << *config_.frames << " before this line was done\n";
+                return kExitScript;
+            }
+            break;
+        case Stop::Quit:
+            if (unfinished)
+                std::cerr << "minimart: the game quit during " << config_.scriptName << ":" << unfinished->line
+                          << "; the rest of the script was not played\n";
+            break;
+        case Stop::None:
+            break;
+    }
+    if (nextShot_ < config_.screenshots.size()) {
+        const auto& shot = config_.screenshots[nextShot_];
+        std::cerr << "minimart: --screenshot " << secondsText(shot.seconds) << ":" << shot.file.string()
+                  << ": the run ended at " << secondsText(elapsed_) << " of game time, before it was due\n";
+        return kExitFailed;
+    }
+    return kExitOk;
+}
+
+}  // namespace mm::app

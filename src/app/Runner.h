@@ -1,0 +1,74 @@
+// The frame loop of a run: events, step, present, screenshots, pacing, and the input script woven in.
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "app/Script.h"
+
+namespace mm {
+class Backend;
+class CaptureSink;
+class Engine;
+}  // namespace mm
+
+namespace mm::app {
+
+// Exit statuses of the binary.
+enum ExitStatus { kExitOk = 0, kExitFailed = 1, kExitUsage = 2, kExitScript = 3 };
+
+struct LoopConfig {
+    float dt = 1.f / 60;
+    bool fixedDt = true;       // false: real frame time, clamped
+    bool paced = false;        // a window: frames keep to real time
+    std::optional<long> frames;
+    std::vector<TimedScreenshot> screenshots;  // sorted by time
+    bool scripted = false;     // an input script was given (even an empty one): the run ends with it
+    std::string scriptName;    // for messages
+};
+
+// Longest frame a window run hands the game, so a stall (a dragged window, a breakpoint) is one slow frame.
+inline constexpr float kMaxRealDt = 0.1f;
+
+class Runner {
+public:
+    // `log` must have been receiving the debug log since start-up: expect-log looks back over all of it.
+    Runner(Engine& engine, Backend& backend, const CaptureSink& log, LoopConfig config);
+
+    // Plays the script, then runs on while --frames asks for more, or until quit when there is neither a
+    // script nor a frame count. Returns the exit status; messages go to stderr.
+    int run(const Script& script);
+
+    long framesRun() const { return framesRun_; }
+    double elapsed() const { return elapsed_; }
+
+private:
+    enum class Stop { None, Quit, FrameLimit, Failed };
+    bool frame();  // false: the run is over (stop_ says why)
+    bool frames(long n);
+    bool seconds(double s);
+    bool deliverQueued();
+    bool command(const ScriptCommand& c);
+    bool locate(const ScriptCommand& c, Vec2& at);
+    bool scriptFailed(const ScriptCommand& c, const std::string& why);
+
+    Engine& engine_;
+    Backend& backend_;
+    const CaptureSink& log_;
+    LoopConfig config_;
+    long framesRun_ = 0;
+    double elapsed_ = 0;
+    double lastFrameAt_ = -1;
+    std::size_t nextShot_ = 0;
+    std::optional<Vec2> pointer_;
+    // Frames the script's queued input still needs to reach the game: Input settles one press or release,
+    // and one back key, per frame.
+    int pointerOwed_ = 0;
+    int backOwed_ = 0;
+    Stop stop_ = Stop::None;
+    int failStatus_ = kExitOk;
+};
+
+}  // namespace mm::app

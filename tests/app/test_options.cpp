@@ -1,0 +1,153 @@
+// The command line: what a run or `settings` is told, and the one-line message for each mistake.
+#include <gtest/gtest.h>
+
+#include "app/Options.h"
+
+namespace mm::app {
+namespace {
+
+using Args = std::vector<std::string>;
+
+RunOptions run(const Args& args) {
+    auto cl = parseCommandLine(args);
+    if (auto* bad = std::get_if<UsageError>(&cl)) ADD_FAILURE() << bad->message;
+    if (auto* r = std::get_if<RunOptions>(&cl)) return *r;
+    ADD_FAILURE() << "not a run";
+    return {};
+}
+
+std::string refused(const Args& args) {
+    auto cl = parseCommandLine(args);
+    if (auto* bad = std::get_if<UsageError>(&cl)) return bad->message;
+    return "(accepted)";
+}
+
+TEST(CommandLine, NoOptionsOpenTheMainMenuInAWindow) {
+    auto r = run({});
+    EXPECT_EQ(r.scene, "mainmenu");
+    EXPECT_FALSE(r.headless);
+    EXPECT_FALSE(r.dataDir || r.seed || r.dt || r.frames || r.input || r.logFile);
+    EXPECT_EQ(r.size, Vec2(1200, 800));
+    EXPECT_FALSE(r.offline || r.fullscreen);
+    EXPECT_TRUE(r.screenshots.empty());
+}
+
+TEST(CommandLine, EveryRunOptionIsRead) {
+    auto r = run({"--scene", "shopping", "--data-dir", "/tmp/d", "--seed", "18446744073709551615", "--headless",
+                  "--dt", "0.02", "--frames", "300", "--size", "640x480", "--input", "play.txt", "--log", "run.log",
+                  "--offline", "--screenshot", "2.5:late.png", "--screenshot", "0:first.png"});
+    EXPECT_EQ(r.scene, "shopping");
+    EXPECT_EQ(r.dataDir, std::filesystem::path("/tmp/d"));
+    EXPECT_EQ(r.seed, 18446744073709551615ull);
+    EXPECT_TRUE(r.headless);
+    EXPECT_FLOAT_EQ(*r.dt, 0.02f);
+    EXPECT_EQ(r.frames, 300);
+    EXPECT_EQ(r.size, Vec2(640, 480));
+    EXPECT_EQ(r.input, std::filesystem::path("play.txt"));
+    EXPECT_EQ(r.logFile, std::filesystem::path("run.log"));
+    EXPECT_TRUE(r.offline);
+    // Taken in time order, whatever the order on the command line.
+    ASSERT_EQ(r.screenshots.size(), 2u);
+    EXPECT_EQ(r.screenshots[0].file, "first.png");
+    EXPECT_DOUBLE_EQ(r.screenshots[1].seconds, 2.5);
+    EXPECT_EQ(r.screenshots[1].file, "late.png");
+}
+
+TEST(CommandLine, WindowOptionsAndEqualsForm) {
+    auto r = run({"--fullscreen", "--size=1920x1080", "--seed=7"});
+    EXPECT_TRUE(r.fullscreen);
+    EXPECT_EQ(r.size, Vec2(1920, 1080));
+    EXPECT_EQ(r.seed, 7u);
+    EXPECT_EQ(run({"--headless", "--input", "s.txt"}).input, std::filesystem::path("s.txt"));
+}
+
+TEST(CommandLine, MistakesGetOneClearMessage) {
+    const std::pair<Args, std::string> cases[] = {
+        {{"--headless"}, "minimart: --headless needs --frames N or --input FILE to know when to stop"},
+        {{"--headless", "--frames", "5", "--fullscreen"},
+         "minimart: --fullscreen needs a window; it can't go with --headless"},
+        {{"--seed", "-1"}, "minimart: --seed: \"-1\" is not a whole number from 0 to 18446744073709551615"},
+        {{"--seed", "12x"}, "minimart: --seed: \"12x\" is not a whole number from 0 to 18446744073709551615"},
+        {{"--dt", "0"}, "minimart: --dt: \"0\" is not a frame time in seconds (more than 0, at most 1)"},
+        {{"--dt", "fast"}, "minimart: --dt: \"fast\" is not a frame time in seconds (more than 0, at most 1)"},
+        {{"--frames", "0"}, "minimart: --frames: \"0\" is not a frame count of 1 or more"},
+        {{"--size", "1200"}, "minimart: --size: \"1200\" is not WIDTHxHEIGHT in pixels, e.g. 1200x800"},
+        {{"--size", "0x800"}, "minimart: --size: \"0x800\" is not WIDTHxHEIGHT in pixels, e.g. 1200x800"},
+        {{"--size", "12x8x1"}, "minimart: --size: \"12x8x1\" is not WIDTHxHEIGHT in pixels, e.g. 1200x800"},
+        {{"--screenshot", "shot.png"}, "minimart: --screenshot: \"shot.png\" is not SECONDS:FILE, e.g. 2.5:menu.png"},
+        {{"--screenshot", "2:"}, "minimart: --screenshot: \"2:\" is not SECONDS:FILE, e.g. 2.5:menu.png"},
+        {{"--screenshot", "-1:a.png"}, "minimart: --screenshot: \"-1:a.png\" is not SECONDS:FILE, e.g. 2.5:menu.png"},
+        {{"--scene", ""}, "minimart: --scene: the value can't be empty"},
+        {{"--log", ""}, "minimart: --log: the value can't be empty"},
+    };
+    for (const auto& [args, message] : cases) {
+        SCOPED_TRACE(args.front());
+        EXPECT_EQ(refused(args), message);
+    }
+}
+
+TEST(CommandLine, UnknownOrIncompleteOptionsAreRefusedByName) {
+    for (const Args& args : {Args{"--sceen", "x"}, Args{"--frames"}, Args{"stray"}, Args{"--offline=maybe"}}) {
+        SCOPED_TRACE(args.front());
+        const std::string m = refused(args);
+        EXPECT_EQ(m.rfind("minimart: ", 0), 0u) << m;
+        EXPECT_NE(m.find("(see minimart --help)"), std::string::npos) << m;
+        EXPECT_EQ(m.find('\n'), std::string::npos) << m;  // one line
+    }
+    EXPECT_NE(refused({"--sceen", "x"}).find("--sceen"), std::string::npos);
+}
+
+TEST(CommandLine, HelpIsTextNotAnError) {
+    auto cl = parseCommandLine({"--help"});
+    auto* text = std::get_if<ShowText>(&cl);
+    ASSERT_TRUE(text);
+    for (const char* opt : {"--scene", "--data-dir", "--seed", "--headless", "--dt", "--frames", "--size", "--input",
+                            "--log", "--offline", "--fullscreen", "--screenshot", "settings"})
+        EXPECT_NE(text->text.find(opt), std::string::npos) << opt;
+}
+
+SettingsCommand settings(const Args& args) {
+    auto cl = parseCommandLine(args);
+    if (auto* bad = std::get_if<UsageError>(&cl)) ADD_FAILURE() << bad->message;
+    if (auto* s = std::get_if<SettingsCommand>(&cl)) return *s;
+    ADD_FAILURE() << "not a settings command";
+    return {};
+}
+
+TEST(SettingsCommandLine, ListGetSet) {
+    auto l = settings({"settings", "--data-dir", "/tmp/d", "list"});
+    EXPECT_EQ(l.action, SettingsCommand::Action::List);
+    EXPECT_EQ(l.dataDir, std::filesystem::path("/tmp/d"));
+    auto g = settings({"settings", "get", "sound"});
+    EXPECT_EQ(g.action, SettingsCommand::Action::Get);
+    EXPECT_EQ(g.key, "sound");
+    EXPECT_FALSE(g.dataDir);
+    auto s = settings({"settings", "--data-dir", "/tmp/d", "set", "level", "2147483647"});
+    EXPECT_EQ(s.action, SettingsCommand::Action::Set);
+    EXPECT_EQ(s.key, "level");
+    EXPECT_EQ(s.value, 2147483647);
+    EXPECT_EQ(settings({"settings", "set", "volume", "-2147483648"}).value, -2147483648);
+    EXPECT_EQ(settings({"settings", "set", "volume", "+5"}).value, 5);
+}
+
+TEST(SettingsCommandLine, ValuesMustBe32BitIntegers) {
+    for (const char* v : {"2147483648", "-2147483649", "1.5", "ten", "", "0x10", "5 "}) {
+        SCOPED_TRACE(v);
+        EXPECT_EQ(refused({"settings", "set", "level", v}),
+                  std::string("minimart: settings set level: \"") + v +
+                      "\" is not a 32-bit integer (-2147483648 to 2147483647)");
+    }
+}
+
+TEST(SettingsCommandLine, MistakesAreRefused) {
+    EXPECT_EQ(refused({"--headless", "settings", "list"}),
+              "minimart: --headless is an option of a game run; it can't go with `settings`");
+    for (const Args& args : {Args{"settings"}, Args{"settings", "get"}, Args{"settings", "set", "k"},
+                             Args{"settings", "remove", "k"}, Args{"settings", "list", "extra"}}) {
+        SCOPED_TRACE(args.size());
+        EXPECT_EQ(refused(args).rfind("minimart: ", 0), 0u) << refused(args);
+    }
+}
+
+}  // namespace
+}  // namespace mm::app
