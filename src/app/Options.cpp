@@ -91,7 +91,7 @@ RunOptions finishRun(const std::string& seed, const std::string& dt, const std::
 
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
     CLI::App app{"Minimart, the supermarket game. Without options it opens a window on the main menu.", "minimart"};
-    app.footer("See docs/cli.md for the input script and examples.\n");
+    app.footer("See README.md for the input script and examples.\n");
 
     RunOptions run;
     std::string dataDir, seed, dt, frames, size, input, logFile, level, adsLatency, adsFailRate;
