@@ -1,0 +1,79 @@
+// Engine services as the headless backend records them.
+#include <gtest/gtest.h>
+
+#include "platform/core/Components.h"
+#include "platform/core/Engine.h"
+#include "support/World.h"
+
+namespace mm {
+namespace {
+
+class ServicesTest : public ::testing::Test {
+protected:
+    test::World world;
+    Engine& e = Engine::get();
+};
+
+TEST_F(ServicesTest, SoundsPlayOnlyWhenEnabledAndLoopsUntilStopped) {
+    auto* tick = e.createObject("tick")->add<AudioSource>();
+    tick->clip = "tick";
+    tick->loop = true;
+    tick->playOnAwake = true;
+    tick->setEnabled(false);
+    tick->play();
+    EXPECT_FALSE(tick->isPlaying()) << "a disabled source stays silent";
+    tick->setEnabled(true);
+    EXPECT_TRUE(tick->isPlaying()) << "enabling a play-on-awake loop starts it";
+    tick->setEnabled(false);
+    EXPECT_FALSE(tick->isPlaying());
+    auto& ev = world.platform().soundEvents;
+    ASSERT_EQ(ev.size(), 2u);
+    EXPECT_TRUE(ev[0].play);
+    EXPECT_FALSE(ev[1].play);
+    EXPECT_EQ(ev[0].object, "tick");
+    world.platform().setListenerVolume(0);
+    EXPECT_EQ(world.platform().listenerVolume(), 0.f);
+}
+
+TEST_F(ServicesTest, ParticlesPlayForTheirLifetime) {
+    GameObject* fx = e.createObject("11");
+    auto* p = fx->add<ParticleSystem>();
+    p->duration = 0.5f;
+    p->lifetime = 1.f;
+    EXPECT_FALSE(p->isPlaying());
+    p->play();
+    EXPECT_TRUE(p->isPlaying());
+    EXPECT_EQ(p->particles().size(), std::size_t(p->burst));
+    world.seconds(0.6f);
+    EXPECT_TRUE(p->isPlaying()) << "emission is over, the particles still fly";
+    world.seconds(1.f);
+    EXPECT_FALSE(p->isPlaying());
+}
+
+TEST_F(ServicesTest, DeviceRequestsAreRecorded) {
+    Platform& pf = e.platform();
+    pf.setOrientation(ScreenOrientation::LandscapeLeft);
+    pf.openURL("market://details?id=x");
+    EXPECT_TRUE(pf.internetReachable());
+    world.platform().online = false;
+    EXPECT_FALSE(pf.internetReachable());
+    EXPECT_FALSE(pf.quitRequested());
+    pf.quit();
+    EXPECT_TRUE(pf.quitRequested());
+    EXPECT_EQ(world.platform().openedUrls, std::vector<std::string>{"market://details?id=x"});
+    EXPECT_EQ(world.platform().orientation, ScreenOrientation::LandscapeLeft);
+
+    Materials::setTextureOffset("scroll", {0.25f, 0});
+    EXPECT_EQ(Materials::textureOffset("scroll"), Vec2(0.25f, 0));
+    e.reset();
+    EXPECT_EQ(Materials::textureOffset("scroll"), Vec2(0, 0));
+
+    auto* anim = e.createObject("customer")->add<Animator>();
+    anim->setBool("Walking", true);
+    EXPECT_TRUE(anim->getBool("Walking"));
+    EXPECT_FALSE(anim->getBool("Other"));
+    EXPECT_EQ(anim->history.size(), 1u);
+}
+
+}  // namespace
+}  // namespace mm
