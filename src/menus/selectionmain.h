@@ -10,4 +10,28 @@ public:
     static inline int numberOfItemsUsedForDrag = -1;
     static inline int selectedLevelNumber = -1;
     static inline int selectedTimeForThisLevel = -1;
+
+    // The bar fills at this share of its length per second: full after about 3.3 s.
+    static constexpr float kFillPerSecond = 0.3f;
+
+    mm::GameObject* Loading = nullptr;  // overlay shown while the bar fills; authored inactive
+    // The bar: a world Sprite with a ClippedSprite, or a UI Image (its horizontal fill is the same clip,
+    // from the left, drawn in place), so the overlay can sit above UI buttons.
+    mm::GameObject* fill = nullptr;
+    bool isok = false;  // the bar is filling
+
+    void levelBtn(int n);
+    void ShowAdNo();
+
+    void Start() override;
+    void Update() override;
+    void reflect(mm::Reflect& r) override;
+
+    // The clip width of the bar as this screen counts it. The toolkit clamps what it draws to 0..1, so the
+    // behaviour keeps the count itself and sees the frame after the bar passed full.
+    float fillWidth() const { return fillWidth_; }
+
+private:
+    void setFill(float width);
+    float fillWidth_ = 0;
 };

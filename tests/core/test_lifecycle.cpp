@@ -345,3 +345,33 @@ TEST_F(TouchContactTest, ContactEnteredOnceWhileOverlapping) {
 
 }  // namespace
 }  // namespace mm
+
+namespace mm {
+namespace {
+
+// Reaches into its child when it goes, as a patience bar resets its fill image.
+class TouchesChildOnDisable : public Behaviour {
+    MM_BEHAVIOUR(TouchesChildOnDisable)
+public:
+    GameObject* child = nullptr;
+    void OnDisable() override { child->setLocalScale({2, 2, 2}); }
+};
+
+TEST(DestroyBatch, ObjectsDestroyedTogetherStayReachableUntilTheBatchEnds) {
+    test::World world;
+    Engine& e = Engine::get();
+    GameObject* bar = e.createObject("bar");
+    auto* b = bar->add<TouchesChildOnDisable>();
+    b->child = e.createObject("fill", bar);
+    std::weak_ptr<GameObject> fill = b->child->weak();
+    e.destroy(bar);
+    world.frames(1);  // under ASan a use after free would stop here
+    EXPECT_TRUE(fill.expired()) << "freed once the batch is over";
+    GameObject* again = e.createObject("bar");
+    again->add<TouchesChildOnDisable>()->child = e.createObject("fill", again);
+    e.reset();  // a scene going away in one piece
+    EXPECT_TRUE(e.roots().empty());
+}
+
+}  // namespace
+}  // namespace mm

@@ -145,6 +145,7 @@ bool Engine::loadSceneNow(const std::string& name) {
     // The old scene goes first, so that its OnDestroy can't clear instances the new one sets in Awake.
     for (auto& r : std::vector<std::shared_ptr<GameObject>>(roots_))
         if (!r->persistent_) destroyNow(*r);
+    graveyard_.clear();
     touchTarget_.reset();
     contacts_.clear();
     sceneName_ = name;
@@ -245,28 +246,34 @@ void Engine::forEachObject(const std::function<void(GameObject&)>& fn) const {
 
 bool Engine::live(const GameObject& obj) const { return obj.live_; }
 
-void Engine::destroyNow(GameObject& obj) {
-    std::shared_ptr<GameObject> keep = obj.shared_from_this();
-    // Children go first, as their parent is still whole while they run OnDestroy.
-    for (auto& ch : std::vector<std::shared_ptr<GameObject>>(obj.children_)) destroyNow(*ch);
-    if (obj.live_) {
-        for (auto& c : obj.components_) {
-            if (c->wasActive_) {
-                c->wasActive_ = false;
-                c->onActivityChanged(false);
-            }
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-                if (b->awoken_ && !b->destroyed_) {
-                    b->destroyed_ = true;
-                    b->OnDestroy();
-                }
-                routines_.stopAll(b);
-            }
+void Engine::retireComponent(Component& c) {
+    if (c.wasActive_) {
+        c.wasActive_ = false;
+        c.onActivityChanged(false);
+    }
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        if (b->awoken_ && !b->destroyed_) {
+            b->destroyed_ = true;
+            b->OnDestroy();
         }
+        routines_.stopAll(b);
+    }
+}
+
+void Engine::retire(GameObject& obj) {
+    // Children first; the whole tree stays in memory until the batch is over (see graveyard_).
+    for (auto& ch : std::vector<std::shared_ptr<GameObject>>(obj.children_)) retire(*ch);
+    if (obj.live_) {
+        for (auto& c : obj.components_) retireComponent(*c);
         for (auto& [n, f] : destroyListeners_) f(obj);
     }
     obj.live_ = false;
     obj.destroyPending_ = true;
+}
+
+void Engine::destroyNow(GameObject& obj) {
+    std::shared_ptr<GameObject> keep = obj.shared_from_this();
+    retire(obj);
     if (obj.parent_) {
         auto& sib = obj.parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), keep), sib.end());
@@ -274,30 +281,35 @@ void Engine::destroyNow(GameObject& obj) {
     } else {
         roots_.erase(std::remove(roots_.begin(), roots_.end(), keep), roots_.end());
     }
+    graveyard_.push_back(std::move(keep));
 }
 
 // ---- frame
 
 void Engine::step(float dt) {
     inFrame_ = true;
-    Time::beginFrame(dt);
+    // Held for the frame: a root set or cleared now counts from the next frame.
+    const std::shared_ptr<GameObject> modal = modalRoot() ? modalRoot()->shared_from_this() : nullptr;
+    frameDt_ = dt;
+    Time::beginFrame(modal ? 0.f : dt);
 
     input_.beginFrame();
     for (auto& s : std::vector<System>(systems_))
         if (s.phase == FramePhase::Input) s.fn(dt);
-    dispatchTouch();
+    dispatchTouch(modal.get());
 
-    dispatchContacts();
-    runUpdates();
-    routines_.tick();
-
-    for (auto& s : std::vector<System>(systems_))
-        if (s.phase == FramePhase::Tweens) s.fn(dt);
-    for (auto& s : std::vector<System>(systems_))
-        if (s.phase == FramePhase::Late) s.fn(dt);
-    forEachObject([dt](GameObject& o) {
-        if (auto* p = o.get<ParticleSystem>()) p->simulate(dt);
-    });
+    if (!modal) dispatchContacts();
+    runUpdates(modal.get());
+    if (!modal) {
+        routines_.tick();
+        for (auto& s : std::vector<System>(systems_))
+            if (s.phase == FramePhase::Tweens) s.fn(dt);
+        for (auto& s : std::vector<System>(systems_))
+            if (s.phase == FramePhase::Late) s.fn(dt);
+        forEachObject([dt](GameObject& o) {
+            if (auto* p = o.get<ParticleSystem>()) p->simulate(dt);
+        });
+    }
 
     finishDestroys();
     inFrame_ = false;
@@ -308,12 +320,41 @@ void Engine::step(float dt) {
     }
 }
 
+void Engine::setModalRoot(GameObject* root) {
+    modalRoot_ = root ? root->weak_from_this() : std::weak_ptr<GameObject>();
+}
+
+GameObject* Engine::modalRoot() const {
+    auto r = modalRoot_.lock();
+    return r && r->live_ ? r.get() : nullptr;
+}
+
+bool Engine::frozen(const GameObject& obj) const {
+    const GameObject* root = modalRoot();
+    if (!root) return false;
+    for (const GameObject* o = &obj; o; o = o->parent())
+        if (o == root) return false;
+    return true;
+}
+
+void Engine::forEachUnfrozen(GameObject* modal, const std::function<void(GameObject&)>& fn) const {
+    if (!modal) {
+        forEachObject(fn);
+        return;
+    }
+    std::function<void(GameObject&)> walk = [&](GameObject& o) {
+        fn(o);
+        for (std::size_t i = 0; i < o.children().size(); ++i) walk(*o.children()[i]);
+    };
+    walk(*modal);
+}
+
 void Engine::collectBehaviours(GameObject& obj, std::vector<Behaviour*>& out) const {
     for (auto& c : obj.components_)
         if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !c->removed_) out.push_back(b);
 }
 
-void Engine::dispatchTouch() {
+void Engine::dispatchTouch(GameObject* modal) {
     auto touchAll = [this](GameObject& obj, void (Behaviour::*step)()) {
         std::vector<Behaviour*> bs;
         collectBehaviours(obj, bs);
@@ -327,7 +368,7 @@ void Engine::dispatchTouch() {
         const Vec3 w = cam->screenToWorld({input_.pointerPosition(), 0});
         GameObject* best = nullptr;
         int bestOrder = 0;
-        forEachObject([&](GameObject& o) {
+        forEachUnfrozen(modal, [&](GameObject& o) {
             if (o.destroyPending_ || !o.activeInHierarchy()) return;
             auto* col = o.get<Collider>();
             if (!col || !col->enabled() || !col->containsPoint({w.x, w.y})) return;
@@ -344,6 +385,7 @@ void Engine::dispatchTouch() {
     }
     auto target = touchTarget_.lock();
     if (!target || target->destroyPending_) return;
+    if (modal && frozen(*target)) return;  // held from before the modal root came: it waits, frozen
     if (input_.phase() == PointerPhase::Held) {
         touchAll(*target, &Behaviour::OnTouchDrag);
     } else if (input_.released()) {
@@ -387,9 +429,9 @@ void Engine::dispatchContacts() {
     }
 }
 
-void Engine::runUpdates() {
+void Engine::runUpdates(GameObject* modal) {
     std::vector<Behaviour*> all;
-    forEachObject([&](GameObject& o) {
+    forEachUnfrozen(modal, [&](GameObject& o) {
         if (o.activeInHierarchy() && !o.destroyPending_) collectBehaviours(o, all);
     });
     for (auto* b : all)
@@ -417,28 +459,22 @@ void Engine::finishDestroys() {
             auto it = std::find_if(o->components_.begin(), o->components_.end(),
                                    [c = c](auto& p) { return p.get() == c; });
             if (it == o->components_.end()) continue;
-            if ((*it)->wasActive_) {
-                (*it)->wasActive_ = false;
-                (*it)->onActivityChanged(false);
-            }
-            if (auto* b = dynamic_cast<Behaviour*>(c)) {
-                if (b->awoken_ && !b->destroyed_) {
-                    b->destroyed_ = true;
-                    b->OnDestroy();
-                }
-                routines_.stopAll(b);
-            }
+            retireComponent(**it);
             o->components_.erase(it);
         }
     }
+    graveyard_.clear();
 }
 
 void Engine::reset() {
     for (auto& r : std::vector<std::shared_ptr<GameObject>>(roots_)) destroyNow(*r);
     roots_.clear();
+    graveyard_.clear();
     toDestroy_.clear();
     toRemove_.clear();
     touchTarget_.reset();
+    modalRoot_.reset();
+    frameDt_ = 0;
     contacts_.clear();
     pendingScene_.reset();
     sceneName_.clear();

@@ -12,6 +12,17 @@
 //   8. Destroy    objects and components destroyed during the frame go: OnDisable, OnDestroy
 //   9. Load       a scene asked for during the frame replaces the loaded one
 // Drawing happens after step(), in the backend.
+//
+// Modal root (setModalRoot; a shown interstitial or rewarded ad): the rest of the game is frozen. A frame then
+//   1. Time       stands still: deltaTime() is 0 and time() doesn't move (frameCount() still counts), so no wait,
+//                 countdown or tween of the frozen game loses time; frameDeltaTime() has the frame's dt
+//   2. Input      Input-phase systems run as usual (UI buttons: the modal overlay shields the game with its own
+//                 raycast targets); per-object touch reaches only objects under the root
+//   3. Contacts   skipped; pairs that touched before stay as they were
+//   4. Update     Start and Update only for objects under the root
+//   5, 6, 7.      skipped: no routine, delayed call, tween, animator or particle advances, the root's own included
+//   8, 9.         as usual
+// Setting or clearing the root takes effect from the next frame; destroying the root clears it.
 #pragma once
 #include <functional>
 #include <memory>
@@ -84,6 +95,13 @@ public:
     // ---- frame
     void step(float dt);
     bool inFrame() const { return inFrame_; }
+    // The dt given to the step now running, even when the clock stands still for a modal root.
+    float frameDeltaTime() const { return frameDt_; }
+    // See "Modal root" above. nullptr ends it.
+    void setModalRoot(GameObject* root);
+    GameObject* modalRoot() const;
+    // A modal root is set and obj is not under it.
+    bool frozen(const GameObject& obj) const;
     // The object the pointer went down on, until it is released.
     GameObject* touchTarget() const { return touchTarget_.lock().get(); }
 
@@ -94,9 +112,13 @@ private:
     friend class GameObject;
     void install(std::vector<std::shared_ptr<GameObject>> roots);
     void destroyNow(GameObject& obj);
-    void dispatchTouch();
+    void retire(GameObject& obj);          // OnDisable, OnDestroy, listeners for a tree; frees nothing
+    void retireComponent(Component& c);
+    void dispatchTouch(GameObject* modal);
     void dispatchContacts();
-    void runUpdates();
+    void runUpdates(GameObject* modal);
+    // Every object under modal (itself included), or every object when there is none.
+    void forEachUnfrozen(GameObject* modal, const std::function<void(GameObject&)>& fn) const;
     void finishDestroys();
     void collectBehaviours(GameObject& obj, std::vector<Behaviour*>& out) const;
     bool live(const GameObject& obj) const;
@@ -111,6 +133,11 @@ private:
     std::vector<std::weak_ptr<GameObject>> toDestroy_;
     std::vector<std::pair<std::weak_ptr<GameObject>, Component*>> toRemove_;
     std::weak_ptr<GameObject> touchTarget_;
+    // Destroyed trees stay in memory until their batch is over, so that a behaviour's OnDisable or OnDestroy
+    // can still reach objects destroyed with it.
+    std::vector<std::shared_ptr<GameObject>> graveyard_;
+    std::weak_ptr<GameObject> modalRoot_;
+    float frameDt_ = 0;
     std::set<std::pair<const Collider*, const Collider*>> contacts_;
     struct System {
         FramePhase phase;

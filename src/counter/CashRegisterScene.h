@@ -1,0 +1,148 @@
+// The calculator checkout: the customers of the shop floor come in the same order, each item comes along the
+// belt, its price is keyed into the calculator, the item is dragged into the bag, the total is paid in notes that
+// are tapped into the drawer, and the receipt is dragged into the purse. Then 50 coins, and the next customer.
+//
+// Scene-editor fields are the first block below (names as in reflect()). Objects the code finds by name:
+//   calculator:     children "UserAreaText", "TotelAreaText" (text labels), "Button (Plus)", "Button (Equal)"
+//   each item:      a child of ItemsParent named as the shop floor's good; Sprite, PolygonCollider, and its price
+//                   label (a Text) on the first child of its first child
+//   side views:     an Animator with the flag "Walking"
+//   cashierMachine: children "CashDrawer" (the open drawer) and "receipt" (the receipt template, shown)
+//   cashDrawerObject: children "1", "2", "5", "10", "20", "50", "100" (the note slots)
+//   Purse:          child "100", where the notes start
+// Positions (world units) the layout is built around:
+//   customers walk in to x -1.01, leave to x 17.19 and wait at x -17.19; used items wait at x -16.54
+//   items slide to local x 9 under ItemsParent
+//   Bag: at the counter (0.84, -0.78) scale 1, away (0.92, -1.8) scale 0
+//   Purse: forward (0.7251353, -1.210432) scale 1, away (0.7251353, -1.586) scale 0
+//   cashDrawerObject: open (2.98, 0.31) scale 1, closed (1.693, -0.772) scale 0
+//   note columns from x 1.201 (hundreds) leftwards 0.41 apart, from y -0.55 upwards 0.21 apart
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Math.h"
+
+namespace mm {
+class Camera;
+class ParticleSystem;
+class SpriteAnimator;
+}  // namespace mm
+namespace mm::ui {
+class Text;
+}  // namespace mm::ui
+
+class CashRegisterScene : public mm::Behaviour {
+    MM_BEHAVIOUR(CashRegisterScene)
+public:
+    static inline CashRegisterScene* instance = nullptr;
+
+    // A display part longer than this is not keyed: prices have two digits, one more leaves room for a slip,
+    // and any sum of such parts stays far inside an int (see displaySum).
+    static constexpr std::size_t kMaxPartDigits = 3;
+    // The coins a served customer earns.
+    static constexpr int kCoinsPerCustomer = 50;
+
+    // ---- scene editor
+    mm::GameObject* calculator = nullptr;
+    std::vector<mm::GameObject*> arrayOfTotelItems;
+    mm::GameObject* ItemsParent = nullptr;
+    mm::GameObject* Bag = nullptr;
+    std::vector<mm::GameObject*> arrayOfTotalCharactersSide;
+    std::vector<mm::GameObject*> arrayOfTotalCharactersFront;
+    mm::GameObject* customerTimeBar = nullptr;
+    mm::ui::Text* CustomerCountManagerText = nullptr;
+    mm::GameObject* cashierMachine = nullptr;
+    mm::ui::Text* UsersCoinsCountText = nullptr;
+    mm::ParticleSystem* coinsPS = nullptr;
+    std::vector<std::string> arrayOfNotesTextures;  // sprite names of the notes 1, 2, 5, 10, 20, 50, 100
+    mm::GameObject* cashDrawerObject = nullptr;
+    mm::GameObject* Purse = nullptr;
+    mm::GameObject* lollipopButton = nullptr;
+    mm::GameObject* robotButton = nullptr;
+    mm::ParticleSystem* hitPS = nullptr;
+    mm::SpriteAnimator* converyBeltAnimator = nullptr;
+    mm::GameObject* indicator = nullptr;
+
+    // ---- play state
+    mm::Camera* myCamera = nullptr;
+    mm::ui::Text* UserAreaText = nullptr;
+    mm::ui::Text* TotelAreaText = nullptr;
+    std::vector<int> arrayOfPreviousCharacterNumber;
+    mm::GameObject* currentCharacter = nullptr;
+    int currentCharacterNumber = 0;
+    int numberOfCustomerServed = 0;
+    std::vector<mm::GameObject*> arrayOfCurrentCharacterItems;
+    mm::GameObject* currentItemToDrag = nullptr;
+    std::string typedPrice;
+    std::string typedDataValues;
+    int totalCash = 0;
+    std::vector<mm::GameObject*> arrayOfGeneratedNotes;
+    mm::GameObject* currentCashSlip = nullptr;
+    bool stop = true;  // true: cash mode (keys, notes, receipt); false: bagging mode (the item can be dragged)
+    mm::GameObject* selectedItem = nullptr;
+    mm::Vec3 location{0, 0, 0};
+    mm::Vec3 previousPosition{0, 0, 0};
+    mm::Vec3 offset{0, 0, 0};
+    mm::Vec3 curScreenPoint{0, 0, 0};
+    mm::Vec3 curPosition{0, 0, 0};
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void reflect(mm::Reflect& r) override;
+
+    // ---- queue and conveyor
+    void CreatePreviousCharacterSequence();
+    void SendNextCharacterToFront();
+    void giveRandomPricesToItem();
+    void GenerateCurrentCharacterItems();
+    void sendNextItemToFront();
+    void sendCurrentCharacterToHome();
+
+    // ---- touches
+    void OnTouchBegin();
+    void OnTouchMoved();
+    void OnTouchEnded();
+
+    // ---- calculator keys
+    void typeCharacterOnCalculator(const std::string& x);
+    void removeAllTypedTextOnCalculator();
+    void EqualButtonOnCalculator();
+
+    // ---- payment
+    void generateNotes();
+    int GetNotesOf(int money);
+    mm::Routine AddCoins(int numberOfCoins);
+
+    // The price label text of an item ("" without one).
+    static std::string priceOf(const mm::GameObject* item);
+    // The display's parts split at "+", each read as a decimal integer (an empty part is 0), added up;
+    // saturates at the int maximum rather than wrap.
+    static int displaySum(std::string_view display);
+    // True while the item or the receipt falls into the bag or the purse.
+    bool dropUnderWay() const { return droppingObject_ != nullptr; }
+
+private:
+    void arrive();
+    void gone();
+    void takeNotes();
+    void closeDrawer(float delay);
+    void purseGone();
+    void grab(mm::GameObject* obj);
+    void showIndicator(mm::Vec3 from, mm::Vec3 to, float degrees);
+    void hideIndicator();
+    void dropIntoBag();
+    void dropIntoPurse();
+    std::string display() const;
+    void setDisplay(const std::string& text);
+    void setWalking(mm::GameObject* figure, bool on);
+    mm::GameObject* frontView(int number) const;
+    mm::GameObject* sideView(int number) const;
+
+    mm::GameObject* droppingObject_ = nullptr;  // the item or receipt whose fall is under way
+    bool sendHomeWhenPlaying_ = false;          // the purse left while the game was paused
+};

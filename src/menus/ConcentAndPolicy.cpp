@@ -1,0 +1,55 @@
+#include "menus/ConcentAndPolicy.h"
+
+#include "ads/MobAdsNetwork.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Registry.h"
+#include "platform/settings/Settings.h"
+
+using namespace mm;
+
+MM_REGISTER(ConcentAndPolicy);
+
+namespace {
+void initializeAds() {
+    if (MobAdsNetwork* ads = MobAdsNetwork::instance) ads->InitializeAds();
+}
+void show(GameObject* panel, bool on) {
+    if (panel) panel->setActive(on);
+}
+}  // namespace
+
+void ConcentAndPolicy::reflect(Reflect& r) {
+    r.field("consentPanel", consentPanel);
+    r.field("privacyPanel", privacyPanel);
+    r.method("Accept", [this](const Arg&) { Accept(); });
+    r.method("Decline", [this](const Arg&) { Decline(); });
+    r.method("ShowPrivacy", [this](const Arg&) { ShowPrivacy(); });
+    r.method("PrivacyOkay", [this](const Arg&) { PrivacyOkay(); });
+    r.method("ShowConsent", [this](const Arg&) { ShowConsent(); });
+}
+
+void ConcentAndPolicy::Start() {
+    if (!Settings::store().hasKey("ConsentSet")) {
+        show(consentPanel, true);
+        return;
+    }
+    initializeAds();
+    show(consentPanel, false);
+}
+
+void ConcentAndPolicy::Accept() {
+    Settings::store().setInt("ConsentSet", 1);
+    show(consentPanel, false);
+    initializeAds();
+}
+
+// Ads still come after a decline, as non-personalised ones.
+void ConcentAndPolicy::Decline() {
+    Settings::store().setInt("ConsentSet", 0);
+    show(consentPanel, false);
+    initializeAds();
+}
+
+void ConcentAndPolicy::ShowPrivacy() { show(privacyPanel, true); }
+void ConcentAndPolicy::PrivacyOkay() { show(privacyPanel, false); }
+void ConcentAndPolicy::ShowConsent() { show(consentPanel, true); }

@@ -1,0 +1,20 @@
+// Explicit accept or decline of personalised ads, and the privacy policy beside it.
+#pragma once
+#include "platform/core/Behaviour.h"
+
+class ConcentAndPolicy : public mm::Behaviour {
+    MM_BEHAVIOUR(ConcentAndPolicy)
+public:
+    mm::GameObject* consentPanel = nullptr;  // the accept and decline buttons
+    mm::GameObject* privacyPanel = nullptr;  // the privacy policy
+
+    void Accept();
+    void Decline();
+    void ShowPrivacy();
+    void PrivacyOkay();
+    // Opens the consent panel again, so a choice once made can be changed (the policy panel's "Ad choices").
+    void ShowConsent();
+
+    void Start() override;
+    void reflect(mm::Reflect& r) override;
+};

@@ -1,0 +1,24 @@
+// The title screen: the title and the play button fly in, the first-start privacy notice, the privacy policy
+// panel, and starting the ad service once the notice has been acknowledged.
+#pragma once
+#include <string>
+
+#include "platform/core/Behaviour.h"
+
+class mainmenu : public mm::Behaviour {
+    MM_BEHAVIOUR(mainmenu)
+public:
+    static inline const std::string PRIVACY = "PRIVACY";  // settings key of the acknowledged notice
+
+    mm::GameObject* start_Privacy = nullptr;    // first-start notice, authored inactive
+    mm::GameObject* privacyBtnCheck = nullptr;  // privacy policy panel, authored inactive
+
+    void PlayBtn();
+    void privacyBtn();
+    void okBtn();
+    void PrivacyOk();
+    void Aajabtnz();  // completion of the title's tween: the play button follows
+
+    void Start() override;
+    void reflect(mm::Reflect& r) override;
+};

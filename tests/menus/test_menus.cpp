@@ -1,0 +1,482 @@
+// The menus on their real scene files: level buttons, the loading bar, the main menu's notice and policy,
+// the consent panel and the exit dialog.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "flow/GameManager.h"
+#include "flow/LevelTable.h"
+#include "menus/Buttonlogic.h"
+#include "menus/ExitDialog.h"
+#include "menus/selectionmain.h"
+#include "platform/ads/ScriptedAds.h"
+#include "platform/core/Components.h"
+#include "platform/core/Engine.h"
+#include "platform/scene_data/SceneData.h"
+#include "platform/settings/Settings.h"
+#include "platform/toolkit/ToolkitButton.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "support/World.h"
+
+namespace mm {
+namespace {
+
+const std::filesystem::path kScenes = std::filesystem::path(MINIMART_SOURCE_DIR) / "scenes";
+constexpr float kDt = 1.f / 60;
+
+// The menus' own scenes from the scenes folder; any other scene asked for is only recorded and comes up empty,
+// so a test sees where the menu leads without running the play scenes.
+class MenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Settings::use(&store);
+        std::string error;
+        ASSERT_TRUE(LevelTable::load(LevelTable::fileIn(kScenes), error)) << error;
+        auto files = scene_data::fileSource(kScenes);
+        e.setSceneSource([this, files](const std::string& name, scene_data::Roots& roots, std::string& err) {
+            requested.push_back(name);
+            if (name == "mainmenu" || name == "selection") return files(name, roots, err);
+            return true;
+        });
+    }
+    void TearDown() override { Settings::use(nullptr); }
+
+    void load(const std::string& scene) {
+        ASSERT_TRUE(e.loadSceneNow(scene));
+        requested.clear();
+        w.frames(1);  // Start steps
+    }
+    GameObject* at(const std::string& path) {
+        GameObject* o = e.findPath(path);
+        EXPECT_NE(o, nullptr) << path;
+        return o;
+    }
+    void tap(GameObject* o) {
+        auto p = e.screenPointOf(*o);
+        ASSERT_TRUE(p.has_value()) << o->path();
+        w.tapScreen(*p);
+    }
+    void back() {
+        e.input().backKey();
+        w.frames(1);
+    }
+    int count(const std::string& line) {
+        const auto& l = w.log().lines;
+        return int(std::count(l.begin(), l.end(), line));
+    }
+    bool asked(const std::string& scene) const {
+        return std::find(requested.begin(), requested.end(), scene) != requested.end();
+    }
+
+    test::World w;
+    MemorySettings store;
+    Engine& e = Engine::get();
+    std::vector<std::string> requested;
+};
+
+// ---- level selection
+
+GameObject* levelButton(Engine& e, int n) { return e.findPath("Canvas/Levels/Level" + std::to_string(n)); }
+
+int litStars(GameObject* button) {
+    int lit = 0;
+    for (auto* star : button->get<Buttonlogic>()->arrayOfYellowStars)
+        if (star && star->get<ui::Image>()->color == Color::white()) ++lit;
+    return lit;
+}
+
+TEST_F(MenuTest, FreshStoreOpensLevelOneOnly) {
+    load("selection");
+    EXPECT_EQ(store.getInt("level"), 1);
+    GameObject* one = levelButton(e, 1);
+    GameObject* two = levelButton(e, 2);
+    EXPECT_FALSE(one->child("Lock")->activeSelf());
+    EXPECT_TRUE(one->get<ui::Button>()->enabled());
+    EXPECT_TRUE(one->get<Animator>()->enabled());
+    EXPECT_TRUE(two->child("Lock")->activeSelf());
+    EXPECT_FALSE(two->get<ui::Button>()->enabled());
+    EXPECT_FALSE(two->get<Animator>()->enabled());
+    EXPECT_EQ(count("levelstars0"), 1);  // written for open buttons only
+}
+
+struct StoredProgress {
+    int level;
+    std::vector<int> stars;  // stored stars of levels 1, 2, ...
+    std::vector<int> lit;    // star marks lit on buttons 1, 2, ...
+    std::vector<bool> open;
+    int starLines;  // one "levelstars" line per open button in the scene
+};
+
+class StarsFromStore : public MenuTest, public ::testing::WithParamInterface<StoredProgress> {};
+
+TEST_P(StarsFromStore, LocksAndStarMarks) {
+    const auto& p = GetParam();
+    store.setInt("level", p.level);
+    for (std::size_t i = 0; i < p.stars.size(); ++i) store.setInt("level" + std::to_string(i + 1) + "star", p.stars[i]);
+    load("selection");
+    for (std::size_t i = 0; i < p.lit.size(); ++i) {
+        GameObject* b = levelButton(e, int(i) + 1);
+        SCOPED_TRACE(b->path());
+        EXPECT_EQ(litStars(b), p.lit[i]);
+        EXPECT_EQ(b->child("Lock")->activeSelf(), !p.open[i]);
+        EXPECT_EQ(b->get<ui::Button>()->enabled(), bool(p.open[i]));
+    }
+    int lines = 0;
+    for (const auto& l : w.log().lines) lines += l.rfind("levelstars", 0) == 0;
+    EXPECT_EQ(lines, p.starLines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StarsFromStore,
+                         ::testing::Values(
+                             // stars stored for a locked level stay dark
+                             StoredProgress{1, {2, 3}, {2, 0, 0}, {true, false, false}, 1},
+                             StoredProgress{3, {3, 1, 0}, {3, 1, 0, 0}, {true, true, true, false}, 3},
+                             StoredProgress{12, {1, 2, 3}, {1, 2, 3, 0}, {true, true, true, true}, 12}));
+
+// Every button of the real scene stands for its row of the table: values, star key, click argument, label.
+TEST_F(MenuTest, EveryButtonTakesItsRowOfTheLevelTable) {
+    load("selection");
+    const auto& rows = LevelTable::levels();
+    ASSERT_GE(rows.size(), 12u);
+    for (const LevelInfo& row : rows) {
+        GameObject* b = levelButton(e, row.level);
+        ASSERT_NE(b, nullptr) << "no button for level " << row.level;
+        const auto* logic = b->get<Buttonlogic>();
+        SCOPED_TRACE(b->path());
+        EXPECT_EQ(logic->levelNumber, row.level);
+        EXPECT_EQ(logic->unlockMeAt, row.unlockAt);
+        EXPECT_EQ(logic->characterInScene, row.customers);
+        EXPECT_EQ(logic->NoOfitemsToDragInScene, row.items);
+        EXPECT_EQ(logic->playingTimeInScene, row.seconds);
+        EXPECT_EQ(logic->UnlockStarKeyValueName, "level" + std::to_string(row.level) + "star");
+        const auto& click = b->get<ui::Button>()->onClick;
+        ASSERT_EQ(click.size(), 1u);
+        EXPECT_EQ(click[0].method, "levelBtn");
+        EXPECT_EQ(std::get<int>(click[0].arg), row.level);
+        EXPECT_EQ(b->child("Number")->get<ui::Text>()->text, std::to_string(row.level));
+    }
+}
+
+// A value the scene sets wins over the table; a level the table lacks keeps its button locked.
+TEST_F(MenuTest, SceneValuesWinAndUnknownLevelsStayLocked) {
+    store.setInt("level", 50);
+    auto button = [&](const std::string& name, int level) {
+        GameObject* b = e.createObject(name);
+        b->add<ui::Button>()->setEnabled(false);
+        e.createObject("Lock", b);
+        auto* logic = b->add<Buttonlogic>();
+        logic->levelNumber = level;
+        return logic;
+    };
+    Buttonlogic* tuned = button("Tuned", 2);
+    tuned->playingTimeInScene = 99;
+    tuned->UnlockStarKeyValueName = "bonusstar";
+    Buttonlogic* unknown = button("Unknown", 99);
+    w.frames(1);
+
+    const LevelInfo row = *LevelTable::find(2);
+    EXPECT_EQ(tuned->playingTimeInScene, 99);
+    EXPECT_EQ(tuned->UnlockStarKeyValueName, "bonusstar");
+    EXPECT_EQ(tuned->characterInScene, row.customers);
+    EXPECT_EQ(tuned->unlockMeAt, row.unlockAt);
+    EXPECT_TRUE(tuned->gameObject()->get<ui::Button>()->enabled());
+
+    EXPECT_TRUE(w.log().contains("level 99 is not in the level table"));
+    EXPECT_EQ(unknown->unlockMeAt, Buttonlogic::kUnset);
+    EXPECT_FALSE(unknown->gameObject()->get<ui::Button>()->enabled());
+    EXPECT_TRUE(unknown->gameObject()->child("Lock")->activeSelf());
+}
+
+TEST_F(MenuTest, PressingALevelFillsTheParametersAndDisablesEveryButton) {
+    store.setInt("level", 3);
+    load("selection");
+    tap(levelButton(e, 2));
+
+    const LevelInfo row = *LevelTable::find(2);
+    EXPECT_EQ(selectionmain::numberOfCharacterApears, row.customers);
+    EXPECT_EQ(selectionmain::numberOfItemsUsedForDrag, row.items);
+    EXPECT_EQ(selectionmain::selectedTimeForThisLevel, row.seconds);
+    EXPECT_EQ(selectionmain::selectedLevelNumber, 2);
+    EXPECT_EQ(count("time for level" + std::to_string(row.seconds)), 1);
+    EXPECT_FALSE(levelButton(e, 2)->get<ui::Button>()->interactable);
+    EXPECT_TRUE(at("Canvas/Loading")->activeSelf());
+    EXPECT_TRUE(at("Selection")->get<selectionmain>()->isok);
+    const auto clips = w.platform().playedClips();
+    EXPECT_NE(std::find(clips.begin(), clips.end(), "btn1sound"), clips.end());
+    e.forEachObject([](GameObject& o) {
+        if (auto* b = o.get<ui::Button>(); b && o.activeInHierarchy()) {
+            EXPECT_FALSE(b->enabled()) << o.path();
+        }
+    });
+
+    tap(levelButton(e, 1));  // a second level can't be chosen while the bar fills
+    EXPECT_EQ(selectionmain::selectedLevelNumber, 2);
+    EXPECT_EQ(count("time for level" + std::to_string(LevelTable::find(1)->seconds)), 0);
+}
+
+TEST_F(MenuTest, BarFillsInAboutThreeSecondsThenTheShopFloorLoads) {
+    load("selection");
+    auto* sel = at("Selection")->get<selectionmain>();
+    auto* bar = at("Canvas/Loading/Bar/fill")->get<ui::Image>();
+    EXPECT_FLOAT_EQ(bar->fillAmount, 0.f);
+    tap(levelButton(e, 1));  // the click's frame and the release frame already fill
+    int frames = 2;
+    while (!asked("shopping") && frames < 1000) {
+        w.frames(1);
+        ++frames;
+        if (frames == 60) {
+            EXPECT_NEAR(bar->fillAmount, 60 * kDt * selectionmain::kFillPerSecond, 0.01f);
+        }
+    }
+    ASSERT_TRUE(asked("shopping"));
+    // Full at 1 / 0.3 s; the shop floor is asked for in the frame after the bar passed full.
+    EXPECT_GE(frames * kDt, 1 / selectionmain::kFillPerSecond);
+    EXPECT_LE(frames * kDt, 1 / selectionmain::kFillPerSecond + 4 * kDt);
+    EXPECT_FALSE(sel->isok);
+    EXPECT_EQ(e.sceneName(), "shopping");
+}
+
+struct Pacing {
+    int before, after;
+};
+class InterstitialPacing : public MenuTest, public ::testing::WithParamInterface<Pacing> {};
+
+// No ad service here: an offered interstitial changes nothing, a skipped one counts the level start.
+TEST_P(InterstitialPacing, EveryFourthStartSkipsTheAd) {
+    load("selection");
+    GameManager::Instance().AdsCount = GetParam().before;
+    at("Selection")->get<selectionmain>()->ShowAdNo();
+    EXPECT_EQ(GameManager::Instance().AdsCount, GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, InterstitialPacing,
+                         ::testing::Values(Pacing{1, 1}, Pacing{3, 3}, Pacing{4, 5}, Pacing{8, 9}, Pacing{-4, -3},
+                                           Pacing{-1, -1}));
+
+class SelectionBack : public MenuTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SelectionBack, BackKeyReturnsToTheMainMenuEvenWhileLoading) {
+    const bool loading = GetParam();
+    load("selection");
+    if (loading) tap(levelButton(e, 1));
+    back();
+    EXPECT_TRUE(asked("mainmenu"));
+    EXPECT_EQ(count("mainmenu"), 1);
+    EXPECT_EQ(e.sceneName(), "mainmenu");
+    EXPECT_EQ(selectionmain::selectedLevelNumber, loading ? 1 : -1);  // copied values stay
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SelectionBack, ::testing::Bool());
+
+TEST_F(MenuTest, BackButtonReturnsToTheMainMenu) {
+    load("selection");
+    tap(at("Canvas/BackButton"));
+    EXPECT_EQ(e.sceneName(), "mainmenu");
+}
+
+// ---- main menu
+
+class MainMenuTest : public MenuTest {
+protected:
+    GameObject* notice() { return at("Canvas/start_Privacy"); }
+    GameObject* policy() { return at("Canvas/PrivacyPolicy"); }
+    GameObject* dialog() { return at("ExitCanvas/ExitDialog"); }
+    bool menuButtonsEnabled() {
+        const bool play = at("Play")->get<ToolkitButton>()->enabled();
+        EXPECT_EQ(play, at("privacybtn")->get<ToolkitButton>()->enabled());
+        return play;
+    }
+    // The title lands after 0.5 + 1.5 s, the play button 0.3 + 1.5 s later.
+    void settle() { w.seconds(4.f); }
+    void acknowledged() {
+        store.setInt("PRIVACY", 1);
+        store.setInt("ConsentSet", 1);
+    }
+};
+
+TEST_F(MainMenuTest, TitleThenPlayFlyIn) {
+    acknowledged();
+    load("mainmenu");
+    const float titleZ = at("Title")->position().z;
+    w.seconds(2.05f);
+    const Vec3 title = at("Title")->position();
+    EXPECT_NEAR(title.x, .18f, 1e-3f);
+    EXPECT_NEAR(title.y, .53f, 1e-3f);
+    EXPECT_EQ(title.z, titleZ);
+    EXPECT_GT(std::abs(at("Play")->position().y + 1.88f), 0.5f);  // still waiting for the title
+    w.seconds(1.9f);
+    EXPECT_NEAR(at("Play")->position().x, 0.f, 1e-3f);
+    EXPECT_NEAR(at("Play")->position().y, -1.88f, 1e-3f);
+    EXPECT_FALSE(e.input().multiTouchEnabled());
+}
+
+struct MenuStart {
+    bool acknowledged;
+    bool online;
+    bool notice;
+    std::vector<std::string> lines;  // the menu's own log lines, in order
+};
+class MainMenuStart : public MainMenuTest, public ::testing::WithParamInterface<MenuStart> {};
+
+TEST_P(MainMenuStart, NoticeAndAdStartUp) {
+    const auto& p = GetParam();
+    if (p.acknowledged) store.setInt("PRIVACY", 1);
+    w.platform().online = p.online;
+    load("mainmenu");
+    EXPECT_EQ(notice()->activeSelf(), p.notice);
+    std::vector<std::string> lines;
+    for (const auto& l : w.log().lines)
+        if (l == "initialize" || l == "Not initialize") lines.push_back(l);
+    EXPECT_EQ(lines, p.lines);
+    EXPECT_EQ(GameManager::Ads_Intialize, !(p.acknowledged && p.online));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MainMenuStart,
+                         ::testing::Values(MenuStart{false, true, true, {"Not initialize"}},
+                                           MenuStart{false, false, true, {}},
+                                           MenuStart{true, true, false, {"initialize"}},
+                                           MenuStart{true, false, false, {}}));
+
+TEST_F(MainMenuTest, BackInTheSameProcessDoesNotStartTheAdsAgain) {
+    acknowledged();
+    load("mainmenu");
+    load("mainmenu");
+    EXPECT_EQ(count("initialize"), 1);
+}
+
+TEST_F(MainMenuTest, NoticeBlocksPlayUntilAcknowledged) {
+    w.platform().online = false;  // acknowledging works offline too
+    load("mainmenu");
+    settle();
+    tap(at("Play"));
+    tap(at("privacybtn"));
+    EXPECT_FALSE(asked("selection"));
+    EXPECT_FALSE(policy()->activeSelf());
+
+    tap(at("Canvas/start_Privacy/Panel/OK"));
+    EXPECT_FALSE(notice()->activeSelf());
+    EXPECT_TRUE(store.holds("PRIVACY", 1));
+    EXPECT_TRUE(store.holds("ConsentSet", 1));
+    EXPECT_EQ(count("initialize"), 1);
+    EXPECT_FALSE(GameManager::Ads_Intialize);
+
+    tap(at("Play"));
+    EXPECT_EQ(e.sceneName(), "selection");
+}
+
+struct Choice {
+    const char* button;
+    int stored;
+};
+class ConsentChoice : public MainMenuTest, public ::testing::WithParamInterface<Choice> {};
+
+TEST_P(ConsentChoice, AdChoicesFromThePolicyPanel) {
+    acknowledged();
+    load("mainmenu");
+    settle();
+    tap(at("privacybtn"));
+    EXPECT_TRUE(policy()->activeSelf());
+    EXPECT_FALSE(menuButtonsEnabled());
+    EXPECT_FALSE(ExitDialog::exitcheck);
+    GameObject* panel = at("Canvas/PrivacyPolicy/ConsentPanel");
+    EXPECT_FALSE(panel->activeSelf());  // a choice is already stored
+
+    tap(at("Canvas/PrivacyPolicy/Panel/AdChoices"));
+    ASSERT_TRUE(panel->activeSelf());
+    tap(at(std::string("Canvas/PrivacyPolicy/ConsentPanel/Box/") + GetParam().button));
+    EXPECT_TRUE(store.holds("ConsentSet", GetParam().stored));
+    EXPECT_FALSE(panel->activeSelf());
+
+    tap(at("Canvas/PrivacyPolicy/Panel/OK"));
+    EXPECT_FALSE(policy()->activeSelf());
+    EXPECT_TRUE(menuButtonsEnabled());
+    EXPECT_TRUE(ExitDialog::exitcheck);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ConsentChoice, ::testing::Values(Choice{"Accept", 1}, Choice{"Decline", 0}));
+
+TEST_F(MainMenuTest, ConsentPanelAsksWhenNoChoiceIsStored) {
+    store.setInt("PRIVACY", 1);
+    load("mainmenu");
+    tap(at("privacybtn"));
+    EXPECT_TRUE(at("Canvas/PrivacyPolicy/ConsentPanel")->activeSelf());
+}
+
+// The menu's own ad service: started by the notice's OK with consent, it outlives the menu, and the first
+// level start from the selection offers its loaded interstitial.
+TEST_F(MainMenuTest, AcknowledgingStartsTheAdServiceForTheLevelStarts) {
+    ads::ScriptedAdsSdk sdk;
+    load("mainmenu");
+    EXPECT_EQ(sdk.starts, 0);
+    tap(at("Canvas/start_Privacy/Panel/OK"));
+    EXPECT_EQ(sdk.starts, 1);
+    EXPECT_TRUE(sdk.mediationConsent);
+    sdk.completeStart();
+    w.frames(1);
+    ASSERT_EQ(sdk.interstitials.size(), 1u);
+    sdk.interstitials.back()->loadSucceeds();
+    w.frames(1);
+
+    load("selection");
+    tap(levelButton(e, 1));
+    w.seconds(3.5f);
+    ASSERT_TRUE(asked("shopping"));
+    EXPECT_EQ(sdk.interstitials.front()->shows, 1);
+}
+
+// ---- exit dialog
+
+TEST_F(MainMenuTest, ExitDialogBackNoBack) {
+    acknowledged();
+    load("mainmenu");
+    settle();
+    EXPECT_NEAR(dialog()->position().x, ExitDialog::kHidden.x, 1e-4f);
+    struct Step {
+        bool back;  // else: the dialog's no button
+        Vec3 rest;
+        bool buttons;
+    };
+    for (const Step& s : {Step{true, ExitDialog::kShown, false}, Step{false, ExitDialog::kHidden, true},
+                          Step{true, ExitDialog::kShown, false}, Step{true, ExitDialog::kShown, false}}) {
+        if (s.back) back();
+        else tap(at("ExitCanvas/ExitDialog/Box/No"));
+        w.seconds(0.35f);
+        const Vec3 p = dialog()->position();
+        EXPECT_NEAR(p.x, s.rest.x, 1e-4f);
+        EXPECT_NEAR(p.y, s.rest.y, 1e-4f);
+        EXPECT_EQ(menuButtonsEnabled(), s.buttons);
+    }
+    EXPECT_FALSE(w.platform().quitAsked);
+    tap(at("ExitCanvas/ExitDialog/Box/Yes"));
+    EXPECT_TRUE(w.platform().quitAsked);
+}
+
+class BackUnderPanel : public MainMenuTest, public ::testing::WithParamInterface<bool> {};
+
+// With the first-start notice (true) or the policy panel (false) up, the back key opens nothing.
+TEST_P(BackUnderPanel, BackKeyIgnored) {
+    const bool firstStart = GetParam();
+    if (!firstStart) acknowledged();
+    load("mainmenu");
+    settle();
+    if (!firstStart) tap(at("privacybtn"));
+    back();
+    w.seconds(0.35f);
+    EXPECT_NEAR(dialog()->position().x, ExitDialog::kHidden.x, 1e-4f);
+
+    if (firstStart) tap(at("Canvas/start_Privacy/Panel/OK"));
+    else tap(at("Canvas/PrivacyPolicy/Panel/OK"));
+    back();
+    w.seconds(0.35f);
+    EXPECT_NEAR(dialog()->position().x, 0.f, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BackUnderPanel, ::testing::Bool());
+
+}  // namespace
+}  // namespace mm
