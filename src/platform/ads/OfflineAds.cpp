@@ -15,7 +15,7 @@ namespace mm::ads {
 
 namespace {
 
-constexpr float kBannerHeight = 90;  // reference pixels; the width follows the screen
+constexpr float kBannerHeight = 62;  // reference pixels; the creative keeps its aspect, centred at the top
 constexpr const char* kNoFill = "No fill";
 
 struct Config {
@@ -129,7 +129,7 @@ public:
         rect->anchor = {0.5f, 1};
         strip->setLocalPosition({0, -kBannerHeight / 2, 0});
         auto* bg = strip->add<ui::Image>();
-        bg->color = {0.12f, 0.12f, 0.15f, 1};
+        bg->color = {0, 0, 0, 0};  // only the creative shows, so corner buttons stay visible
         bg->raycastTarget = false;
         GameObject* creative = e.createObject("Creative", strip);
         auto* img = creative->add<ui::Image>();
