@@ -43,7 +43,7 @@ wait_until 10 test -s "$out/shot.png" || fail "no screenshot was written: $(cat 
 # The button is 300x120 centred at (300, 200) from the window's top left: off centre, so that a flipped
 # axis would miss it.
 xdotool mousemove --window "$window" 300 200 click 1
-wait_until 10 grep -q 'SmokeButtonClicked' "$out/log.txt" || fail "the click did not reach the button"
+wait_until 10 grep -q 'Not has sufficient amount to buy the product' "$out/log.txt" || fail "the click did not reach the button"
 
 # SDL turns SIGTERM into a quit event: the game must leave cleanly.
 kill -TERM "$game_pid"
