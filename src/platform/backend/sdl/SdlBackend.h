@@ -40,11 +40,6 @@ public:
     virtual bool screenshot(Engine& engine, const std::filesystem::path& file, std::string& error) = 0;
 };
 
-// ---- music: one track that plays on across scene loads (a no-op without a window backend or audio device)
-void playMusic(const std::string& clip);  // sounds/<clip>.ogg, looped; the same clip again keeps playing
-void stopMusic();
-void setMusicVolume(float volume);  // 0..1, times the listener volume
-
 // ---- measuring
 // The floor a drawn frame is compared against: seconds per frame of a bare clear-and-present loop on a
 // software renderer of that size (the offscreen renderer's kind), over `frames` frames; negative on failure.

@@ -18,9 +18,6 @@
 namespace mm::sdl {
 
 namespace {
-// The audio of the open window, for the music calls; null without one.
-Audio* g_audio = nullptr;
-
 constexpr double kMinFrameSeconds = 1.0 / 60.0;
 
 class SdlPlatform : public Platform {
@@ -36,6 +33,8 @@ public:
     void releaseSound(AudioSource& s) override { audio.release(s); }
     void setListenerVolume(float v) override { audio.setListenerVolume(v); }
     float listenerVolume() const override { return audio.listenerVolume(); }
+    void playMusic(const std::string& clip) override { audio.playMusic(clip); }
+    void stopMusic() override { audio.stopMusic(); }
 
     void setOrientation(ScreenOrientation o) override {
         orientation_ = o;
@@ -75,10 +74,6 @@ public:
     WindowBackend(SDL_Window* w, SDL_Renderer* r, bool offline)
         : window_(w), sdlRenderer_(r), platform_(w, offline), renderer_(r) {
         updateScreenSize();
-        g_audio = &platform_.audio;
-    }
-    ~WindowBackend() override {
-        if (g_audio == &platform_.audio) g_audio = nullptr;
     }
 
     Platform& platform() override { return platform_; }
@@ -282,16 +277,6 @@ std::unique_ptr<Backend> makeWindowBackend(const WindowOptions& options, std::st
         return nullptr;
     }
     return std::make_unique<OwningWindowBackend>(window, renderer, options.offline);
-}
-
-void playMusic(const std::string& clip) {
-    if (g_audio) g_audio->playMusic(clip);
-}
-void stopMusic() {
-    if (g_audio) g_audio->stopMusic();
-}
-void setMusicVolume(float volume) {
-    if (g_audio) g_audio->setMusicVolume(volume);
 }
 
 std::filesystem::path userDataDir() {
