@@ -1,7 +1,7 @@
 // Clipped sprites, flip-book animators and world-space buttons.
 #include <gtest/gtest.h>
 
-#include "Helpers.h"
+#include "support/UiTestHelpers.h"
 #include "platform/core/Components.h"
 #include "platform/core/Registry.h"
 #include "platform/toolkit/ClippedSprite.h"

@@ -1,7 +1,7 @@
 // Which button the pointer reaches, and the press, release and click it gets.
 #include <gtest/gtest.h>
 
-#include "Helpers.h"
+#include "support/UiTestHelpers.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
