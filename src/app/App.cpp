@@ -171,7 +171,8 @@ int runGame(const RunOptions& opts, const fs::path& exeDir) {
         LoopConfig loop;
         loop.dt = opts.dt.value_or(1.f / 60);
         loop.fixedDt = opts.headless || opts.dt.has_value();
-        loop.paced = !opts.headless;
+        // The window already keeps to the display (vsync or a 60 Hz cap); a fixed --dt is paced here.
+        loop.paced = !opts.headless && opts.dt.has_value();
         loop.frames = opts.frames;
         loop.screenshots = opts.screenshots;
         loop.scripted = opts.input.has_value();
