@@ -221,7 +221,6 @@ TEST_F(MenuTest, PressingALevelFillsTheParametersAndDisablesEveryButton) {
 
 TEST_F(MenuTest, BarFillsInAboutThreeSecondsThenTheShopFloorLoads) {
     load("selection");
-    auto* sel = at("Selection")->get<selectionmain>();
     auto* bar = at("Canvas/Loading/Bar/fill")->get<ui::Image>();
     EXPECT_FLOAT_EQ(bar->fillAmount, 0.f);
     tap(levelButton(e, 1));  // the click's frame and the release frame already fill
@@ -237,8 +236,7 @@ TEST_F(MenuTest, BarFillsInAboutThreeSecondsThenTheShopFloorLoads) {
     // Full at 1 / 0.3 s; the shop floor is asked for in the frame after the bar passed full.
     EXPECT_GE(frames * kDt, 1 / selectionmain::kFillPerSecond);
     EXPECT_LE(frames * kDt, 1 / selectionmain::kFillPerSecond + 4 * kDt);
-    EXPECT_FALSE(sel->isok);
-    EXPECT_EQ(e.sceneName(), "shopping");
+    EXPECT_EQ(e.sceneName(), "shopping") << "the selection, and its filling bar, are gone";
 }
 
 struct Pacing {
