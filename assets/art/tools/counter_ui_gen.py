@@ -405,17 +405,18 @@ NOTE_COLOURS = {1: '#7fcf4f', 2: '#45b4f0', 5: '#a77cf2', 10: '#ff9f40',
 
 
 def notes():
+    # Upright notes, 0.4 units wide: the counter lays its note columns 0.41 apart, and a stack of one kind
+    # fans upwards 0.21 a note, so each note shows its top while the top note shows whole.
     for v, col in NOTE_COLOURS.items():
-        W, H = 90, 45
-        b = rr(1.5, 1.5, 87, 42, 6, col, OL, 3)
-        b += rr(6, 6, 78, 33, 4, 'none', WHITE, 1.5, 'opacity="0.6"')
-        for x in ((14, 76) if v != 100 else (12, 78)):
-            b += circ(x, 22.5, 7.5, shade(col, 1.35), None)
-            b += path(star_pts(x, 23, 5, 2.2), WHITE, None)
-        b += line('M24,36 Q45,30 66,36', shade(col, 1.3), 2)
-        size = 21 if v == 100 else 26
+        W, H = 40, 64
+        b = rr(1.5, 1.5, 37, 61, 5, col, OL, 3)
+        b += rr(5, 5, 30, 54, 3, 'none', WHITE, 1.5, 'opacity="0.6"')
+        for y in (12, 52):
+            b += circ(20, y, 5.5, shade(col, 1.35), None)
+            b += path(star_pts(20, y + 0.5, 3.6, 1.6), WHITE, None)
+        size = 15 if v == 100 else 19 if v >= 10 else 22
         extra = 'letter-spacing="-1"' if v == 100 else ''
-        b += text(45, 31.5 if v != 100 else 30, str(v), size, WHITE, 5, extra=extra)
+        b += text(20, 32 + size * 0.36, str(v), size, WHITE, 4, extra=extra)
         write(f'counter/note_{v}.svg', W, H, b)
 
 
