@@ -285,6 +285,7 @@ void ParticleSystem::reflect(Reflect& r) {
     r.field("sizeMax", sizeMax);
     r.field("fade", fade);
     r.field("sortingOrder", sortingOrder);
+    r.field("overUI", overUI);
     r.field("playOnAwake", playOnAwake);
 }
 

@@ -142,6 +142,7 @@ public:
     float sizeMin = 0.1f, sizeMax = 0.2f;
     bool fade = true;
     int sortingOrder = 50;
+    bool overUI = false;  // drawn over the screen's UI (celebrations over a page)
     bool playOnAwake = false;
 
     void play();

@@ -157,15 +157,17 @@ void Renderer::draw(Engine& engine) {
     drawWorld(engine);
     SDL_RenderSetClipRect(renderer_, nullptr);
     drawUI(engine);
+    drawWorld(engine, true);  // celebrations that go over the pages
+    SDL_RenderSetClipRect(renderer_, nullptr);
     evictText();
 }
 
-void Renderer::drawWorld(Engine& engine) {
+void Renderer::drawWorld(Engine& engine, bool overUI) {
     Camera* cam = Camera::main();
     if (!cam) return;
     const Rect vp = cam->viewport(), view = cam->worldView();
     if (vp.size().x <= 0 || vp.size().y <= 0 || view.size().x <= 0 || view.size().y <= 0) return;
-    fillRect(vp, {cam->background.r, cam->background.g, cam->background.b, 1});
+    if (!overUI) fillRect(vp, {cam->background.r, cam->background.g, cam->background.b, 1});
     const SDL_FRect clipF = toPixels(vp);
     const SDL_Rect clip{int(std::lround(clipF.x)), int(std::lround(clipF.y)), int(std::lround(clipF.w)),
                         int(std::lround(clipF.h))};
@@ -185,9 +187,10 @@ void Renderer::drawWorld(Engine& engine) {
         if (!o.activeInHierarchy() || o.destroyPending()) return;
         for (auto& c : o.components()) {
             if (c->removed() || !c->enabled()) continue;
-            if (auto* s = dynamic_cast<const Sprite*>(c.get()))
+            if (auto* s = dynamic_cast<const Sprite*>(c.get()); s && !overUI)
                 items.push_back({s->sortingOrder, s, nullptr});
-            else if (auto* p = dynamic_cast<const ParticleSystem*>(c.get()); p && !p->particles().empty())
+            else if (auto* p = dynamic_cast<const ParticleSystem*>(c.get());
+                     p && p->overUI == overUI && !p->particles().empty())
                 items.push_back({p->sortingOrder, nullptr, p});
         }
     });
@@ -210,21 +213,25 @@ void Renderer::drawWorld(Engine& engine) {
             const Vec2 offset = s->material.empty() ? Vec2{0, 0} : Materials::textureOffset(s->material);
             drawImage(tex, {origin, ax, ay}, uv, offset, s->color);
         } else {
-            const ParticleSystem& ps = *it.particles;
-            for (const Particle& p : ps.particles()) {
-                if (ps.sprites.empty()) break;
-                const std::size_t index = std::size_t(std::max(0, p.spriteIndex)) % ps.sprites.size();
-                const Texture& tex = texture(ps.sprites[index]);
-                const float aspect = tex.size.y > 0 ? tex.size.x / tex.size.y : 1.f;
-                const float r = p.rotation * kPi / 180.f;
-                const Vec2 ax = Vec2{std::cos(r), std::sin(r)} * (p.size * aspect) * unitsToScreen;
-                const Vec2 ay = Vec2{-std::sin(r), std::cos(r)} * p.size * unitsToScreen;
-                Color color = p.color;
-                if (ps.fade && p.lifetime > 0) color.a *= std::clamp(1.f - p.age / p.lifetime, 0.f, 1.f);
-                drawImage(tex, {toScreen(p.position) - ax * 0.5f - ay * 0.5f, ax, ay}, {{0, 0}, {1, 1}}, {0, 0},
-                          color);
-            }
+            drawParticles(*it.particles, vp, view);
         }
+    }
+}
+
+void Renderer::drawParticles(const ParticleSystem& ps, Rect vp, Rect view) {
+    const Vec2 unitsToScreen = vp.size() / view.size();
+    auto toScreen = [&](Vec2 w) { return vp.min + (w - view.min) * unitsToScreen; };
+    for (const Particle& p : ps.particles()) {
+        if (ps.sprites.empty()) break;
+        const std::size_t index = std::size_t(std::max(0, p.spriteIndex)) % ps.sprites.size();
+        const Texture& tex = texture(ps.sprites[index]);
+        const float aspect = tex.size.y > 0 ? tex.size.x / tex.size.y : 1.f;
+        const float r = p.rotation * kPi / 180.f;
+        const Vec2 ax = Vec2{std::cos(r), std::sin(r)} * (p.size * aspect) * unitsToScreen;
+        const Vec2 ay = Vec2{-std::sin(r), std::cos(r)} * p.size * unitsToScreen;
+        Color color = p.color;
+        if (ps.fade && p.lifetime > 0) color.a *= std::clamp(1.f - p.age / p.lifetime, 0.f, 1.f);
+        drawImage(tex, {toScreen(p.position) - ax * 0.5f - ay * 0.5f, ax, ay}, {{0, 0}, {1, 1}}, {0, 0}, color);
     }
 }
 

@@ -20,6 +20,10 @@ class Engine;
 class GameObject;
 }  // namespace mm
 
+namespace mm {
+class ParticleSystem;
+}
+
 namespace mm::sdl {
 
 struct Texture {
@@ -51,8 +55,10 @@ private:
     const Texture& texture(const std::string& sprite);
     // `uv` is the part of the image shown (0..1, v up); `offset` scrolls the image within it, wrapping.
     void drawImage(const Texture& tex, const Placement& at, Rect uv, Vec2 offset, Color color);
-    void drawWorld(Engine& engine);
+    // The world under the camera; particle systems marked overUI are left for drawOverUI.
+    void drawWorld(Engine& engine, bool overUI = false);
     void drawUI(Engine& engine);
+    void drawParticles(const ParticleSystem& ps, Rect viewport, Rect view);
     void drawImageElement(const GameObject& obj);
     void drawTextElement(const GameObject& obj);
     // A fan from polygon[0] over the unit square of `at`; u, v are also texture coordinates.
