@@ -1,0 +1,91 @@
+# Shared by the end-to-end tests that play the real shop floor: reading dumps, and the script that walks the
+# customer to each listed good and drags it into the trolley.
+
+# The start page scales in from 0 (nothing can be hit while it is collapsed); after play it scales out over 1 s
+# and the customer walks in over another 1 s.
+set(START "wait 0.7\ntap PlayButton\nwait 2.2\n")
+
+# obj_field(<out> <dump json> <index> <key>): a field of objects[index], empty when absent.
+function(obj_field out json index key)
+  string(JSON value ERROR_VARIABLE err GET "${json}" objects ${index} ${key})
+  if(err)
+    set(value "")
+  endif()
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+# to_milli(<out> <number>): a dump coordinate in thousandths, as math() has only integers.
+function(to_milli out value)
+  if(NOT value MATCHES "^(-?)([0-9]+)(\\.([0-9]*))?$")
+    message(FATAL_ERROR "not a coordinate: ${value}")
+  endif()
+  set(sign "${CMAKE_MATCH_1}")
+  set(whole "${CMAKE_MATCH_2}")
+  string(SUBSTRING "${CMAKE_MATCH_4}000" 0 3 frac)
+  math(EXPR milli "${whole} * 1000 + 1${frac} - 1000")
+  if(sign)
+    math(EXPR milli "-${milli}")
+  endif()
+  set(${out} "${milli}" PARENT_SCOPE)
+endfunction()
+
+# read_list(<dump json>): sets `listed` (the goods on the demand panel, in order), `shelved` (every good on the
+# shelves) and, for each shelved good, shelf_<good> (its path) and x_<good> (its world x).
+macro(read_list json)
+  string(JSON _count LENGTH "${json}" objects)
+  math(EXPR _last "${_count} - 1")
+  set(listed "")
+  set(shelved "")
+  foreach(_i RANGE ${_last})
+    obj_field(_path "${json}" ${_i} path)
+    if(_path MATCHES "^Main Camera/DemandPanel/Grid/([^/]+)$")
+      list(APPEND listed "${CMAKE_MATCH_1}")
+    elseif(_path MATCHES "^Shelves/[^/]+/([^/]+)$")
+      set(_good "${CMAKE_MATCH_1}")
+      string(JSON x_${_good} GET "${json}" objects ${_i} position 0)
+      set(shelf_${_good} "${_path}")
+      list(APPEND shelved "${_good}")
+    endif()
+  endforeach()
+  list(LENGTH listed n)
+  # Level 1 asks for 2 goods, plus up to 2 more by chance.
+  if(n LESS 2 OR n GREATER 4)
+    message(FATAL_ERROR "expected a list of 2 to 4 goods on the demand panel, got [${listed}]")
+  endif()
+endmacro()
+
+# shop_script(<out>): after START, walk to each good of `listed` (0.1 unit a frame, camera and customer together)
+# and drag it from its shelf into the trolley.
+function(shop_script out)
+  set(script "")
+  set(cam -150)  # the camera's x at the start, in thousandths
+  foreach(good ${listed})
+    if(NOT DEFINED shelf_${good})
+      message(FATAL_ERROR "listed good ${good} is on no shelf")
+    endif()
+    # Bring the good 1.5 units right of the view's centre: clear of the customer, the panel and the buttons.
+    to_milli(x "${x_${good}}")
+    math(EXPR target "${x} - 1500")
+    if(target LESS -150)
+      set(target -150)
+    elseif(target GREATER 86180)
+      set(target 86180)
+    endif()
+    math(EXPR frames "(${target} - ${cam}) / 100")
+    set(button RightButton)
+    if(frames LESS 0)
+      set(button LeftButton)
+      math(EXPR frames "-(${frames})")
+    endif()
+    if(frames GREATER 0)
+      math(EXPR ms "${frames} * 1000 / 60")
+      math(EXPR whole "${ms} / 1000")
+      math(EXPR frac "${ms} % 1000 + 1000")
+      string(SUBSTRING "${frac}" 1 3 frac)
+      string(APPEND script "hold ${button} ${whole}.${frac}\nwait 0.1\n")
+      math(EXPR cam "${cam} + (${target} - ${cam}) / 100 * 100")
+    endif()
+    string(APPEND script "down ${shelf_${good}}\nframes 1\nmove Trolley\nwait 0.2\nup\nwait 1.3\n")
+  endforeach()
+  set(${out} "${script}" PARENT_SCOPE)
+endfunction()
