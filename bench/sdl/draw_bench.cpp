@@ -1,10 +1,12 @@
 // Frame cost of a busy shop floor against an empty frame: 500 goods sprites drawn by the engine's renderer on
-// a software surface, and a bare clear-and-present loop on the same kind of surface, in one run.
-//   draw_bench ASSETS_DIR [FRAMES]     prints both times per frame and their ratio
+// a software surface, a bare clear-and-present loop on the same kind of surface, and the same sprites drawn by
+// plain SDL calls, in one run.
+//   draw_bench ASSETS_DIR [FRAMES]     prints the times per frame and the ratios
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <algorithm>
 #include <vector>
 
 #include "platform/backend/headless/HeadlessPlatform.h"
@@ -59,7 +61,28 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "draw_bench: the bare loop could not run\n");
         return 1;
     }
+    // The same sprites, placed as the engine places them, drawn with one SDL call each.
+    std::vector<std::pair<int, mm::sdl::RawSprite>> ordered;
+    mm::Camera* cam = mm::Camera::main();
+    const mm::Rect vp = cam->viewport(), view = cam->worldView();
+    const float pxPerUnit = vp.size().y / view.size().y;
+    engine.forEachObject([&](mm::GameObject& o) {
+        auto* s = o.get<mm::Sprite>();
+        if (!s) return;
+        const mm::Vec2 c = cam->worldToScreen(o.position());
+        const mm::Vec2 size = s->worldSizeUnscaled() * mm::Vec2(o.lossyScale()) * pxPerUnit;
+        const mm::Vec2 topLeftCentre{c.x, screen.y - c.y};
+        ordered.push_back({s->sortingOrder, {mm::Assets::imagePath(s->sprite), mm::Rect::around(topLeftCentre, size),
+                                             -o.rotation(), s->flipX, s->color.a}});
+    });
+    std::stable_sort(ordered.begin(), ordered.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::vector<mm::sdl::RawSprite> raw;
+    for (auto& [order, sprite] : ordered) raw.push_back(sprite);
+    const double plain = mm::sdl::rawSpritesFrameSeconds(screen, raw, frames);
     std::printf("bare clear+present: %.3f ms/frame\n500 sprites:        %.3f ms/frame\nratio:              %.2f\n",
                 bare * 1e3, drawn * 1e3, drawn / bare);
+    if (plain > 0)
+        std::printf("plain SDL, same 500 sprites: %.3f ms/frame (engine over plain SDL: %.2f)\n", plain * 1e3,
+                    drawn / plain);
     return 0;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Benchmarks of the SDL backend, not part of the tests:
 #   1. process start to the first presented frame, in a real window under Xvfb (aim: 300 ms or less)
-#   2. a 500-sprite frame on the software renderer over a bare clear-and-present frame (aim: 1.5 or less)
+#   2. a 500-sprite frame on the software renderer over a bare clear-and-present frame (aim: 1.5 or less),
+#      and over the same sprites drawn with plain SDL calls (what the engine adds)
 #   3. the stripped binary plus its runtime assets (aim: 8 MB or less)
 # Usage: bench/sdl/run.sh [BUILD_DIR]    (default /tmp/build-bench-sdl; configured here as a Release build)
 set -euo pipefail

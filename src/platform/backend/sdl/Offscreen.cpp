@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <optional>
 
 #include "platform/backend/sdl/Renderer.h"
@@ -79,6 +80,53 @@ double bareFrameSeconds(Vec2 size, int frames) {
     const SDL_Rect one{0, 0, 1, 1};
     SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);
     const double secs = double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(s);
+    return frames > 0 ? secs / frames : 0;
+}
+
+double rawSpritesFrameSeconds(Vec2 size, const std::vector<RawSprite>& sprites, int frames) {
+    initImageAndText();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, int(size.x), int(size.y), 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = s ? SDL_CreateSoftwareRenderer(s) : nullptr;
+    if (!r) {
+        if (s) SDL_FreeSurface(s);
+        return -1;
+    }
+    // One texture per file, as the engine shares them.
+    std::vector<std::pair<std::filesystem::path, SDL_Texture*>> textures;
+    std::vector<SDL_Texture*> forSprite;
+    for (const RawSprite& sp : sprites) {
+        SDL_Texture* t = nullptr;
+        for (auto& [path, tex] : textures)
+            if (path == sp.image) t = tex;
+        if (!t) {
+            t = IMG_LoadTexture(r, sp.image.string().c_str());
+            if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            textures.emplace_back(sp.image, t);
+        }
+        forSprite.push_back(t);
+    }
+    const Uint64 start = SDL_GetPerformanceCounter();
+    for (int i = 0; i < frames; ++i) {
+        SDL_SetRenderDrawColor(r, Uint8(i), 40, 60, 255);
+        SDL_RenderClear(r);
+        for (std::size_t k = 0; k < sprites.size(); ++k) {
+            if (!forSprite[k]) continue;
+            const RawSprite& sp = sprites[k];
+            const SDL_FRect dst{sp.rect.min.x, sp.rect.min.y, sp.rect.size().x, sp.rect.size().y};
+            SDL_SetTextureAlphaMod(forSprite[k], Uint8(std::lround(sp.alpha * 255)));
+            SDL_RenderCopyExF(r, forSprite[k], nullptr, &dst, sp.angleDegrees, nullptr,
+                              sp.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        }
+        SDL_RenderPresent(r);
+    }
+    Uint32 px = 0;
+    const SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);
+    const double secs = double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
+    for (auto& [path, tex] : textures)
+        if (tex) SDL_DestroyTexture(tex);
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(s);
     return frames > 0 ? secs / frames : 0;

@@ -44,6 +44,16 @@ public:
 // The floor a drawn frame is compared against: seconds per frame of a bare clear-and-present loop on a
 // software renderer of that size (the offscreen renderer's kind), over `frames` frames; negative on failure.
 double bareFrameSeconds(Vec2 sizePixels, int frames);
+// The same surface with sprites drawn by plain SDL calls (clear, one copy per sprite, present): what drawing
+// those sprites costs without the engine. Rectangles are in pixels from the top left.
+struct RawSprite {
+    std::filesystem::path image;
+    Rect rect;
+    float angleDegrees = 0;  // clockwise, as SDL turns
+    bool flipX = false;
+    float alpha = 1;
+};
+double rawSpritesFrameSeconds(Vec2 sizePixels, const std::vector<RawSprite>& sprites, int frames);
 
 // ---- pictures, for checking screenshots
 struct Picture {
