@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin sox libsox-fmt-base espeak-ng fonts-dejavu-core
   xvfb xauth xdotool
+  python3
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,108 @@
+"""Level 1 from the shop floor's start to the winning page, played headless as a child would: the listed goods
+into the trolley, the next button, then at the calculator checkout each item's price keyed in and the item bagged,
+the notes tapped into the drawer and the receipt dragged into the purse. It runs on the real scenes.
+
+Every run replays the same seed, so each pass sees the same lists and prices as the one before: pass 1 reads the
+list, pass 2 the prices, pass 3 plays it all."""
+import e2e
+from shop_floor import START, read_floor, shop_script
+
+CALCULATOR = "CounterCanvas/Counter/Calculator"
+NOTES = [100, 50, 20, 10, 5, 2, 1]
+
+
+def pixel(x, y):
+    """World (in thousandths, so columns add up exactly) to script pixels: 800 px for the view's 6.7 units,
+    origin at the screen centre, y down."""
+    return 600 + int(x * 800 / 6700), 400 - int(y * 800 / 6700)
+
+
+class CashRegister(e2e.Case):
+    scenes = e2e.REAL
+
+    def play(self, name, script):
+        """A run from the shop floor of level 1 on a store of its own that holds what the level selection
+        writes when first opened (level 1 open)."""
+        data = self.work / f"{name}-data"
+        self.assertEqual(self.settings("set", "level", "1", data=data).rc, 0)
+        run = self.game("--scene", "shopping", "--level", "1", script=script, script_name=f"{name}.txt",
+                        data=data, log=f"{name}.log")
+        self.assertPassed(run)
+        return run
+
+    def test_level_one_won(self):
+        # Pass 1: the first customer's list, read off the demand panel, and where each good is shelved.
+        self.play("look", START + "dump list.json\n")
+        floor = read_floor(self, self.dump("list.json"))
+        listed = floor.listed
+        # The shop floor, then on to the counter: the scene loads, the customer walks in (1 s) and the first item
+        # slides along the belt (1 s).
+        shop = START + shop_script(floor) + "wait 3\nexpect-log nextBtn\ntap NextButton\nwait 2.3\n"
+
+        # Pass 2: the prices the counter gave its items, and the item waiting on the belt.
+        prices = self.play("prices", shop + "dump counter.json\n")
+        self.assertIn("Number Of Character Will play in the Cash counter scene = 1", prices.log)
+        self.assertIn(f"Size Of Current Character Items{len(listed)}", prices.log)
+        counter = self.dump("counter.json")
+        price = {m[1]: o["text"] for m, o in counter.matching(r"CounterCanvas/Counter/ItemsParent/([^/]+)/Tag/Price")}
+        items = counter.matching(r"CounterCanvas/Counter/ItemsParent/([^/]+)")
+        self.assertEqual(len(items), 38, "the goods of the shop floor under ItemsParent")
+        self.assertEqual([m[1] for m, o in items if o["activeInHierarchy"]], listed[:1], "on the belt")
+
+        # Pass 3: the checkout. Each price keyed, confirmed with plus (equal for the last), the item into the bag.
+        script = shop
+        total = 0
+        for k, good in enumerate(listed, 1):
+            self.assertRegex(price[good], r"^[0-9]+$")
+            self.assertTrue(3 <= int(price[good]) <= 14, f"{good}: price {price[good]}, expected 3 to 14")
+            total += int(price[good])
+            script += "".join(f"tap {CALCULATOR}/Button ({digit})\n" for digit in price[good])
+            last = k == len(listed)
+            script += f"tap {CALCULATOR}/Button (Equal)\n" if last else \
+                f"tap {CALCULATOR}/Button (Plus)\nexpect-log Values are matched\n"
+            script += f"down CounterCanvas/Counter/ItemsParent/{good}\nframes 1\nmove Bag\nwait 0.2\nup\n"
+            if not last:
+                script += "wait 2.2\n"  # the fall into the bag, the next item's slide
+        # The fall, the drawer opening and the purse coming forward, the notes flying out of it.
+        script += "wait 2.8\n"
+
+        # The notes the counter counts out for the total, largest first: a column per denomination from x 1.201
+        # leftwards 0.41 apart, each from y -0.55 upwards 0.21 apart (in thousandths here). Upright notes fan up a stack, so each is
+        # tapped low, below the note over it (the ones under it are taken by then).
+        rest, column, tapped = total, 1201, 0
+        for value in NOTES:
+            count, rest = divmod(rest, value)
+            if not count:
+                continue
+            if value != NOTES[0]:
+                column -= 410
+            for i in range(count):
+                x, y = pixel(column, -550 + 210 * i - 200)
+                script += f"down {x} {y}\nframes 1\nup\nframes 1\n"
+                tapped += 1
+        # The drawer closes and the receipt comes out of the till where its template is; into the purse with it,
+        # then the purse leaves, the coins are counted, the customer walks out and, with no one left, the level
+        # is won.
+        script += "wait 2\ndown CashierMachine/receipt\nframes 1\nmove Purse\nwait 0.2\nup\nwait 6\n" \
+                  "expect-log User Earned Coins Until Now50\nexpect-log Players Pref level value2\n" \
+                  "wait 0.6\ndump win.json\n"
+        play = self.play("play", script)
+        self.assertNotIn("losing state", play.log)
+        self.assertNotIn("CashRegisterScene:", play.log)
+
+        # The winning page is up with the level's number and the first star lit; every note went into the
+        # drawer, where the seven slots are.
+        win = self.dump("win.json")
+        page, level = win.get("Canvas/WinningPage"), win.get("Canvas/WinningPage/LevelCountText")
+        self.assertEqual((page["scale"][0], level["scale"][0], level["text"]), (1.0, 1.0, "1"))
+        self.assertTrue(win.get("Canvas/WinningPage/Star (0)/Lit")["active"])
+        self.assertEqual(len(win.matching(r"CashDrawerTray/[0-9]+")) - 7, tapped, f"notes in the drawer ({total})")
+
+        data = self.work / "play-data"
+        self.assertEqual(self.settings("get", "Coins", data=data).out, "50\n")
+        self.assertGreaterEqual(int(self.settings("get", "level1star", data=data).out), 1)
+        self.assertEqual(self.settings("get", "level", data=data).out, "2\n", "level after winning level 1")
+
+
+if __name__ == "__main__":
+    e2e.main()
