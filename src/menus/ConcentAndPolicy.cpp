@@ -1,6 +1,7 @@
 #include "menus/ConcentAndPolicy.h"
 
 #include "ads/MobAdsNetwork.h"
+#include "menus/GrownUpCheck.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Registry.h"
 #include "platform/settings/Settings.h"
@@ -21,6 +22,7 @@ void show(GameObject* panel, bool on) {
 void ConcentAndPolicy::reflect(Reflect& r) {
     r.field("consentPanel", consentPanel);
     r.field("privacyPanel", privacyPanel);
+    r.field("grownUpCheck", grownUpCheck);
     r.method("Accept", [this](const Arg&) { Accept(); });
     r.method("Decline", [this](const Arg&) { Decline(); });
     r.method("ShowPrivacy", [this](const Arg&) { ShowPrivacy(); });
@@ -37,15 +39,16 @@ void ConcentAndPolicy::Start() {
     show(consentPanel, false);
 }
 
+// Only a grown-up consents: a failed or cancelled check counts as a decline.
 void ConcentAndPolicy::Accept() {
-    Settings::store().setInt("ConsentSet", 1);
-    show(consentPanel, false);
-    initializeAds();
+    afterGrownUpCheck(grownUpCheck, [this] { choose(1); }, [this] { choose(0); });
 }
 
 // Ads still come after a decline, as non-personalised ones.
-void ConcentAndPolicy::Decline() {
-    Settings::store().setInt("ConsentSet", 0);
+void ConcentAndPolicy::Decline() { choose(0); }
+
+void ConcentAndPolicy::choose(int consent) {
+    Settings::store().setInt("ConsentSet", consent);
     show(consentPanel, false);
     initializeAds();
 }

@@ -2,11 +2,14 @@
 #pragma once
 #include "platform/core/Behaviour.h"
 
+class GrownUpCheck;
+
 class ConcentAndPolicy : public mm::Behaviour {
     MM_BEHAVIOUR(ConcentAndPolicy)
 public:
     mm::GameObject* consentPanel = nullptr;  // the accept and decline buttons
     mm::GameObject* privacyPanel = nullptr;  // the privacy policy
+    GrownUpCheck* grownUpCheck = nullptr;    // stands before Accept
 
     void Accept();
     void Decline();
@@ -17,4 +20,7 @@ public:
 
     void Start() override;
     void reflect(mm::Reflect& r) override;
+
+private:
+    void choose(int consent);
 };

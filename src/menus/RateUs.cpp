@@ -1,5 +1,6 @@
 #include "menus/RateUs.h"
 
+#include "menus/GrownUpCheck.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 #include "platform/settings/Settings.h"
@@ -13,11 +14,16 @@ void RateUs::reflect(Reflect& r) {
     r.field("rateUsBox", rateUsBox);
     r.field("nextBtn", nextBtn);
     r.field("rateUsLink", rateUsLink);
+    r.field("grownUpCheck", grownUpCheck);
     r.method("BtnYes", [this](const Arg&) { BtnYes(); });
     r.method("BtnNo", [this](const Arg&) { BtnNo(); });
 }
 
 void RateUs::BtnYes() {
+    afterGrownUpCheck(grownUpCheck, [this] { rate(); }, [this] { BtnNo(); });
+}
+
+void RateUs::rate() {
     Settings::store().setInt("rated", 1);
     Engine::get().platform().openURL("market://details?id=" + rateUsLink);
     closeBox();

@@ -3,6 +3,7 @@
 #include "ads/MobAdsNetwork.h"
 #include "flow/GameManager.h"
 #include "menus/ExitDialog.h"
+#include "menus/GrownUpCheck.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
@@ -25,6 +26,7 @@ void setMenuButtonsEnabled(bool on) {
 void mainmenu::reflect(Reflect& r) {
     r.field("start_Privacy", start_Privacy);
     r.field("privacyBtnCheck", privacyBtnCheck);
+    r.field("grownUpCheck", grownUpCheck);
     r.method("PlayBtn", [this](const Arg&) { PlayBtn(); });
     r.method("privacyBtn", [this](const Arg&) { privacyBtn(); });
     r.method("okBtn", [this](const Arg&) { okBtn(); });
@@ -82,11 +84,21 @@ void mainmenu::okBtn() {
     ExitDialog::exitcheck = true;
 }
 
+// A child's tap on OK is no grown-up's consent: OK asks for the grown-up check, and only passing it consents to
+// personalised ads. Failing or cancelling it still acknowledges the notice, with no consent.
 void mainmenu::PrivacyOk() {
+    if (!GameManager::Ads_Intialize) {
+        acknowledge(false);
+        return;
+    }
+    afterGrownUpCheck(grownUpCheck, [this] { acknowledge(true); }, [this] { acknowledge(false); });
+}
+
+void mainmenu::acknowledge(bool consent) {
     if (GameManager::Ads_Intialize) {
         SettingsStore& store = Settings::store();
         store.setInt(PRIVACY, 1);
-        store.setInt("ConsentSet", 1);  // acknowledging the notice consents to personalised ads
+        store.setInt("ConsentSet", consent ? 1 : 0);
         MobAdsNetwork* ads = MobAdsNetwork::instance;
         if (ads) ads->InitializeAds();
         log("initialize");

@@ -5,6 +5,8 @@
 
 #include "platform/core/Behaviour.h"
 
+class GrownUpCheck;
+
 class mainmenu : public mm::Behaviour {
     MM_BEHAVIOUR(mainmenu)
 public:
@@ -12,6 +14,7 @@ public:
 
     mm::GameObject* start_Privacy = nullptr;    // first-start notice, authored inactive
     mm::GameObject* privacyBtnCheck = nullptr;  // privacy policy panel, authored inactive
+    GrownUpCheck* grownUpCheck = nullptr;       // stands before consent to personalised ads
 
     void PlayBtn();
     void privacyBtn();
@@ -21,4 +24,7 @@ public:
 
     void Start() override;
     void reflect(mm::Reflect& r) override;
+
+private:
+    void acknowledge(bool consent);
 };

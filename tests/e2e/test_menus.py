@@ -8,12 +8,14 @@ class Menus(e2e.Case):
     scenes = e2e.REAL
 
     def test_first_start_then_after_a_win(self):
-        # A fresh install: the notice first, then Play, level 1 (the only open one), the bar, the first level
-        # start's interstitial (closable after a moment), and the shop floor's start page.
+        # A fresh install: the notice first and a grown-up's consent (OK, then the green button held three
+        # seconds), then Play, level 1 (the only open one), the bar, the first level start's interstitial
+        # (closable after a moment), and the shop floor's start page.
         first = self.game(script="""
 wait 1
 expect-log Not initialize
 tap Canvas/start_Privacy/Panel/OK
+hold Canvas/GrownUpCheck/Box/Hold 3.1
 wait 1.5
 tap Play
 wait 1
@@ -29,6 +31,7 @@ expect-log ------------- Game is in the starting state ---------------
 """)
         self.assertPassed(first)
         self.assertEqual(self.settings("get", "PRIVACY").out, "1\n", "the notice is acknowledged for good")
+        self.assertEqual(self.settings("get", "ConsentSet").out, "1\n", "the grown-up consented")
         self.assertEqual(self.settings("get", "level").out, "1\n", "level 1 is open")
 
         # After level 1 was won with two stars: no notice, and the selection shows them with level 2 open.

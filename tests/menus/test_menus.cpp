@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,8 @@ protected:
         auto files = scene_data::fileSource(kScenes);
         e.setSceneSource([this, files](const std::string& name, scene_data::Roots& roots, std::string& err) {
             requested.push_back(name);
-            if (name == "mainmenu" || name == "selection") return files(name, roots, err);
+            if (name == "mainmenu" || name == "selection" || (name == "shopping" && realShopFloor))
+                return files(name, roots, err);
             return true;
         });
     }
@@ -61,6 +63,14 @@ protected:
         ASSERT_TRUE(p.has_value()) << o->path();
         w.tapScreen(*p);
     }
+    // The grown-up check as a grown-up passes it: hold its green button until the ring is full.
+    void holdThrough(float seconds = 3.05f) {
+        auto p = e.screenPointOf(*at("Canvas/GrownUpCheck/Box/Hold"));
+        ASSERT_TRUE(p.has_value());
+        w.pressScreen(*p);
+        w.seconds(seconds);
+        w.releaseScreen(*p);
+    }
     void back() {
         e.input().backKey();
         w.frames(1);
@@ -77,6 +87,7 @@ protected:
     MemorySettings store;
     Engine& e = Engine::get();
     std::vector<std::string> requested;
+    bool realShopFloor = false;
 };
 
 // ---- level selection
@@ -295,6 +306,7 @@ protected:
         store.setInt("PRIVACY", 1);
         store.setInt("ConsentSet", 1);
     }
+    GameObject* check() { return at("Canvas/GrownUpCheck"); }
 };
 
 TEST_F(MainMenuTest, TitleThenPlayFlyIn) {
@@ -347,7 +359,7 @@ TEST_F(MainMenuTest, BackInTheSameProcessDoesNotStartTheAdsAgain) {
     EXPECT_EQ(count("initialize"), 1);
 }
 
-TEST_F(MainMenuTest, NoticeBlocksPlayUntilAcknowledged) {
+TEST_F(MainMenuTest, NoticeBlocksPlayUntilAGrownUpConsents) {
     w.platform().online = false;  // acknowledging works offline too
     load("mainmenu");
     settle();
@@ -357,18 +369,65 @@ TEST_F(MainMenuTest, NoticeBlocksPlayUntilAcknowledged) {
     EXPECT_FALSE(policy()->activeSelf());
 
     tap(at("Canvas/start_Privacy/Panel/OK"));
+    ASSERT_TRUE(check()->activeSelf());
+    EXPECT_TRUE(notice()->activeSelf());  // nothing stored on the tap alone
+    EXPECT_FALSE(store.hasKey("PRIVACY"));
+    EXPECT_FALSE(store.hasKey("ConsentSet"));
+    holdThrough(2.9f);  // let go a moment early: no consent
+    EXPECT_FALSE(check()->activeSelf());
+    EXPECT_TRUE(store.holds("ConsentSet", 0));
+    store.clear();
+    GameManager::Ads_Intialize = true;
+    notice()->setActive(true);
+
+    tap(at("Canvas/start_Privacy/Panel/OK"));
+    EXPECT_NEAR(at("Canvas/GrownUpCheck/Box/Hold/Ring")->get<ui::Image>()->fillAmount, 0.f, 1e-6f);
+    holdThrough();
+    EXPECT_FALSE(check()->activeSelf());
     EXPECT_FALSE(notice()->activeSelf());
     EXPECT_TRUE(store.holds("PRIVACY", 1));
     EXPECT_TRUE(store.holds("ConsentSet", 1));
-    EXPECT_EQ(count("initialize"), 1);
+    EXPECT_EQ(count("initialize"), 2);
     EXPECT_FALSE(GameManager::Ads_Intialize);
 
     tap(at("Play"));
     EXPECT_EQ(e.sceneName(), "selection");
 }
 
+// A child's taps never consent: letting go of the hold button early, or the red button, still acknowledges the
+// notice, with no consent, and the ads start non-personalised.
+enum class NotThrough { Tap, LetGoEarly, Cancel };
+class NoticeWithoutConsent : public MainMenuTest, public ::testing::WithParamInterface<NotThrough> {};
+
+TEST_P(NoticeWithoutConsent, AcknowledgesWithNoConsent) {
+    ads::ScriptedAdsSdk sdk;
+    load("mainmenu");
+    settle();
+    tap(at("Canvas/start_Privacy/Panel/OK"));
+    ASSERT_TRUE(check()->activeSelf());
+    switch (GetParam()) {
+        case NotThrough::Tap: tap(at("Canvas/GrownUpCheck/Box/Hold")); break;
+        case NotThrough::LetGoEarly: holdThrough(1.5f); break;
+        case NotThrough::Cancel: tap(at("Canvas/GrownUpCheck/Box/Cancel")); break;
+    }
+    EXPECT_FALSE(check()->activeSelf());
+    EXPECT_FALSE(notice()->activeSelf());
+    EXPECT_TRUE(store.holds("PRIVACY", 1));
+    EXPECT_TRUE(store.holds("ConsentSet", 0));
+    EXPECT_EQ(sdk.starts, 1);
+    EXPECT_FALSE(sdk.mediationConsent);
+    sdk.completeStart();
+    w.frames(1);
+    ASSERT_FALSE(sdk.banners.empty());
+    EXPECT_EQ(sdk.banners.back()->requests.back().extra("npa"), std::optional<std::string>("1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NoticeWithoutConsent,
+                         ::testing::Values(NotThrough::Tap, NotThrough::LetGoEarly, NotThrough::Cancel));
+
 struct Choice {
     const char* button;
+    bool grownUp;  // passes the grown-up check when asked
     int stored;
 };
 class ConsentChoice : public MainMenuTest, public ::testing::WithParamInterface<Choice> {};
@@ -387,6 +446,9 @@ TEST_P(ConsentChoice, AdChoicesFromThePolicyPanel) {
     tap(at("Canvas/PrivacyPolicy/Panel/AdChoices"));
     ASSERT_TRUE(panel->activeSelf());
     tap(at(std::string("Canvas/PrivacyPolicy/ConsentPanel/Box/") + GetParam().button));
+    if (GetParam().grownUp) holdThrough();
+    else if (check()->activeSelf()) tap(at("Canvas/GrownUpCheck/Box/Cancel"));
+    EXPECT_FALSE(check()->activeSelf());
     EXPECT_TRUE(store.holds("ConsentSet", GetParam().stored));
     EXPECT_FALSE(panel->activeSelf());
 
@@ -396,7 +458,10 @@ TEST_P(ConsentChoice, AdChoicesFromThePolicyPanel) {
     EXPECT_TRUE(ExitDialog::exitcheck);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ConsentChoice, ::testing::Values(Choice{"Accept", 1}, Choice{"Decline", 0}));
+// Accept asks for the grown-up check; a failed one declines.
+INSTANTIATE_TEST_SUITE_P(Cases, ConsentChoice,
+                         ::testing::Values(Choice{"Accept", true, 1}, Choice{"Accept", false, 0},
+                                           Choice{"Decline", false, 0}));
 
 TEST_F(MainMenuTest, ConsentPanelAsksWhenNoChoiceIsStored) {
     store.setInt("PRIVACY", 1);
@@ -412,6 +477,7 @@ TEST_F(MainMenuTest, AcknowledgingStartsTheAdServiceForTheLevelStarts) {
     load("mainmenu");
     EXPECT_EQ(sdk.starts, 0);
     tap(at("Canvas/start_Privacy/Panel/OK"));
+    holdThrough();
     EXPECT_EQ(sdk.starts, 1);
     EXPECT_TRUE(sdk.mediationConsent);
     sdk.completeStart();
@@ -426,6 +492,38 @@ TEST_F(MainMenuTest, AcknowledgingStartsTheAdServiceForTheLevelStarts) {
     ASSERT_TRUE(asked("shopping"));
     EXPECT_EQ(sdk.interstitials.front()->shows, 1);
 }
+
+// ---- the rate-us box's store page, behind the same check
+
+class RateUsLink : public MenuTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RateUsLink, OnlyAGrownUpLeavesForTheStorePage) {
+    const bool grownUp = GetParam();
+    realShopFloor = true;
+    selectionmain::numberOfCharacterApears = 2;
+    selectionmain::numberOfItemsUsedForDrag = 1;
+    selectionmain::selectedLevelNumber = 1;
+    selectionmain::selectedTimeForThisLevel = 120;
+    load("shopping");
+    at("Canvas/RateUsBox")->setActive(true);
+    w.frames(1);
+    tap(at("Canvas/RateUsBox/YesButton"));
+    GameObject* check = at("Canvas/GrownUpCheck");
+    ASSERT_TRUE(check->activeSelf());
+    EXPECT_TRUE(w.platform().openedUrls.empty());
+    EXPECT_FALSE(store.hasKey("rated"));
+
+    if (grownUp) holdThrough();
+    else tap(at("Canvas/GrownUpCheck/Box/Cancel"));
+    EXPECT_FALSE(check->activeSelf());
+    EXPECT_FALSE(at("Canvas/RateUsBox")->activeSelf());
+    EXPECT_TRUE(at("Canvas/NextButton")->activeSelf());
+    EXPECT_EQ(store.hasKey("rated"), grownUp);
+    EXPECT_EQ(w.platform().openedUrls,
+              grownUp ? std::vector<std::string>{"market://details?id=com.minimart.game"} : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RateUsLink, ::testing::Bool());
 
 // ---- exit dialog
 
@@ -467,8 +565,12 @@ TEST_P(BackUnderPanel, BackKeyIgnored) {
     w.seconds(0.35f);
     EXPECT_NEAR(dialog()->position().x, ExitDialog::kHidden.x, 1e-4f);
 
-    if (firstStart) tap(at("Canvas/start_Privacy/Panel/OK"));
-    else tap(at("Canvas/PrivacyPolicy/Panel/OK"));
+    if (firstStart) {
+        tap(at("Canvas/start_Privacy/Panel/OK"));
+        tap(at("Canvas/GrownUpCheck/Box/Cancel"));
+    } else {
+        tap(at("Canvas/PrivacyPolicy/Panel/OK"));
+    }
     back();
     w.seconds(0.35f);
     EXPECT_NEAR(dialog()->position().x, 0.f, 1e-4f);
