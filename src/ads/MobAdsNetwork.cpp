@@ -53,11 +53,12 @@ void MobAdsNetwork::OnDestroy() {
 }
 
 void MobAdsNetwork::InitializeAds() {
+    auto& sdk = mm::ads::sdk();
+    // Every consent choice ends here, so the adapter follows it at once, not only at the next launch.
+    sdk.setMediationConsent(consentStored());
     // Also while a start-up is under way: one SDK start, one set of ads.
     if (initialized || startingUp_) return;
     startingUp_ = true;
-    auto& sdk = mm::ads::sdk();
-    sdk.setMediationConsent(consentStored());
     sdk.initialize([this, self = gameObject()->weak()] {
         if (auto o = self.lock(); o && !o->destroyPending()) startUp();
     });

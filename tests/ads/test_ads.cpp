@@ -7,6 +7,7 @@
 
 #include "ads/AdsCallingScript.h"
 #include "ads/MobAdsNetwork.h"
+#include "menus/ConcentAndPolicy.h"
 #include "menus/selectionmain.h"
 #include "flow/GameManager.h"
 #include "platform/ads/OfflineAds.h"
@@ -138,6 +139,21 @@ TEST_F(AdService, ConsentIsReadForEveryRequestButTheAdapterOnlyAtStartUp) {
     EXPECT_EQ(current().requests.at(0).extra("npa"), std::nullopt);
     EXPECT_EQ(std::count(ads.calls.begin(), ads.calls.end(), "setMediationConsent false"), 1);
     EXPECT_EQ(std::count(ads.calls.begin(), ads.calls.end(), "setMediationConsent true"), 0);
+}
+
+// A decline on the consent panel reaches the adapter at once, and the very next request is non-personalised.
+TEST_F(AdService, DeclineAfterStartUpReachesTheAdapterAndTheNextRequest) {
+    store.setInt("ConsentSet", 1);
+    startUp();
+    ASSERT_TRUE(ads.mediationConsent);
+    auto* panel = world.engine().createObject("Consent")->add<ConcentAndPolicy>();
+    world.frames(1);
+    panel->Decline();
+    EXPECT_FALSE(ads.mediationConsent);
+    EXPECT_EQ(ads.starts, 1);
+    current().loadFails("no fill");
+    world.seconds(1.1f);
+    EXPECT_EQ(current().requests.at(0).extra("npa"), std::optional<std::string>("1"));
 }
 
 TEST_F(AdService, SecondInitializeDuringStartUpDoesNothing) {
