@@ -1,7 +1,5 @@
 #include "counter/Cash_drag.h"
 
-#include <algorithm>
-
 #include "flow/SceneHelpers.h"
 #include "platform/core/Components.h"
 #include "platform/core/Engine.h"
@@ -11,22 +9,6 @@
 using namespace mm;
 
 MM_REGISTER(Cash_drag);
-
-int ActionEvent::subscribe(std::function<void()> listener) {
-    const int id = nextId_++;
-    listeners_.emplace_back(id, std::move(listener));
-    return id;
-}
-
-void ActionEvent::unsubscribe(int id) {
-    std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
-}
-
-void ActionEvent::raise() const {
-    const auto now = listeners_;
-    for (const auto& [id, fn] : now)
-        if (fn) fn();
-}
 
 void Cash_drag::Start() {
     if (posTaken_) return;

@@ -1,0 +1,15 @@
+// The background-music keeper: one for the whole process. The first one made keeps its object through every
+// scene load, so the music on that object's AudioSource plays on without a break; a copy made when its scene
+// is loaded again is switched off at once and destroyed, before its own source can sound.
+// On its object the keeper comes before the AudioSource, so that its Awake runs first.
+#pragma once
+#include "platform/core/Behaviour.h"
+
+class BgSoundController : public mm::Behaviour {
+    MM_BEHAVIOUR(BgSoundController)
+public:
+    static BgSoundController* instance;
+
+    void Awake() override;
+    void OnDestroy() override;
+};
