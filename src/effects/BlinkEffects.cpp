@@ -34,30 +34,22 @@ Routine ReadyEffect::flash() {
     }
 }
 
-void BlinkEffect::reflect(Reflect& r) { r.field("time", time); }
-void BlinkEffect::Start() { startRoutine(flicker()); }
+void RandomBlink::reflect(Reflect& r) { r.field("time", time); }
+void RandomBlink::Start() { startRoutine(flicker()); }
 
-Routine BlinkEffect::flicker() {
+Routine RandomBlink::flicker() {
     for (;;) {
-        setAlpha(gameObject(), 0);
+        show(false);
         time = Random::range(0.f, 1.f);
         co_await wait(time);
-        setAlpha(gameObject(), 1);
+        show(true);
         time = Random::range(0.f, 1.f);
         co_await wait(time);
     }
 }
 
-void Blink::reflect(Reflect& r) { r.field("time", time); }
-void Blink::Start() { startRoutine(flicker()); }
+void BlinkEffect::show(bool on) { setAlpha(gameObject(), on ? 1.f : 0.f); }
 
-Routine Blink::flicker() {
-    for (;;) {
-        if (auto* s = gameObject()->get<Sprite>()) s->setEnabled(false);
-        time = Random::range(0.f, 1.f);
-        co_await wait(time);
-        if (auto* s = gameObject()->get<Sprite>()) s->setEnabled(true);
-        time = Random::range(0.f, 1.f);
-        co_await wait(time);
-    }
+void Blink::show(bool on) {
+    if (auto* s = gameObject()->get<Sprite>()) s->setEnabled(on);
 }

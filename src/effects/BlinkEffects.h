@@ -21,26 +21,29 @@ private:
     mm::Routine flash();
 };
 
-class BlinkEffect : public mm::Behaviour {
-    MM_BEHAVIOUR(BlinkEffect)
+// The shared flicker of BlinkEffect and Blink; not a behaviour of its own.
+class RandomBlink : public mm::Behaviour {
 public:
     float time = 0;
 
     void Start() override;
     void reflect(mm::Reflect& r) override;
+
+protected:
+    virtual void show(bool on) = 0;
 
 private:
     mm::Routine flicker();
 };
 
-class Blink : public mm::Behaviour {
+class BlinkEffect : public RandomBlink {
+    MM_BEHAVIOUR(BlinkEffect)
+protected:
+    void show(bool on) override;
+};
+
+class Blink : public RandomBlink {
     MM_BEHAVIOUR(Blink)
-public:
-    float time = 0;
-
-    void Start() override;
-    void reflect(mm::Reflect& r) override;
-
-private:
-    mm::Routine flicker();
+protected:
+    void show(bool on) override;
 };
