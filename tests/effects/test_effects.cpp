@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -324,9 +325,9 @@ protected:
         hammer->get<BoxCollider>()->isTrigger = true;
         w.frames(1);
     }
-    // The hammer passes over a fresh object of that name.
-    GameObject* hit(const std::string& name) {
-        GameObject* crack = prop(name, "", {0, 0, 0}, {0.5f, 0.5f});
+    // The hammer passes over a fresh object of that name; the handle is empty once it has gone.
+    std::weak_ptr<GameObject> hit(const std::string& name) {
+        std::weak_ptr<GameObject> crack = prop(name, "", {0, 0, 0}, {0.5f, 0.5f})->weak();
         hammer->setPosition({-6, 0, 0});
         w.frames(1);
         hammer->setPosition({0, 0, 0});
@@ -360,9 +361,9 @@ TEST_F(Cracks, EachCrackBurstsItsOwnParticles) {
         e.reset();
         w.log().lines.clear();
         SetUp();
-        GameObject* crack = hit(c.crack);
+        const auto crack = hit(c.crack);
         EXPECT_EQ(bursting(), c.particles) << c.crack;
-        EXPECT_TRUE(crack->destroyPending() || !e.find(c.crack)) << c.crack << " breaks";
+        EXPECT_TRUE(crack.expired()) << c.crack << " breaks";
         EXPECT_EQ(logged("Trigger Hammer"), 1) << c.crack;
         EXPECT_EQ(logged(std::string("Trigger ") + c.crack), 1) << c.crack;
         if (c.extraLine) {
@@ -382,12 +383,12 @@ TEST_F(Cracks, ASecondCrackOfTheSameNameDoesNotRestartItsBurst) {
 }
 
 TEST_F(Cracks, OtherThingsUnderTheHammerStay) {
-    GameObject* button = hit("Play");
+    const auto button = hit("Play");
     EXPECT_EQ(logged("Trigger Play"), 1);
-    GameObject* nearMiss = hit("Crack1");
+    const auto nearMiss = hit("Crack1");
     EXPECT_TRUE(bursting().empty());
-    EXPECT_FALSE(button->destroyPending());
-    EXPECT_FALSE(nearMiss->destroyPending());
+    EXPECT_FALSE(button.expired());
+    EXPECT_FALSE(nearMiss.expired());
 }
 
 }  // namespace
