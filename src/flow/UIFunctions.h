@@ -9,6 +9,8 @@ class UIFunctions : public mm::Behaviour {
     MM_BEHAVIOUR(UIFunctions)
 public:
     static inline GameState previousGameSate = GameState::Start;
+    // A play that ends under the pause page (the last customer walked off) resumes into its end, not into Playing.
+    static void resumeInto(GameState s) { previousGameSate = s; }
 
     void GoToSelectionSceneButton();
     void GoToMainSceneButton();

@@ -6,6 +6,7 @@
 #include "flow/GameManager.h"
 #include "flow/GamePlay.h"
 #include "flow/SceneHelpers.h"
+#include "flow/UIFunctions.h"
 #include "menus/selectionmain.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Components.h"
@@ -356,6 +357,7 @@ void ShoppingScene::endOfShopFloor() {
     // A play lost on time stays lost: no pause, no stars, no way on to the counter.
     if (GamePlay::gameStates == GameState::ShoppingLose) return;
     GamePlay::GameStates(GameState::Pause);
+    UIFunctions::resumeInto(GameState::Pause);
     numberOfStarsEarned = 0;
     GameObject* timer = GameObject::Find("TimerCount");
     auto* countdown = timer ? timer->get<ShoppingTimeManager>() : nullptr;

@@ -239,6 +239,22 @@ TEST_F(ShopTest, EndOfTheFloorPausesGradesAndShowsNext) {
     EXPECT_TRUE(f.world.log().contains("Scene \"cashregister\""));
 }
 
+TEST_F(ShopTest, FloorFinishedUnderThePausePageStaysFinishedAfterResume) {
+    play(1, 2, 20);
+    while (shop().arrayOfItemsToDrag.size() > 1) takeFirst();
+    takeFirst();  // the customer walks off...
+    f.ui->pauseGameButton();  // ...and the child pauses
+    f.world.seconds(2.2f);
+    ASSERT_TRUE(f.world.log().contains("nextBtn"));
+    f.ui->resumeGameButton();
+    f.world.seconds(30.f);  // longer than the clock had left
+    EXPECT_EQ(GamePlay::gameStates, GameState::Pause);
+    EXPECT_FALSE(f.world.log().contains(
+        "------------- Game is in the Shopping Scene, and losing state state ---------------"));
+    EXPECT_TRUE(shop().nextButton->activeSelf());
+    EXPECT_TRUE(shop().nextButton->get<ui::Button>()->interactable);
+}
+
 TEST_F(ShopTest, LostFloorCannotBeFinished) {
     play(1, 2, 100);
     while (shop().arrayOfItemsToDrag.size() > 1) takeFirst();
