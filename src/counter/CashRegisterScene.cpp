@@ -442,6 +442,8 @@ void CashRegisterScene::typeCharacterOnCalculator(const std::string& x) {
     const std::string price = priceOf(currentItemToDrag);
     if (x == "+") {
         if (arrayOfCurrentCharacterItems.empty()) return;
+        // A second plus in a row adds nothing a child could mean, and would grow the display without end.
+        if (const std::string shown = display(); !shown.empty() && shown.back() == '+') return;
         setDisplay(display() + "+");
         hideIndicator();
         if (typedPrice == price) {

@@ -124,6 +124,7 @@ TEST_F(CounterTest, CalculatorKeysOnAnItemThatIsNotTheLast) {
         {"121", "121", "121", true, false},
         {"13+", "13+", "13+", true, false},      // a wrong plus: only the clear key allows a new try
         {"13+12", "13+12", "13+12", true, false},
+        {"13+++", "13+", "13+", true, false},    // a plus right after a plus does nothing
         {"13+C", "", "", true, false},
         {"12+", "12+", "", false, false},        // matched: bagging mode
         {"12+34C", "12+", "", false, false},     // keys change nothing in bagging mode

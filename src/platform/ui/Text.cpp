@@ -20,6 +20,7 @@ void Text::reflect(Reflect& r) {
     r.field("outlineWidth", outlineWidth);
     r.field("outlineColor", outlineColor);
     r.field("raycastTarget", raycastTarget);
+    r.field("shrinkToFit", shrinkToFit);
 }
 
 Vec2 alignText(Rect box, Vec2 textSize, HAlign h, VAlign v) {

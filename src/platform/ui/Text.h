@@ -26,6 +26,7 @@ public:
     float outlineWidth = 0;                 // "outlineWidth", reference pixels; 0: no outline
     Color outlineColor{0, 0, 0, 1};         // "outlineColor"
     bool raycastTarget = false;             // "raycastTarget": a label blocks taps only when asked
+    bool shrinkToFit = false;               // "shrinkToFit": a line wider than the rect is drawn smaller to fit
 
     void setText(std::string t) { text = std::move(t); }
     void reflect(Reflect& r) override;

@@ -312,6 +312,24 @@ const Texture* Renderer::lineTexture(const std::string& fontName, int px, int ou
     return &slot.tex;
 }
 
+int Renderer::fittingSize(const std::string& fontName, int px, const std::vector<std::string>& lines, float widthPx) {
+    // Glyph widths grow about linearly with the size: guess from the widest line, then step down to be sure.
+    auto widest = [&](int size) {
+        TTF_Font* f = font(fontName, size, 0);
+        int most = 0;
+        for (const auto& l : lines) {
+            int lw = 0, lh = 0;
+            if (f && !l.empty() && TTF_SizeUTF8(f, l.c_str(), &lw, &lh) == 0) most = std::max(most, lw);
+        }
+        return float(most);
+    };
+    const float wide = widest(px);
+    if (wide <= widthPx || widthPx <= 0) return px;
+    int size = std::max(1, int(float(px) * widthPx / wide));
+    while (size > 1 && widest(size) > widthPx) --size;
+    return size;
+}
+
 void Renderer::evictText() {
     // Labels that change (timers, scores) would otherwise keep every text they ever showed.
     constexpr unsigned kKeepFrames = 300;
@@ -336,12 +354,6 @@ void Renderer::drawTextElement(const GameObject& obj) {
 
     // Glyphs are made at output pixels, so high-DPI and scaled screenshots stay sharp.
     const float pxPerUnit = scale_.y > 0 ? scale_.y : 1.f;
-    const int px = std::max(1, int(std::lround(float(ui::screenFontSize(*text)) * pxPerUnit)));
-    const int outline = int(std::lround(text->outlineWidth * ui::screenScale(obj) * pxPerUnit));
-    TTF_Font* f = font(text->font, px, 0);
-    if (!f) return;
-    const float lineH = float(TTF_FontLineSkip(f)) / pxPerUnit;
-
     std::vector<std::string> lines;
     for (std::size_t start = 0;;) {
         const std::size_t nl = text->text.find('\n', start);
@@ -349,6 +361,13 @@ void Renderer::drawTextElement(const GameObject& obj) {
         if (nl == std::string::npos) break;
         start = nl + 1;
     }
+    const int fullPx = std::max(1, int(std::lround(float(ui::screenFontSize(*text)) * pxPerUnit)));
+    const int px = text->shrinkToFit ? fittingSize(text->font, fullPx, lines, w * pxPerUnit) : fullPx;
+    const float shrink = float(px) / float(fullPx);
+    const int outline = int(std::lround(text->outlineWidth * ui::screenScale(obj) * pxPerUnit * shrink));
+    TTF_Font* f = font(text->font, px, 0);
+    if (!f) return;
+    const float lineH = float(TTF_FontLineSkip(f)) / pxPerUnit;
     std::vector<const Texture*> fills;
     float blockW = 0;
     for (auto& l : lines) {

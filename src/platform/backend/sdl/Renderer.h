@@ -70,6 +70,8 @@ private:
     SDL_FPoint toPixels(Vec2 screen) const;
     TTF_Font* font(const std::string& name, int pixelSize, int outline);
     void evictText();
+    // The largest size up to px at which every line fits widthPx output pixels.
+    int fittingSize(const std::string& font, int px, const std::vector<std::string>& lines, float widthPx);
 
     SDL_Renderer* renderer_;
     Vec2 screen_{1, 1};  // screen units of the frame being drawn
