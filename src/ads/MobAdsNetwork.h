@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/BuildSettings.h"
 #include "platform/core/Behaviour.h"
 
 namespace mm::ads {
@@ -29,7 +30,7 @@ public:
     std::string BannerID;
     std::string RewardedVideoId;
     std::vector<std::string> InterstitialIds;  // tried in this order, cyclically
-    std::string PackageName;                   // the application id in the store
+    std::string PackageName = build::storeId;  // the application id in the store
     bool bannerUsed = true;
     bool intersitialUsed = true;
     bool rewardedAdUsed = true;

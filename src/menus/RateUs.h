@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 
+#include "flow/BuildSettings.h"
 #include "platform/core/Behaviour.h"
 
 class GrownUpCheck;
@@ -12,7 +13,7 @@ class RateUs : public mm::Behaviour {
 public:
     mm::GameObject* rateUsBox = nullptr;
     mm::GameObject* nextBtn = nullptr;
-    std::string rateUsLink;  // the build's application id in the store
+    std::string rateUsLink = build::storeId;  // the build's application id in the store
     GrownUpCheck* grownUpCheck = nullptr;  // stands before the store page: a link leaves the game
 
     void BtnYes();
