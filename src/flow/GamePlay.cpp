@@ -4,6 +4,7 @@
 
 #include "flow/MainScript.h"
 #include "flow/SceneHelpers.h"
+#include "flow/UIFunctions.h"
 #include "menus/selectionmain.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
@@ -42,6 +43,7 @@ Routine GamePlay::StartingState() {
     tween::scaleTo(page, 1.f, 0.5f);
     flow::setLabel(page->findInChildren("CustomerCountText"), std::to_string(selectionmain::numberOfCharacterApears));
     flow::setLabel(page->findInChildren("LevelCountText"), std::to_string(selectionmain::selectedLevelNumber));
+    UIFunctions::showOwned(page);
 }
 
 Routine GamePlay::WinningStateState() {

@@ -69,10 +69,18 @@ void UIFunctions::SoundOnOffButton(GameObject* x) {
     x->setActive(!x->activeSelf());
 }
 
-void UIFunctions::BuyRobotPowerButton(int price) { buyPowerUp(price, "RobotCount", "RobotBuyingButton"); }
-void UIFunctions::BuyLollipopoPowerButton(int price) { buyPowerUp(price, "LollipopCount", "LollipopBuyingButton"); }
+namespace {
+struct PowerUpLabel {
+    const char* countKey;
+    const char* button;  // a child of the start page; its first child is the count label
+};
+constexpr PowerUpLabel kRobot{"RobotCount", "RobotBuyingButton"}, kLollipop{"LollipopCount", "LollipopBuyingButton"};
+}  // namespace
 
-void UIFunctions::buyPowerUp(int price, const std::string& countKey, const std::string& buttonName) {
+void UIFunctions::BuyRobotPowerButton(int price) { buyPowerUp(price, kRobot.countKey); }
+void UIFunctions::BuyLollipopoPowerButton(int price) { buyPowerUp(price, kLollipop.countKey); }
+
+void UIFunctions::buyPowerUp(int price, const std::string& countKey) {
     SettingsStore& store = Settings::store();
     const int coins = store.getInt("Coins", 0);
     if (coins < price) {
@@ -80,12 +88,17 @@ void UIFunctions::buyPowerUp(int price, const std::string& countKey, const std::
         return;
     }
     store.setInt("Coins", coins - price);
-    const int owned = store.getInt(countKey, 0) + 1;
-    store.setInt(countKey, owned);
-    MainScript* main = MainScript::instance;
-    if (!main || !main->startingPage) return;
-    if (GameObject* button = main->startingPage->findInChildren(buttonName))
-        flow::setLabel(button->child(std::size_t{0}), std::to_string(owned));
+    store.setInt(countKey, store.getInt(countKey, 0) + 1);
+    if (MainScript* main = MainScript::instance) showOwned(main->startingPage);
+}
+
+void UIFunctions::showOwned(GameObject* page) {
+    if (!page) return;
+    SettingsStore& store = Settings::store();
+    for (const PowerUpLabel& p : {kRobot, kLollipop})
+        if (GameObject* b = page->findInChildren(p.button))
+            flow::setLabel(b->child(std::size_t{0}), std::to_string(store.getInt(p.countKey, 0)));
+    flow::setLabel(page->findInChildren("CoinsText"), std::to_string(store.getInt("Coins", 0)));
 }
 
 void UIFunctions::pauseGameButton() {

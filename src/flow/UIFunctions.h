@@ -23,8 +23,11 @@ public:
     void resumeGameButton();
     void reflect(mm::Reflect& r) override;
 
+    // The start page's labels of what the player owns: coins and the count on each power-up button.
+    static void showOwned(mm::GameObject* startingPage);
+
 private:
-    void buyPowerUp(int price, const std::string& countKey, const std::string& buttonName);
+    void buyPowerUp(int price, const std::string& countKey);
 };
 
 // Kept for the scenes that carry it; it does nothing.

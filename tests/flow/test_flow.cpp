@@ -1,6 +1,9 @@
 // The play state machine, its pages, stored progress and the in-game buttons.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "platform/scene_data/SceneData.h"
 #include "support/PlayFixture.h"
 
 namespace mm {
@@ -11,6 +14,9 @@ protected:
     void SetUp() override { f.buildFlow(); }
     test::PlayFixture f;
     std::string label(GameObject* page, const char* name) { return page->findInChildren(name)->get<ui::Text>()->text; }
+    std::string count(const std::string& button) {
+        return f.startingPage->child(button + "/Count")->get<ui::Text>()->text;
+    }
 };
 
 TEST_F(FlowTest, StartShowsTheStartPageOnTheNextFrame) {
@@ -24,6 +30,22 @@ TEST_F(FlowTest, StartShowsTheStartPageOnTheNextFrame) {
     EXPECT_EQ(label(f.startingPage, "LevelCountText"), "7");
     f.world.seconds(0.5f);
     EXPECT_FLOAT_EQ(f.startingPage->localScale().x, 1.f);
+}
+
+TEST_F(FlowTest, StartPageShowsWhatThePlayerOwnsFromTheStart) {
+    f.store.setInt("RobotCount", 5);
+    f.store.setInt("LollipopCount", 2);
+    f.store.setInt("Coins", 240);
+    f.world.frames(1);
+    GamePlay::GameStates(GameState::Start);
+    f.world.frames(1);
+    EXPECT_EQ(count("RobotBuyingButton"), "5");
+    EXPECT_EQ(count("LollipopBuyingButton"), "2");
+    EXPECT_EQ(label(f.startingPage, "CoinsText"), "240");
+    f.ui->BuyRobotPowerButton(100);
+    EXPECT_EQ(count("RobotBuyingButton"), "6");
+    EXPECT_EQ(count("LollipopBuyingButton"), "2");
+    EXPECT_EQ(label(f.startingPage, "CoinsText"), "140") << "what the purchase cost";
 }
 
 TEST_F(FlowTest, PlayingAndPauseStartNoRoutine) {
@@ -164,6 +186,32 @@ TEST_F(FlowTest, SoundSwitchFlipsTheMarkAndTheVolume) {
     f.ui->SoundOnOffButton(mark);
     EXPECT_EQ(f.world.platform().listenerVolume(), 1.f);
     EXPECT_FALSE(mark->activeSelf());
+}
+
+// Muted on the shop floor, the counter's icon must say so: one press there brings the sound back.
+TEST(SoundIconTest, TheNextSceneShowsTheSoundAsItIs) {
+    test::World w;
+    MemorySettings store;
+    Settings::use(&store);
+    Engine& e = Engine::get();
+    e.setSceneSource(scene_data::fileSource(std::filesystem::path(MINIMART_SOURCE_DIR) / "scenes"));
+    ASSERT_TRUE(e.loadSceneNow("shopping"));
+    w.frames(1);
+    GameObject* button = e.findPath("Canvas/SoundButton");
+    ASSERT_NE(button, nullptr);
+    w.tapScreen(*e.screenPointOf(*button));
+    ASSERT_EQ(w.platform().listenerVolume(), 0.f);
+    for (const char* scene : {"cashregister", "shopping"}) {
+        ASSERT_TRUE(e.loadSceneNow(scene));
+        w.frames(1);
+        GameObject* mark = e.findPath("Canvas/SoundButton/SoundOff");
+        ASSERT_NE(mark, nullptr) << scene;
+        EXPECT_TRUE(mark->activeSelf()) << scene << ": the icon says the sound is on while it is off";
+    }
+    w.tapScreen(*e.screenPointOf(*e.findPath("Canvas/SoundButton")));
+    EXPECT_EQ(w.platform().listenerVolume(), 1.f) << "one press brings the sound back";
+    e.reset();
+    Settings::use(nullptr);
 }
 
 struct StarCase {

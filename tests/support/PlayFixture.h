@@ -60,6 +60,7 @@ struct PlayFixture {
         GameObject* canvas = e.createObject("Canvas");
         startingPage = page("startingPage", canvas);
         e.createObject("CustomerCountText", startingPage)->add<ui::Text>();
+        e.createObject("CoinsText", startingPage)->add<ui::Text>();
         for (const char* b : {"RobotBuyingButton", "LollipopBuyingButton"}) {
             GameObject* button = e.createObject(b, startingPage);
             button->add<ui::Button>();
