@@ -140,6 +140,7 @@ int runGame(const RunOptions& opts, const fs::path& exeDir) {
         // The game's own start-up: the level table, --level, the offline ads.
         Startup::Options gameOptions = opts.gameOptions;
         gameOptions["scenes"] = scenesDir(exeDir).string();
+        gameOptions["scene"] = opts.scene;
         std::string why;
         if (!Startup::run(gameOptions, why)) {
             Settings::use(nullptr);

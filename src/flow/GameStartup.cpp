@@ -1,5 +1,6 @@
 // Before the first scene: the level table is read, and --level N sets the level parameters as that level's
-// button would, so the shop floor can be started directly.
+// button would, so the shop floor can be started directly. A shop floor started without --level plays level 1,
+// as a child pressing the first level button would.
 #include <filesystem>
 
 #include "flow/LevelTable.h"
@@ -12,10 +13,15 @@ const bool registered = [] {
         if (scenes == options.end()) return true;
         const auto file = LevelTable::fileIn(scenes->second);
         auto level = options.find("level");
+        auto scene = options.find("scene");
+        const bool shopFloor = scene != options.end() && scene->second == "shopping";
         // A scenes folder without levels (test fixtures) is fine until a level is asked for.
-        if (level == options.end() && !std::filesystem::exists(file)) return true;
+        if (level == options.end() && !shopFloor && !std::filesystem::exists(file)) return true;
         if (!LevelTable::load(file, error)) return false;
-        if (level == options.end()) return true;
+        if (level == options.end()) {
+            if (shopFloor && !LevelTable::apply(1)) error = file.string() + ": the shop floor needs level 1, and there is none";
+            return error.empty();
+        }
         const int n = std::stoi(level->second);
         if (!LevelTable::apply(n)) {
             error = "--level " + level->second + ": there are levels 1 to " + std::to_string(LevelTable::levels().size());

@@ -35,6 +35,13 @@ class Shopping(e2e.Case):
                                  "Main Camera/DemandPanel/Grid": False, "Characters": True})
         self.assertEqual(end.matching(r"Characters/.*"), [], "the customer left")
 
+    def test_started_without_a_level_plays_level_one(self):
+        look = self.game("--scene", "shopping", script="wait 0.7\ndump start.json\n")
+        self.assertPassed(look)
+        labels = {m[1]: o["text"] for m, o in
+                  self.dump("start.json").matching(r"Canvas/StartPage/(CustomerCountText|LevelCountText)")}
+        self.assertEqual(labels, {"LevelCountText": "1", "CustomerCountText": "1"})
+
 
 if __name__ == "__main__":
     e2e.main()
