@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/BuildSettings.h"
 #include "flow/GameManager.h"
 #include "flow/LevelTable.h"
 #include "menus/Buttonlogic.h"
@@ -520,10 +521,30 @@ TEST_P(RateUsLink, OnlyAGrownUpLeavesForTheStorePage) {
     EXPECT_TRUE(at("Canvas/NextButton")->activeSelf());
     EXPECT_EQ(store.hasKey("rated"), grownUp);
     EXPECT_EQ(w.platform().openedUrls,
-              grownUp ? std::vector<std::string>{"market://details?id=com.minimart.game"} : std::vector<std::string>{});
+              grownUp ? std::vector<std::string>{"market://details?id=" + std::string(build::storeId)}
+                      : std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RateUsLink, ::testing::Bool());
+
+// The main menu's ad service and the shop floor's rate-us box, from the real scene files, name the same store id.
+TEST_F(MenuTest, TheRateUsLinkCarriesTheIdTheAdServiceLogs) {
+    load("mainmenu");
+    const std::string prefix = "Package Name IS :";
+    std::string logged;
+    for (const auto& line : w.log().lines)
+        if (line.rfind(prefix, 0) == 0) logged = line.substr(prefix.size());
+    ASSERT_FALSE(logged.empty()) << "the ad service logged no package name";
+
+    realShopFloor = true;
+    load("shopping");
+    at("Canvas/RateUsBox")->setActive(true);
+    w.frames(1);
+    tap(at("Canvas/RateUsBox/YesButton"));
+    holdThrough();
+    ASSERT_FALSE(w.platform().openedUrls.empty()) << "the yes button opened nothing";
+    EXPECT_EQ(w.platform().openedUrls.back(), "market://details?id=" + logged);
+}
 
 // ---- exit dialog
 
@@ -581,39 +602,3 @@ INSTANTIATE_TEST_SUITE_P(Cases, BackUnderPanel, ::testing::Bool());
 }  // namespace
 }  // namespace mm
 
-namespace mm {
-namespace {
-
-// The main menu's ad service and the shop floor's rate-us box, from the real scene files, name the same store id.
-TEST(StoreId, TheRateUsLinkCarriesTheIdTheAdServiceLogs) {
-    test::World w;
-    MemorySettings store;
-    Settings::use(&store);
-    std::string error;
-    ASSERT_TRUE(LevelTable::load(LevelTable::fileIn(kScenes), error)) << error;
-    Engine& e = Engine::get();
-    e.setSceneSource(scene_data::fileSource(kScenes));
-    ASSERT_TRUE(e.loadSceneNow("mainmenu"));
-    w.frames(1);
-    const std::string prefix = "Package Name IS :";
-    std::string logged;
-    for (const auto& line : w.log().lines)
-        if (line.rfind(prefix, 0) == 0) logged = line.substr(prefix.size());
-    ASSERT_FALSE(logged.empty()) << "the ad service logged no package name";
-
-    ASSERT_TRUE(e.loadSceneNow("shopping"));
-    w.frames(1);
-    GameObject* box = e.findPath("Canvas/RateUsBox");
-    ASSERT_NE(box, nullptr);
-    box->setActive(true);
-    w.frames(1);
-    GameObject* yes = e.findPath("Canvas/RateUsBox/YesButton");
-    ASSERT_NE(yes, nullptr);
-    w.tapScreen(*e.screenPointOf(*yes));
-    ASSERT_FALSE(w.platform().openedUrls.empty()) << "the yes button opened nothing";
-    EXPECT_EQ(w.platform().openedUrls.back(), "market://details?id=" + logged);
-    Settings::use(nullptr);
-}
-
-}  // namespace
-}  // namespace mm

@@ -39,7 +39,8 @@ protected:
     std::pair<int, int> inkColumns() {
         Engine::get().step(1.f / 60);
         backend_.present(Engine::get());
-        const auto file = std::filesystem::path(::testing::TempDir()) / "text_fit.png";
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        const auto file = std::filesystem::path(::testing::TempDir()) / (std::string(test->name()) + ".png");
         std::string error;
         EXPECT_TRUE(backend_.screenshot(file, error)) << error;
         auto pic = sdl::loadPicture(file, error);
