@@ -25,9 +25,9 @@ using namespace mm;
 
 MM_REGISTER(CashRegisterScene);
 
-namespace {
-Vec3 flat(Vec3 v) { return {v.x, v.y, 0}; }
+using flow::setWalking;
 
+namespace {
 bool playing() { return GamePlay::gameStates == GameState::Playing; }
 
 // Denominations as they are counted out, with their entry in arrayOfNotesTextures.
@@ -115,11 +115,7 @@ void CashRegisterScene::Start() {
 void CashRegisterScene::Update() {
     // The purse left while the game was paused: the customer goes home once play resumes.
     if (sendHomeWhenPlaying_ && playing()) sendCurrentCharacterToHome();
-    if (!playing()) return;
-    const Input& in = Engine::get().input();
-    if (in.wentDown()) OnTouchBegin();
-    else if (in.released()) OnTouchEnded();
-    else if (in.held()) OnTouchMoved();
+    // Touches come through the engine's pointer route (see flow::TouchScene).
 }
 
 // ---- queue
@@ -139,10 +135,6 @@ GameObject* CashRegisterScene::sideView(int number) const {
 GameObject* CashRegisterScene::frontView(int number) const {
     if (number < 0 || std::size_t(number) >= arrayOfTotalCharactersFront.size()) return nullptr;
     return arrayOfTotalCharactersFront[std::size_t(number)];
-}
-
-void CashRegisterScene::setWalking(GameObject* figure, bool on) {
-    if (auto* a = figure ? figure->get<Animator>() : nullptr) a->setBool("Walking", on);
 }
 
 void CashRegisterScene::SendNextCharacterToFront() {
@@ -294,9 +286,7 @@ void CashRegisterScene::gone() {
 // ---- touches
 
 void CashRegisterScene::OnTouchBegin() {
-    if (!myCamera) return;
-    const Vec2 touch = Engine::get().input().pointerPosition();
-    location = flat(myCamera->screenToWorld({touch, 0}));
+    if (!touchDown()) return;
     if (stop) {
         if (!arrayOfGeneratedNotes.empty()) {
             takeNotes();
@@ -306,7 +296,7 @@ void CashRegisterScene::OnTouchBegin() {
         if (currentCashSlip && currentCashSlip != droppingObject_ && hasSprite(currentCashSlip) &&
             spriteBounds(currentCashSlip).contains(location)) {
             grab(currentCashSlip);
-            showIndicator(kSlipIndicatorFrom, kSlipIndicatorTo, 130.f);
+            flow::showIndicator(indicator, kSlipIndicatorFrom, kSlipIndicatorTo, 130.f);
         }
         return;
     }
@@ -317,55 +307,23 @@ void CashRegisterScene::OnTouchBegin() {
     tween::pause(currentItemToDrag);
     // A grab can stop the slide early; the belt runs only while an item moves along it.
     if (converyBeltAnimator) converyBeltAnimator->setEnabled(false);
-    showIndicator(kItemIndicatorFrom, kItemIndicatorTo, 130.f);
-}
-
-void CashRegisterScene::grab(GameObject* obj) {
-    selectedItem = obj;
-    previousPosition = obj->position();
-    addSortingOrder(obj, 100);
-    const Vec2 touch = Engine::get().input().pointerPosition();
-    offset = obj->position() - myCamera->screenToWorld({touch, 0});
-}
-
-void CashRegisterScene::showIndicator(Vec3 from, Vec3 to, float degrees) {
-    if (!indicator) return;
-    // The hand's earlier loops were only paused; they would fight the new one if ever resumed.
-    tween::kill(indicator);
-    indicator->setActive(true);
-    indicator->setPosition(from);
-    indicator->setRotation(degrees);
-    tween::move(indicator, to, 0.5f).loops(-1);
-}
-
-void CashRegisterScene::hideIndicator() {
-    if (!indicator) return;
-    indicator->setActive(false);
-    tween::pause(indicator);
+    flow::showIndicator(indicator, kItemIndicatorFrom, kItemIndicatorTo, 130.f);
 }
 
 void CashRegisterScene::OnTouchMoved() {
-    if (!selectedItem || !myCamera) return;
-    const Vec2 touch = Engine::get().input().pointerPosition();
-    curScreenPoint = {touch, 0};
-    curPosition = myCamera->screenToWorld(curScreenPoint) + offset;
-    selectedItem->setPosition(curPosition);
+    if (!follow()) return;
     if (currentItemToDrag) {
-        if (hasSprite(Bag) && hasSprite(selectedItem) && spriteBounds(Bag).overlaps(spriteBounds(selectedItem)))
-            dropIntoBag();
+        if (heldOverlaps(Bag)) dropIntoBag();
     } else if (currentCashSlip) {
-        if (hasSprite(Purse) && hasSprite(selectedItem) &&
-            spriteBounds(Purse).overlaps(spriteBounds(selectedItem)))
-            dropIntoPurse();
+        if (heldOverlaps(Purse)) dropIntoPurse();
     }
 }
 
 void CashRegisterScene::dropIntoBag() {
-    GameObject* temp = selectedItem;
-    selectedItem = nullptr;
+    GameObject* temp = drop();
     tween::pause(temp);
     typedDataValues = display();
-    hideIndicator();
+    flow::hideIndicator(indicator);
     temp->setParent(Bag, true);
     droppingObject_ = temp;
     tween::scaleTo(temp, 0.f, 1.f);
@@ -389,11 +347,10 @@ void CashRegisterScene::dropIntoBag() {
 }
 
 void CashRegisterScene::dropIntoPurse() {
-    GameObject* temp = selectedItem;
-    selectedItem = nullptr;
+    GameObject* temp = drop();
     tween::pause(temp);
     if (customerTimeBar) customerTimeBar->setActive(false);
-    hideIndicator();
+    flow::hideIndicator(indicator);
     temp->setParent(Purse, true);
     droppingObject_ = temp;
     tween::scaleTo(temp, 0.f, 1.f);
@@ -417,11 +374,7 @@ void CashRegisterScene::purseGone() {
 }
 
 void CashRegisterScene::OnTouchEnded() {
-    if (!selectedItem) return;
-    addSortingOrder(selectedItem, -100);
-    selectedItem->setPosition(previousPosition);
-    selectedItem = nullptr;
-    hideIndicator();
+    if (putBack()) flow::hideIndicator(indicator);
 }
 
 // ---- calculator
@@ -445,7 +398,7 @@ void CashRegisterScene::typeCharacterOnCalculator(const std::string& x) {
         // A second plus in a row adds nothing a child could mean, and would grow the display without end.
         if (const std::string shown = display(); !shown.empty() && shown.back() == '+') return;
         setDisplay(display() + "+");
-        hideIndicator();
+        flow::hideIndicator(indicator);
         if (typedPrice == price) {
             log("Values are matched");
             tween::scaleTo(currentItemToDrag, currentItemToDrag->localScale().x - 0.05f, 0.5f).loops(-1);
@@ -462,17 +415,17 @@ void CashRegisterScene::typeCharacterOnCalculator(const std::string& x) {
     if (partLength >= kMaxPartDigits) return;
     setDisplay(shown + x);
     typedPrice += x;
-    hideIndicator();
+    flow::hideIndicator(indicator);
     if (typedPrice != price || !calculator) return;
     GameObject* key = calculator->child(arrayOfCurrentCharacterItems.empty() ? "Button (Equal)" : "Button (Plus)");
     if (!key || !indicator) return;
     const Vec3 p = key->position();
-    showIndicator({p.x + 0.488f, p.y - 0.441f, 0}, {p.x + 0.349f, p.y - 0.232f, 0}, 0.f);
+    flow::showIndicator(indicator, {p.x + 0.488f, p.y - 0.441f, 0}, {p.x + 0.349f, p.y - 0.232f, 0}, 0.f);
 }
 
 void CashRegisterScene::removeAllTypedTextOnCalculator() {
     if (!stop || !currentItemToDrag) return;
-    hideIndicator();
+    flow::hideIndicator(indicator);
     setDisplay(typedDataValues);
     typedPrice.clear();
 }
@@ -498,7 +451,7 @@ int CashRegisterScene::displaySum(std::string_view text) {
 
 void CashRegisterScene::EqualButtonOnCalculator() {
     if (!stop || !arrayOfCurrentCharacterItems.empty() || !currentItemToDrag) return;
-    hideIndicator();
+    flow::hideIndicator(indicator);
     const std::string t = display();
     if (t.empty()) return;
     const int sum = displaySum(t);

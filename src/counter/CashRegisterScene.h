@@ -22,11 +22,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Behaviour.h"
+#include "flow/TouchScene.h"
 #include "platform/core/Math.h"
 
 namespace mm {
-class Camera;
 class ParticleSystem;
 class SpriteAnimator;
 }  // namespace mm
@@ -34,7 +33,9 @@ namespace mm::ui {
 class Text;
 }  // namespace mm::ui
 
-class CashRegisterScene : public mm::Behaviour {
+// The drag fields (selectedItem, location, previousPosition, offset, curScreenPoint, curPosition) and myCamera
+// come from flow::TouchScene.
+class CashRegisterScene : public flow::TouchScene {
     MM_BEHAVIOUR(CashRegisterScene)
 public:
     static inline CashRegisterScene* instance = nullptr;
@@ -67,7 +68,6 @@ public:
     mm::GameObject* indicator = nullptr;
 
     // ---- play state
-    mm::Camera* myCamera = nullptr;
     mm::ui::Text* UserAreaText = nullptr;
     mm::ui::Text* TotelAreaText = nullptr;
     std::vector<int> arrayOfPreviousCharacterNumber;
@@ -82,12 +82,6 @@ public:
     std::vector<mm::GameObject*> arrayOfGeneratedNotes;
     mm::GameObject* currentCashSlip = nullptr;
     bool stop = true;  // true: cash mode (keys, notes, receipt); false: bagging mode (the item can be dragged)
-    mm::GameObject* selectedItem = nullptr;
-    mm::Vec3 location{0, 0, 0};
-    mm::Vec3 previousPosition{0, 0, 0};
-    mm::Vec3 offset{0, 0, 0};
-    mm::Vec3 curScreenPoint{0, 0, 0};
-    mm::Vec3 curPosition{0, 0, 0};
 
     void Awake() override;
     void Start() override;
@@ -104,9 +98,9 @@ public:
     void sendCurrentCharacterToHome();
 
     // ---- touches
-    void OnTouchBegin();
-    void OnTouchMoved();
-    void OnTouchEnded();
+    void OnTouchBegin() override;
+    void OnTouchMoved() override;
+    void OnTouchEnded() override;
 
     // ---- calculator keys
     void typeCharacterOnCalculator(const std::string& x);
@@ -132,14 +126,10 @@ private:
     void takeNotes();
     void closeDrawer(float delay);
     void purseGone();
-    void grab(mm::GameObject* obj);
-    void showIndicator(mm::Vec3 from, mm::Vec3 to, float degrees);
-    void hideIndicator();
     void dropIntoBag();
     void dropIntoPurse();
     std::string display() const;
     void setDisplay(const std::string& text);
-    void setWalking(mm::GameObject* figure, bool on);
     mm::GameObject* frontView(int number) const;
     mm::GameObject* sideView(int number) const;
 

@@ -24,9 +24,7 @@ using namespace mm;
 
 MM_REGISTER(ShoppingScene);
 
-namespace {
-Vec3 flat(Vec3 v) { return {v.x, v.y, 0}; }
-}  // namespace
+using flow::setWalking;
 
 int ShoppingScene::starsFor(float levelTime, float timeRemaining) {
     // Graded by the share of time left, so the quickest shopper earns the most stars.
@@ -171,13 +169,8 @@ Routine ShoppingScene::demandPopingEffect(std::weak_ptr<GameObject> item, float 
 
 void ShoppingScene::Update() {
     Engine::get().platform().setOrientation(ScreenOrientation::LandscapeLeft);
+    // Touches come through the engine's pointer route, before this (see flow::TouchScene).
     if (GamePlay::gameStates != GameState::Playing) return;
-
-    const Input& in = Engine::get().input();
-    if (in.wentDown()) OnTouchBegin();
-    else if (in.released()) OnTouchEnded();
-    else if (in.held()) OnTouchMoved();
-
     if (isWalkingOn && myCamera) {
         GameObject* cam = myCamera->gameObject();
         const float step = float(characterDirectionOfMovement) * 0.1f;
@@ -195,10 +188,7 @@ void ShoppingScene::Update() {
 // ---- touches
 
 void ShoppingScene::OnTouchBegin() {
-    if (!myCamera) return;
-    const Vec2 touch = Engine::get().input().pointerPosition();
-    location = flat(myCamera->screenToWorld({touch, 0}));
-    if (stop) return;
+    if (!touchDown() || stop) return;
     GameObject* picked = nullptr;
     for (GameObject* item : arrayOfItemsToDrag) {
         auto* col = item ? item->get<PolygonCollider>() : nullptr;
@@ -209,46 +199,27 @@ void ShoppingScene::OnTouchBegin() {
     }
     if (!picked) return;
     flow::playSound("btnsound");
-    selectedItem = picked;
-    previousPosition = picked->position();
     stop = true;
-    auto* sprite = picked->get<Sprite>();
-    if (sprite) sprite->sortingOrder += 100;
-    offset = picked->position() - myCamera->screenToWorld({touch, 0});
+    grab(picked);
     tween::pause(picked);
-    if (sprite) sprite->color = Color::white();
+    if (auto* sprite = picked->get<Sprite>()) sprite->color = Color::white();
     if (indicator && currentCharacterCart) {
         const Vec3 cart = currentCharacterCart->position();
-        indicator->setActive(true);
-        tween::kill(indicator);
-        indicator->setPosition({cart.x + 0.29f, cart.y + 1.02f, 0});
-        tween::move(indicator, {cart.x + 0.29f, cart.y + 1.37f, 0}, 0.5f).loops(-1);
+        flow::showIndicator(indicator, {cart.x + 0.29f, cart.y + 1.02f, 0}, {cart.x + 0.29f, cart.y + 1.37f, 0});
     }
 }
 
 void ShoppingScene::OnTouchMoved() {
-    if (!selectedItem || !myCamera) return;
-    const Vec2 touch = Engine::get().input().pointerPosition();
-    curScreenPoint = {touch, 0};
-    curPosition = myCamera->screenToWorld(curScreenPoint) + offset;
-    selectedItem->setPosition(curPosition);
-    auto* cartSprite = currentCharacterCart ? currentCharacterCart->get<Sprite>() : nullptr;
-    if (!cartSprite) return;
-    const Vec3 p = selectedItem->position();
-    if (cartSprite->bounds().contains({p.x, p.y})) takeIntoTrolley(selectedItem);
+    if (follow() && heldInside(currentCharacterCart)) takeIntoTrolley(drop());
 }
 
 void ShoppingScene::takeIntoTrolley(GameObject* item) {
     arrayOfItemsToDrag.erase(std::remove(arrayOfItemsToDrag.begin(), arrayOfItemsToDrag.end(), item),
                              arrayOfItemsToDrag.end());
-    selectedItem = nullptr;
     item->setParent(currentCharacterCart, true);
     stop = false;
     if (auto* s = item->get<Sprite>()) s->sortingOrder = 9;
-    if (indicator) {
-        indicator->setActive(false);
-        tween::pause(indicator);
-    }
+    flow::hideIndicator(indicator);
     auto entry = std::find_if(arrayOfDemandItemsinPanel.begin(), arrayOfDemandItemsinPanel.end(),
                               [&](GameObject* e) { return e && e->name() == item->name(); });
     if (entry != arrayOfDemandItemsinPanel.end()) {
@@ -299,25 +270,15 @@ void ShoppingScene::customerLeaves() {
 }
 
 void ShoppingScene::OnTouchEnded() {
-    if (!selectedItem) return;
-    if (auto* s = selectedItem->get<Sprite>()) s->sortingOrder -= 100;
+    GameObject* held = selectedItem;
+    if (!putBack()) return;
     flow::playSound("click");
-    tween::restart(selectedItem);
-    selectedItem->setPosition(previousPosition);
-    selectedItem = nullptr;
+    tween::restart(held);  // the pulse: scale and colour, so the move back stands
     stop = false;
-    if (indicator) {
-        indicator->setActive(false);
-        tween::pause(indicator);
-    }
+    flow::hideIndicator(indicator);
 }
 
 // ---- walking
-
-void ShoppingScene::setWalking(GameObject* customer, bool on) {
-    if (!customer) return;
-    if (auto* a = customer->get<Animator>()) a->setBool("Walking", on);
-}
 
 void ShoppingScene::MoveCharacter(int direction) {
     if (GamePlay::gameStates != GameState::Playing || stop) return;

@@ -3,17 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Behaviour.h"
+#include "flow/TouchScene.h"
 #include "platform/core/Math.h"
 
-namespace mm {
-class Camera;
-}  // namespace mm
 namespace mm::ui {
 class Text;
 }  // namespace mm::ui
 
-class ShoppingScene : public mm::Behaviour {
+// The drag fields (selectedItem, location, previousPosition, offset, curScreenPoint, curPosition) and myCamera
+// come from flow::TouchScene.
+class ShoppingScene : public flow::TouchScene {
     MM_BEHAVIOUR(ShoppingScene)
 public:
     static inline ShoppingScene* instance = nullptr;
@@ -44,14 +43,7 @@ public:
     mm::GameObject* currentCharacterCart = nullptr;
     float gridPanelOriginalPosX = 0;
     std::vector<mm::GameObject*> arrayOfDemandItemsinPanel;
-    mm::Camera* myCamera = nullptr;
     bool stop = true;
-    mm::Vec3 location{0, 0, 0};
-    mm::GameObject* selectedItem = nullptr;
-    mm::Vec3 previousPosition{0, 0, 0};
-    mm::Vec3 offset{0, 0, 0};
-    mm::Vec3 curScreenPoint{0, 0, 0};
-    mm::Vec3 curPosition{0, 0, 0};
     bool isWalkingOn = false;
     int characterDirectionOfMovement = 0;
 
@@ -74,9 +66,9 @@ public:
     mm::Routine demandPopingEffect(std::weak_ptr<mm::GameObject> item, float i);
 
     // ---- touches
-    void OnTouchBegin();
-    void OnTouchMoved();
-    void OnTouchEnded();
+    void OnTouchBegin() override;
+    void OnTouchMoved() override;
+    void OnTouchEnded() override;
 
     // ---- walking and the next customer
     void MoveCharacter(int direction);
@@ -89,6 +81,5 @@ private:
     void takeIntoTrolley(mm::GameObject* item);
     void customerLeaves();
     void endOfShopFloor();
-    void setWalking(mm::GameObject* customer, bool on);
     void setNextButtonInteractable(bool on);
 };

@@ -5,6 +5,7 @@
 
 #include "platform/core/Random.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Canvas.h"
 #include "support/PlayFixture.h"
 
 namespace mm {
@@ -141,6 +142,26 @@ TEST_F(ShopTest, OnlyListedCopiesArePickedFirstInListOrder) {
     EXPECT_EQ(first->get<Sprite>()->color, Color::white());
     EXPECT_TRUE(shop().indicator->activeSelf());
     EXPECT_EQ(f.world.platform().playedClips(), std::vector<std::string>{"btnsound"});
+}
+
+TEST_F(ShopTest, PressOnAButtonOverAGoodPicksNothing) {
+    play(1, 2, 100);
+    GameObject* item = shop().arrayOfItemsToDrag[0];
+    // A walk button drawn over the listed good (canvas pixels are screen pixels, origin at the centre).
+    GameObject* canvas = f.e.createObject("ButtonCanvas");
+    canvas->add<ui::Canvas>()->referenceResolution = {1200, 800};
+    GameObject* walk = f.e.createObject("Walk", canvas);
+    const Vec2 at = f.screenOf(item->position());
+    walk->setLocalPosition({at.x - 600, at.y - 400, 0});
+    walk->add<ui::UIRect>()->size = {120, 120};
+    auto* button = walk->add<ui::Button>();
+    f.world.frames(1);
+    f.world.pressScreen(at);
+    EXPECT_TRUE(button->pressed());
+    EXPECT_EQ(shop().selectedItem, nullptr);
+    f.world.dragScreen(f.screenOf(shop().currentCharacterCart->position()));
+    f.world.releaseScreen(f.screenOf(shop().currentCharacterCart->position()));
+    EXPECT_EQ(item->parent(), nullptr) << "still on the shelf";
 }
 
 TEST_F(ShopTest, GoodIsTakenTheMomentItEntersTheTrolley) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/UiTestHelpers.h"
+#include "platform/core/Components.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -129,6 +130,46 @@ TEST_F(Buttons, WalkButtonIsHeldUntilReleased) {
     EXPECT_FALSE(walk->pressed());
     world.releaseScreen({600, 400});
     EXPECT_EQ(counts["Walk"], (Counts{2, 2, 0}));
+}
+
+// Records the world's touch steps on its object and the scene's own touch steps.
+class Finger : public Behaviour {
+    MM_BEHAVIOUR(Finger)
+public:
+    std::vector<std::string> steps;
+    void OnTouchDown() override { steps.push_back("down"); }
+    void OnTouchDrag() override { steps.push_back("drag"); }
+    void OnTouchUp() override { steps.push_back("up"); }
+    void OnPointerDown() override { steps.push_back("scene down"); }
+    void OnPointerHeld() override { steps.push_back("scene held"); }
+    void OnPointerUp() override { steps.push_back("scene up"); }
+};
+
+TEST_F(Buttons, PressOnAButtonNeverReachesTheWorld) {
+    Engine::get().createObject("cam")->add<Camera>();  // 80 px a world unit, world (0, 0) at the centre
+    GameObject* under = Engine::get().createObject("Under");
+    under->add<BoxCollider>();
+    auto* finger = under->add<Finger>();
+    Button* walk = button("Walk", canvas(), {0, 0}, {40, 40});  // over the middle of Under (80 x 80 px)
+    Button* locked = button("Locked", canvas(1), {-300, 0});
+    locked->interactable = false;
+    world.frames(1);
+
+    world.pressScreen({600, 400});
+    world.dragScreen({630, 400});  // off the button, still over Under's collider
+    world.releaseScreen({630, 400});
+    EXPECT_EQ(counts["Walk"], (Counts{1, 1, 0}));
+    EXPECT_TRUE(finger->steps.empty()) << "no world drag, no scene step, for the whole gesture";
+
+    world.tapScreen({300, 400});  // a locked button swallows it too: no scene step
+    EXPECT_TRUE(finger->steps.empty());
+
+    walk->gameObject()->setActive(false);  // with the button gone the same press is the world's
+    world.pressScreen({600, 400});
+    world.dragScreen({610, 400});
+    world.releaseScreen({610, 400});
+    EXPECT_EQ(finger->steps, (std::vector<std::string>{"down", "scene down", "drag", "scene held", "up",
+                                                       "scene up"}));
 }
 
 TEST_F(Buttons, ButtonOnAPageScaledToZeroIsNotHit) {

@@ -36,6 +36,11 @@ public:
     virtual void OnTouchDown() {}
     virtual void OnTouchDrag() {}
     virtual void OnTouchUp() {}
+    // The scene's own touch steps: the primary pointer anywhere on the screen, for every press no UI element
+    // took; one of the three a frame (see the pointer route in Engine.h).
+    virtual void OnPointerDown() {}
+    virtual void OnPointerHeld() {}
+    virtual void OnPointerUp() {}
     // A trigger box and a collider started to overlap; `other` is the object on the far side.
     virtual void OnContactEnter(GameObject& /*other*/) {}
 

@@ -103,6 +103,9 @@ void Engine::addDestroyListener(const std::string& name, std::function<void(Game
 void Engine::addResetHook(const std::string& name, std::function<void()> fn) {
     addNamed(resetHooks_, name, std::move(fn));
 }
+void Engine::addPointerLayer(const std::string& name, PointerLayer layer) {
+    addNamed(pointerLayers_, name, std::move(layer));
+}
 void Engine::addScreenLocator(const std::string& name, std::function<std::optional<Vec2>(GameObject&)> fn) {
     addNamed(locators_, name, std::move(fn));
 }
@@ -296,7 +299,7 @@ void Engine::step(float dt) {
     input_.beginFrame();
     for (auto& s : std::vector<System>(systems_))
         if (s.phase == FramePhase::Input) s.fn(dt);
-    dispatchTouch(modal.get());
+    routePointer(modal.get());
 
     if (!modal) dispatchContacts();
     runUpdates(modal.get());
@@ -354,7 +357,42 @@ void Engine::collectBehaviours(GameObject& obj, std::vector<Behaviour*>& out) co
         if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !c->removed_) out.push_back(b);
 }
 
-void Engine::dispatchTouch(GameObject* modal) {
+void Engine::routePointer(GameObject* modal) {
+    if (input_.wentDown()) {
+        gestureOwner_ = kWorldGesture;
+        for (std::size_t i = 0; i < pointerLayers_.size(); ++i)
+            if (pointerLayers_[i].second.press(input_.pointerPosition())) {
+                gestureOwner_ = int(i);
+                break;
+            }
+    } else if (gestureOwner_ >= 0) {
+        // A copy: the layer may add layers while it handles its gesture.
+        const PointerLayer layer = pointerLayers_[std::size_t(gestureOwner_)].second;
+        layer.follow(input_);
+    }
+    const bool world = gestureOwner_ == kWorldGesture;
+    if (input_.released() || input_.phase() == PointerPhase::None) gestureOwner_ = kNoGesture;
+    if (!world) return;
+    touchWorld(modal);
+    switch (input_.phase()) {
+        case PointerPhase::Down: touchScene(modal, &Behaviour::OnPointerDown); break;
+        case PointerPhase::Held: touchScene(modal, &Behaviour::OnPointerHeld); break;
+        case PointerPhase::Up: touchScene(modal, &Behaviour::OnPointerUp); break;
+        case PointerPhase::None: break;
+    }
+}
+
+void Engine::touchScene(GameObject* modal, void (Behaviour::*step)()) {
+    std::vector<Behaviour*> all;
+    forEachUnfrozen(modal, [&](GameObject& o) {
+        if (o.activeInHierarchy() && !o.destroyPending_) collectBehaviours(o, all);
+    });
+    // Each is checked again when its turn comes: an earlier step may destroy or hide it.
+    for (auto* b : all)
+        if (b->started_ && !b->destroyed_ && b->isActiveAndEnabled()) (b->*step)();
+}
+
+void Engine::touchWorld(GameObject* modal) {
     auto touchAll = [this](GameObject& obj, void (Behaviour::*step)()) {
         std::vector<Behaviour*> bs;
         collectBehaviours(obj, bs);
@@ -473,6 +511,7 @@ void Engine::reset() {
     toDestroy_.clear();
     toRemove_.clear();
     touchTarget_.reset();
+    gestureOwner_ = kNoGesture;
     modalRoot_.reset();
     frameDt_ = 0;
     contacts_.clear();

@@ -2,8 +2,7 @@
 //
 // One frame (Engine::step), in this order:
 //   1. Time       the clock advances by dt; Time::deltaTime() and Time::time() hold for the whole frame
-//   2. Input      the pointer's phase is settled; Input-phase systems run (UI buttons: press, release, click);
-//                 then per-object touch: down over the topmost collider, drag while held, up on release
+//   2. Input      the pointer's phase is settled; Input-phase systems run; then the pointer route (below)
 //   3. Contacts   trigger boxes that began to overlap a collider: OnContactEnter on both sides
 //   4. Update     Start for behaviours not started yet, then Update for all, in hierarchy order
 //   5. Routines   timed routines, then delayed calls (RoutineScheduler::tick)
@@ -13,11 +12,21 @@
 //   9. Load       a scene asked for during the frame replaces the loaded one
 // Drawing happens after step(), in the backend.
 //
+// Pointer route: one road for a finger. A press is offered, in this order, to
+//   a. pointer layers (the UI: a press on a button, usable or locked, is the UI's): a layer that takes it gets
+//      the whole gesture, frame by frame until the release, and nothing below it sees any of it;
+//   b. world colliders, by their real shapes: the topmost collider containing the point gets OnTouchDown,
+//      then OnTouchDrag while held and OnTouchUp on release, on its object's behaviours;
+//   c. the scene's own touch steps: OnPointerDown, OnPointerHeld, OnPointerUp on every started behaviour,
+//      one of the three a frame.
+// b and c both follow a gesture no layer took, b first; a scene hit-tests with its own rules.
+//
 // Modal root (setModalRoot; a shown interstitial or rewarded ad): the rest of the game is frozen. A frame then
 //   1. Time       stands still: deltaTime() is 0 and time() doesn't move (frameCount() still counts), so no wait,
 //                 countdown or tween of the frozen game loses time; frameDeltaTime() has the frame's dt
-//   2. Input      Input-phase systems run as usual (UI buttons: the modal overlay shields the game with its own
-//                 raycast targets); per-object touch reaches only objects under the root
+//   2. Input      Input-phase systems and pointer layers run as usual (UI buttons: the modal overlay shields the
+//                 game with its own raycast targets); world touch and scene touch steps reach only objects under
+//                 the root
 //   3. Contacts   skipped; pairs that touched before stay as they were
 //   4. Update     Start and Update only for objects under the root
 //   5, 6, 7.      skipped: no routine, delayed call, tween, animator or particle advances, the root's own included
@@ -68,6 +77,12 @@ public:
     // Screen position of an object for scripted input (UI modules add theirs; world objects use the camera).
     void addScreenLocator(const std::string& name, std::function<std::optional<Vec2>(GameObject&)> fn);
     std::optional<Vec2> screenPointOf(GameObject& obj);
+    // A layer over the world for the pointer route (see above).
+    struct PointerLayer {
+        std::function<bool(Vec2 screen)> press;   // true: the layer takes this gesture
+        std::function<void(const Input&)> follow; // each later frame of a gesture it took, the release included
+    };
+    void addPointerLayer(const std::string& name, PointerLayer layer);
 
     // ---- scenes
     void loadScene(std::string name);      // at the end of this frame
@@ -114,7 +129,9 @@ private:
     void destroyNow(GameObject& obj);
     void retire(GameObject& obj);          // OnDisable, OnDestroy, listeners for a tree; frees nothing
     void retireComponent(Component& c);
-    void dispatchTouch(GameObject* modal);
+    void routePointer(GameObject* modal);
+    void touchWorld(GameObject* modal);
+    void touchScene(GameObject* modal, void (Behaviour::*step)());
     void dispatchContacts();
     void runUpdates(GameObject* modal);
     // Every object under modal (itself included), or every object when there is none.
@@ -133,6 +150,9 @@ private:
     std::vector<std::weak_ptr<GameObject>> toDestroy_;
     std::vector<std::pair<std::weak_ptr<GameObject>, Component*>> toRemove_;
     std::weak_ptr<GameObject> touchTarget_;
+    // Who has the gesture now: a layer's index, kWorldGesture, or kNoGesture.
+    static constexpr int kNoGesture = -2, kWorldGesture = -1;
+    int gestureOwner_ = kNoGesture;
     // Destroyed trees stay in memory until their batch is over, so that a behaviour's OnDisable or OnDestroy
     // can still reach objects destroyed with it.
     std::vector<std::shared_ptr<GameObject>> graveyard_;
@@ -148,6 +168,7 @@ private:
     std::vector<std::pair<std::string, std::function<void(GameObject&)>>> destroyListeners_;
     std::vector<std::pair<std::string, std::function<void()>>> resetHooks_;
     std::vector<std::pair<std::string, std::function<std::optional<Vec2>(GameObject&)>>> locators_;
+    std::vector<std::pair<std::string, PointerLayer>> pointerLayers_;
     bool inFrame_ = false;
 };
 

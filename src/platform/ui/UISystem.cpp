@@ -62,18 +62,22 @@ GameObject* raycast(Vec2 screen) {
     return nullptr;
 }
 
-Button* buttonAt(Vec2 screen) {
+Button* buttonUnder(Vec2 screen) {
     GameObject* hit = raycast(screen);
     if (!hit) return nullptr;
     const Canvas* canvas = canvasOf(*hit);
-    // The nearest enabled button at or above the target handles it; a locked one swallows it.
+    // The nearest enabled button at or above the target handles it.
     for (GameObject* o = hit; o; o = o->parent()) {
         for (auto& c : o->components())
-            if (auto* b = dynamic_cast<Button*>(c.get()); b && b->enabled() && !c->removed())
-                return b->usable() ? b : nullptr;
+            if (auto* b = dynamic_cast<Button*>(c.get()); b && b->enabled() && !c->removed()) return b;
         if (canvas && o == canvas->gameObject()) break;
     }
     return nullptr;
+}
+
+Button* buttonAt(Vec2 screen) {
+    Button* b = buttonUnder(screen);  // a locked one swallows the press
+    return b && b->usable() ? b : nullptr;
 }
 
 Button* pressedButton() {
@@ -84,27 +88,33 @@ Button* pressedButton() {
 }
 
 struct ButtonEvents {
-    static void frame() {
-        Input& in = Engine::get().input();
-        Button* held = pressedButton();
-        if (!held) heldObject().reset();
-        if (held && !held->usable()) {  // locked, disabled or hidden while held: let go, no click
+    // A press on a button, usable or locked, is the UI's whole gesture: the world never sees it.
+    static bool press(Vec2 at) {
+        if (Button* held = pressedButton()) {
             heldObject().reset();
             held->release();
-            held = nullptr;
         }
-        if (in.wentDown()) {
-            if (held) {
-                heldObject().reset();
-                held->release();
-            }
-            if (Button* b = buttonAt(in.pointerPosition())) {
-                heldObject() = b->gameObject()->weak();
-                b->press();
-            }
+        heldObject().reset();
+        Button* b = buttonUnder(at);
+        if (!b) return false;
+        if (b->usable()) {
+            heldObject() = b->gameObject()->weak();
+            b->press();
+        }
+        return true;
+    }
+
+    static void follow(const Input& in) {
+        Button* held = pressedButton();
+        if (!held) {
+            heldObject().reset();
             return;
         }
-        if (!held) return;
+        if (!held->usable()) {  // locked, disabled or hidden while held: let go, no click
+            heldObject().reset();
+            held->release();
+            return;
+        }
         const bool over = buttonAt(in.pointerPosition()) == held;
         held->over_ = over;
         if (in.released()) {
@@ -118,7 +128,7 @@ struct ButtonEvents {
 void install() {
     static const bool done = [] {
         Engine& e = Engine::get();
-        e.addSystem(FramePhase::Input, "ui.buttons", [](float) { ButtonEvents::frame(); });
+        e.addPointerLayer("ui.buttons", {ButtonEvents::press, ButtonEvents::follow});
         e.addScreenLocator("ui", [](GameObject& o) -> std::optional<Vec2> {
             if (!canvasOf(o)) return std::nullopt;
             const auto p = screenPlacement(o);

@@ -19,15 +19,17 @@ namespace mm::ui {
 
 class Button;
 
-// Adds the button system (FramePhase::Input), the screen locator for UI objects (centre of the rectangle) and
-// the reset hook. Idempotent; canvases and buttons call it when they first become active.
+// Adds the buttons as the engine's pointer layer (a press on a button never reaches the world), the screen
+// locator for UI objects (centre of the rectangle) and the reset hook. Idempotent; canvases and buttons call it when they first become active.
 void install();
 // Every object under an active, enabled canvas, active in the hierarchy, in draw order (bottom first).
 // The renderer draws, for each, its Image (if enabled) and then its Text (if enabled).
 std::vector<GameObject*> drawList();
 // The topmost raycast target under the screen point, or nullptr.
 GameObject* raycast(Vec2 screen);
-// The button a press at that point goes to, or nullptr.
+// The nearest enabled button of the topmost target at that point, usable or not, or nullptr.
+Button* buttonUnder(Vec2 screen);
+// The button a press at that point goes to (buttonUnder, when usable), or nullptr.
 Button* buttonAt(Vec2 screen);
 // The button currently held down, if any.
 Button* pressedButton();
