@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 RELEASE := build/release
 ASAN := build/asan
 
-.PHONY: run test setup build build-asan bench clean
+.PHONY: run test setup build build-asan bench soak clean
 
 setup:
 	@scripts/setup.sh
@@ -22,6 +22,10 @@ build-asan: setup
 test: build build-asan
 	cd $(RELEASE) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN) && ctest --output-on-failure -j $(JOBS) -L unit
+
+# Not part of test: 1,000 autoplayed levels with a clumsy finger, a summary line at the end.
+soak: build
+	scripts/soak.sh $(RELEASE)/minimart
 
 bench: build
 	$(RELEASE)/bench/minimart_bench

@@ -12,6 +12,7 @@
 #include "app/Paths.h"
 #include "app/Runner.h"
 #include "app/Script.h"
+#include "autoplay/Autoplayer.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -91,6 +92,22 @@ std::unique_ptr<Backend> makeBackend(const RunOptions& opts, std::string& error)
     error = "this build has no window (built without SDL); run it with --headless";
     return nullptr;
 #endif
+}
+
+// The summary line always; a stuck run is status 4 with its one line; a run whose --frames ran out before its
+// levels were played is a failure, not a quiet success.
+int finishAutoplay(const autoplay::Autoplayer& player, const RunOptions& opts, long frames, int status) {
+    std::cout << player.summary(frames) << std::endl;
+    if (player.stuck()) {
+        std::cerr << player.stuckLine() << "\n";
+        return autoplay::kExitStuck;
+    }
+    if (status == kExitOk && opts.autoplayLevels && player.tally().levels < *opts.autoplayLevels &&
+        !Engine::get().platform().quitRequested())
+        return fail(kExitFailed, "--frames " + std::to_string(frames) + " ran out after " +
+                                     std::to_string(player.tally().levels) + " of " +
+                                     std::to_string(*opts.autoplayLevels) + " levels");
+    return status;
 }
 
 int runGame(const RunOptions& opts, const fs::path& exeDir) {
@@ -178,8 +195,20 @@ int runGame(const RunOptions& opts, const fs::path& exeDir) {
         loop.screenshots = opts.screenshots;
         loop.scripted = opts.input.has_value();
         loop.scriptName = scriptName;
+        std::unique_ptr<autoplay::Autoplayer> player;
+        if (opts.autoplay) {
+            autoplay::Options ap;
+            ap.mistakes = opts.autoplayMistakes;
+            ap.levels = opts.autoplayLevels;
+            ap.seed = seed;
+            // Beside the log, so a soak's stuck run keeps its evidence with its log.
+            if (opts.logFile) ap.stuckDump = fs::path(*opts.logFile).replace_extension(".stuck.json");
+            player = std::make_unique<autoplay::Autoplayer>(engine, ap);
+            loop.beforeStep = [p = player.get()](float dt) { return p->beforeFrame(dt); };
+        }
         Runner runner(engine, *backend, *record, loop);
         status = runner.run(script);
+        if (player) status = finishAutoplay(*player, opts, runner.framesRun(), status);
     }
 
     // Objects go while the platform and the store they may touch in OnDestroy still exist.

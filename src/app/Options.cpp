@@ -81,8 +81,8 @@ RunOptions finishRun(const std::string& seed, const std::string& dt, const std::
     }
     std::stable_sort(run.screenshots.begin(), run.screenshots.end(),
                      [](auto& a, auto& b) { return a.seconds < b.seconds; });
-    if (run.headless && !run.frames && !run.input)
-        throw Usage{"--headless needs --frames N or --input FILE to know when to stop"};
+    if (run.headless && !run.frames && !run.input && !run.autoplayLevels)
+        throw Usage{"--headless needs --frames N, --input FILE or --autoplay-levels N to know when to stop"};
     if (run.headless && run.fullscreen) throw Usage{"--fullscreen needs a window; it can't go with --headless"};
     return run;
 }
@@ -94,7 +94,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     app.footer("See README.md for the input script and examples.\n");
 
     RunOptions run;
-    std::string dataDir, seed, dt, frames, size, input, logFile, level, adsLatency, adsFailRate;
+    std::string dataDir, seed, dt, frames, size, input, logFile, level, adsLatency, adsFailRate, mistakes, levels;
     std::vector<std::string> shots;
     std::vector<CLI::Option*> runOpts = {
         app.add_option("--scene", run.scene, "Scene to start on (default mainmenu)")->option_text("NAME"),
@@ -117,6 +117,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             ->option_text("SECONDS"),
         app.add_option("--ads-fail-rate", adsFailRate, "Share of offline ad loads that fail, 0 to 1 (default 0)")
             ->option_text("P"),
+        app.add_flag("--autoplay", run.autoplay, "The game plays itself, as a child would, with one finger"),
+        app.add_option("--autoplay-mistakes", mistakes, "Chance per action of a clumsy finger, 0 to 1 (default 0)")
+            ->option_text("P"),
+        app.add_option("--autoplay-levels", levels, "Stop after N finished levels and print a summary line")
+            ->option_text("N"),
         app.add_option("--screenshot", shots, "Write a PNG at SECONDS of game time (repeatable)")
             ->option_text("SECONDS:FILE"),
     };
@@ -196,6 +201,22 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             if (!v || *v < 0 || *v > 1) throw Usage{"--ads-fail-rate: \"" + adsFailRate + "\" is not a share from 0 to 1"};
             run.gameOptions["ads-fail-rate"] = adsFailRate;
         }
+        if (!mistakes.empty()) {
+            auto v = parseNumber(mistakes);
+            if (!v || *v < 0 || *v > 1)
+                throw Usage{"--autoplay-mistakes: \"" + mistakes + "\" is not a chance from 0 to 1"};
+            run.autoplayMistakes = *v;
+        }
+        if (!levels.empty()) {
+            auto v = parseInt32(levels);
+            if (!v || *v < 1) throw Usage{"--autoplay-levels: \"" + levels + "\" is not a level count of 1 or more"};
+            run.autoplayLevels = *v;
+        }
+        if (!run.autoplay && (!mistakes.empty() || !levels.empty()))
+            throw Usage{std::string(!mistakes.empty() ? "--autoplay-mistakes" : "--autoplay-levels") +
+                        " goes with --autoplay"};
+        if (run.autoplay && !input.empty())
+            throw Usage{"--autoplay and --input both play the finger; give one of them"};
         return finishRun(seed, dt, frames, size, shots, std::move(run));
     } catch (const Usage& u) {
         return UsageError{"minimart: " + u.message};

@@ -31,6 +31,10 @@ struct RunOptions {
     bool offline = false;
     bool fullscreen = false;
     std::vector<TimedScreenshot> screenshots;
+    // The autoplayer plays in the finger's place: with a chance of slips per action, for so many levels.
+    bool autoplay = false;
+    double autoplayMistakes = 0;
+    std::optional<long> autoplayLevels;
     // The game's own options (level, ads-latency, ads-fail-rate), checked here and read by the game's start-up.
     std::map<std::string, std::string> gameOptions;
 };

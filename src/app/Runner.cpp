@@ -46,6 +46,10 @@ bool Runner::frame() {
         dt = lastFrameAt_ < 0 ? config_.dt : float(std::clamp(start - lastFrameAt_, 0.0, double(kMaxRealDt)));
     }
     lastFrameAt_ = start;
+    if (config_.beforeStep && !config_.beforeStep(dt)) {
+        stop_ = Stop::Player;
+        return false;
+    }
     engine_.step(dt);
     backend_.present(engine_);
     ++framesRun_;
@@ -232,6 +236,7 @@ int Runner::run(const Script& script) {
                           << "; the rest of the script was not played\n";
             break;
         case Stop::None:
+        case Stop::Player:
             break;
     }
     if (nextShot_ < config_.screenshots.size()) {

@@ -1,6 +1,7 @@
 // The frame loop of a run: events, step, present, screenshots, pacing, and the input script woven in.
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ struct LoopConfig {
     std::vector<TimedScreenshot> screenshots;  // sorted by time
     bool scripted = false;     // an input script was given (even an empty one): the run ends with it
     std::string scriptName;    // for messages
+    // A player in the script's place (the autoplayer): called before each frame's step with that frame's time,
+    // after the backend's events; false ends the run.
+    std::function<bool(float dt)> beforeStep;
 };
 
 // Longest frame a window run hands the game, so a stall (a dragged window, a breakpoint) is one slow frame.
@@ -45,7 +49,7 @@ public:
     double elapsed() const { return elapsed_; }
 
 private:
-    enum class Stop { None, Quit, FrameLimit, Failed };
+    enum class Stop { None, Quit, FrameLimit, Failed, Player };
     bool frame();  // false: the run is over (stop_ says why)
     bool frames(long n);
     bool seconds(double s);

@@ -53,6 +53,18 @@ TEST(CommandLine, EveryRunOptionIsRead) {
     EXPECT_EQ(r.screenshots[1].file, "late.png");
 }
 
+TEST(CommandLine, AutoplayStopsItselfAfterItsLevels) {
+    auto r = run({"--headless", "--autoplay", "--autoplay-mistakes", "0.3", "--autoplay-levels", "10"});
+    EXPECT_TRUE(r.autoplay);
+    EXPECT_DOUBLE_EQ(r.autoplayMistakes, 0.3);
+    EXPECT_EQ(r.autoplayLevels, 10);
+    EXPECT_FALSE(r.frames);
+    auto window = run({"--autoplay"});
+    EXPECT_TRUE(window.autoplay && !window.headless);
+    EXPECT_DOUBLE_EQ(window.autoplayMistakes, 0);
+    EXPECT_FALSE(window.autoplayLevels);
+}
+
 TEST(CommandLine, WindowOptionsAndEqualsForm) {
     auto r = run({"--fullscreen", "--size=1920x1080", "--seed=7"});
     EXPECT_TRUE(r.fullscreen);
@@ -63,7 +75,17 @@ TEST(CommandLine, WindowOptionsAndEqualsForm) {
 
 TEST(CommandLine, MistakesGetOneClearMessage) {
     const std::pair<Args, std::string> cases[] = {
-        {{"--headless"}, "minimart: --headless needs --frames N or --input FILE to know when to stop"},
+        {{"--headless"},
+         "minimart: --headless needs --frames N, --input FILE or --autoplay-levels N to know when to stop"},
+        {{"--headless", "--autoplay"},
+         "minimart: --headless needs --frames N, --input FILE or --autoplay-levels N to know when to stop"},
+        {{"--autoplay-mistakes", "0.2"}, "minimart: --autoplay-mistakes goes with --autoplay"},
+        {{"--autoplay-levels", "3"}, "minimart: --autoplay-levels goes with --autoplay"},
+        {{"--autoplay", "--autoplay-mistakes", "1.5"},
+         "minimart: --autoplay-mistakes: \"1.5\" is not a chance from 0 to 1"},
+        {{"--autoplay", "--autoplay-levels", "0"},
+         "minimart: --autoplay-levels: \"0\" is not a level count of 1 or more"},
+        {{"--autoplay", "--input", "s.txt"}, "minimart: --autoplay and --input both play the finger; give one of them"},
         {{"--headless", "--frames", "5", "--fullscreen"},
          "minimart: --fullscreen needs a window; it can't go with --headless"},
         {{"--seed", "-1"}, "minimart: --seed: \"-1\" is not a whole number from 0 to 18446744073709551615"},
@@ -102,7 +124,8 @@ TEST(CommandLine, HelpIsTextNotAnError) {
     auto* text = std::get_if<ShowText>(&cl);
     ASSERT_TRUE(text);
     for (const char* opt : {"--scene", "--data-dir", "--seed", "--headless", "--dt", "--frames", "--size", "--input",
-                            "--log", "--offline", "--fullscreen", "--screenshot", "settings"})
+                            "--log", "--offline", "--fullscreen", "--screenshot", "--autoplay", "--autoplay-mistakes",
+                            "--autoplay-levels", "settings"})
         EXPECT_NE(text->text.find(opt), std::string::npos) << opt;
 }
 

@@ -1,0 +1,119 @@
+// The autoplayer: plays the game as a child does, reading only what is on the screen (Sight) and acting only
+// through a finger and the back key (Finger), fed to Input between frames as a backend feeds a real finger.
+// It never calls a game handler and never writes game state. It is the soak, the demo and an end-to-end driver.
+//
+// Where it runs in a frame: beforeFrame() is called by the frame loop after the backend's events and before
+// Engine::step, so what it hands over is settled by that frame's input phase, like a real touch.
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <unordered_set>
+
+#include "autoplay/Finger.h"
+#include "autoplay/Sight.h"
+
+namespace mm {
+class Engine;
+class GameObject;
+}  // namespace mm
+
+namespace mm::autoplay {
+
+struct Options {
+    double mistakes = 0;           // chance per action of a clumsy finger, 0 to 1
+    std::optional<long> levels;    // stop after this many finished levels, won or lost
+    std::uint64_t seed = 0;        // the run's seed; the finger's draws come from it
+    std::filesystem::path stuckDump = "autoplay-stuck.json";
+    double stuckSeconds = 60;      // game time with nothing seen changing that counts as stuck
+};
+
+// Exit status of a run that got stuck.
+inline constexpr int kExitStuck = 4;
+
+struct Tally {
+    long levels = 0, won = 0, lostShopClock = 0, lostPatience = 0, stuck = 0, mistakes = 0;
+};
+
+class Autoplayer {
+public:
+    Autoplayer(Engine& engine, Options options);
+
+    // Once before each frame, with that frame's time. False: the run is over (levels done, or stuck).
+    bool beforeFrame(float dt);
+
+    bool stuck() const { return tally_.stuck > 0; }
+    const Tally& tally() const { return tally_; }
+    // "autoplay: levels 3, won 3, lost 0 (shop clock 0, patience 0), stuck 0, frames 9000, wall 1.2 s"
+    std::string summary(long frames) const;
+    // Why the run stopped stuck: scene, what was up, the last action. Empty when it wasn't.
+    const std::string& stuckLine() const { return stuckLine_; }
+
+private:
+    // ---- one scene visit
+    void newVisit();
+    void watch(float dt);  // finished levels, the stuck clock
+    void plan();           // the finger is idle: decide what comes next
+    bool interstitial();
+    void mainMenu();
+    void selection();
+    void shopFloor();
+    void counter();
+    bool pages(bool counterScene);
+
+    // ---- actions (each names itself for the stuck line)
+    void tap(Vec2 at, const std::string& what);
+    void tapButton(const std::string& path);
+    void drag(Vec2 from, Vec2 to, const std::string& what);
+    void rest(float seconds, const std::string& why);
+
+    // ---- clumsy fingers
+    bool chance();
+    float uniform(float a, float b);
+    bool clumsy(bool counterScene);
+    bool tapOutside();
+
+    // ---- shop floor and counter helpers
+    std::vector<GameObject*> listedGoods() const;
+    GameObject* trolley() const;
+    void walkTowards(GameObject& good, bool right);
+    GameObject* itemAtTill();
+    void keyPrice(GameObject& item, bool wrongFirst);
+    std::string phase() const;
+    void reportStuck();
+
+    Engine& engine_;
+    Sight sight_;
+    Finger finger_;
+    Options options_;
+    std::mt19937_64 rng_;
+    Tally tally_;
+    std::chrono::steady_clock::time_point wallStart_;
+    bool done_ = false;
+
+    // The scene visit: a new main camera means a new scene, also when the same scene is loaded again.
+    std::weak_ptr<GameObject> visitMark_;
+    bool levelCounted_ = false;
+    std::unordered_set<std::uint64_t> seen_;
+    double sinceChange_ = 0;
+    int fingerprintCountdown_ = 0;
+    std::string lastAction_ = "none yet";
+    std::string doing_;
+
+    // What the player remembers between looks.
+    std::weak_ptr<GameObject> confirmedItem_;  // price keyed and confirmed: it goes to the bag next
+    std::weak_ptr<GameObject> keyedItem_;      // digits keyed, confirmation to come
+    std::weak_ptr<GameObject> plusTried_;      // plus pressed: taken, or the last item wants equal
+    std::weak_ptr<GameObject> watchedItem_;
+    Vec2 watchedAt_{0, 0};
+    int stillLooks_ = 0;
+    Vec2 playAt_{-1, -1};  // the title screen's play button, which flies in
+    int wrongTries_ = 0;
+    std::string stuckLine_;
+};
+
+}  // namespace mm::autoplay
