@@ -1,6 +1,7 @@
 #!/bin/sh
-# The soak: 1,000 autoplayed levels, mistakes 0.2, split over parallel players that each start from a fresh
-# store with a seed of their own; prints one summary line over all of them and how long it took.
+# The soak: 1,000 autoplayed levels, mistakes 0.2, online (the offline ads SDK: interstitials, the rate-us box),
+# split over parallel players that each start from a fresh store with a seed of their own; prints one summary
+# line over all of them and how long it took.
 # Fails when any player got stuck or failed; its stuck line, log and dump stay in build/soak/.
 #   scripts/soak.sh [minimart binary]     SOAK_LEVELS (1000), SOAK_JOBS (cores), SOAK_SEED (1) change the run.
 set -eu
@@ -21,7 +22,7 @@ while [ "$i" -lt "$JOBS" ]; do
   [ "$i" -lt $((LEVELS % JOBS)) ] && n=$((n + 1))
   (
     set +e
-    "$BIN" --headless --offline --data-dir "$WORK/store$i" --seed $((SEED + i)) --autoplay \
+    "$BIN" --headless --data-dir "$WORK/store$i" --seed $((SEED + i)) --autoplay \
       --autoplay-mistakes 0.2 --autoplay-levels "$n" --log "$WORK/player$i.log" >"$WORK/player$i.out" 2>"$WORK/player$i.err"
     echo $? >"$WORK/player$i.rc"
   ) &

@@ -20,7 +20,7 @@ constexpr const char* kDenominations[] = {"100", "50", "20", "10", "5", "2", "1"
 // How often the stuck watch looks (frames): the whole screen is walked, and a minute needs no finer grain.
 constexpr int kFingerprintEvery = 15;
 // Dawdling: long enough, now and then, for a countdown or a patience bar to run out.
-constexpr float kDawdleMin = 3, kDawdleMax = 25;
+constexpr float kDawdleMin = 2, kDawdleMax = 20;
 
 bool isDenomination(const std::string& name) {
     return std::any_of(std::begin(kDenominations), std::end(kDenominations), [&](const char* d) { return name == d; });
@@ -255,7 +255,8 @@ bool Autoplayer::tapOutside() {
 bool Autoplayer::clumsy(bool counterScene) {
     if (!chance()) return false;
     ++tally_.mistakes;
-    const int kind = std::uniform_int_distribution<int>(0, 3)(rng_);
+    // Mostly small slips; now and then a long dawdle.
+    const int kind = std::discrete_distribution<int>({3, 2, 2, 1})(rng_);
     switch (kind) {
         case 0:
             doing_ = "tapping outside";
