@@ -162,7 +162,7 @@ float Autoplayer::uniform(float a, float b) { return std::uniform_real_distribut
 
 void Autoplayer::plan() {
     doing_.clear();
-    if (interstitial()) return;
+    if (interstitial() || grownUpCheck()) return;
     const std::string& scene = sight_.scene();
     if (scene == "mainmenu") return mainMenu();
     if (scene == "selection") return selection();
@@ -180,6 +180,35 @@ bool Autoplayer::interstitial() {
         return true;
     }
     return false;
+}
+
+bool Autoplayer::grownUpCheck() {
+    // In front of what only a grown-up may do: a grown-up holds the green button until its ring is full; a
+    // clumsy run sometimes says no instead.
+    if (!sight_.shown("Canvas/GrownUpCheck")) return false;
+    auto hold = sight_.button("Canvas/GrownUpCheck/Box/Hold");
+    auto cancel = sight_.button("Canvas/GrownUpCheck/Box/Cancel");
+    if (!hold || !cancel) {
+        rest(0.1f, "waiting for the grown-up check");
+        return true;
+    }
+    if (chance()) {
+        ++tally_.mistakes;
+        doing_ = "declining the grown-up check";
+        tap(*cancel, "Canvas/GrownUpCheck/Box/Cancel");
+        return true;
+    }
+    doing_ = "holding the grown-up check";
+    lastAction_ = "hold Canvas/GrownUpCheck/Box/Hold";
+    finger_.down(*hold);
+    auto held = std::make_shared<float>(0.f);
+    finger_.holdUntil([this, held] {
+        *held += engine_.frameDeltaTime();
+        return !sight_.shown("Canvas/GrownUpCheck") || *held > 6.f;
+    });
+    finger_.up();
+    finger_.wait(0.1f);
+    return true;
 }
 
 void Autoplayer::mainMenu() {

@@ -59,6 +59,7 @@ private:
     void watch(float dt);  // finished levels, the stuck clock
     void plan();           // the finger is idle: decide what comes next
     bool interstitial();
+    bool grownUpCheck();
     void mainMenu();
     void selection();
     void shopFloor();

@@ -1,0 +1,19 @@
+"""Ten clumsy levels on each checkout, from a fresh store, online: won or lost, never stuck."""
+import e2e
+from test_autoplay import summary
+
+
+class AutoplayLevels(e2e.Case):
+    scenes = e2e.REAL
+
+    def test_ten_clumsy_levels_never_get_stuck(self):
+        run = self.minimart("--headless", "--seed", "5", "--data-dir", self.data, "--autoplay",
+                            "--autoplay-levels", "10", "--autoplay-mistakes", "0.3", "--log", "run.log")
+        self.assertPassed(run)
+        got = summary(run)
+        self.assertEqual((got["levels"], got["stuck"]), (10, 0), run.out)
+        self.assertGreater(got["mistakes"], 0)
+
+
+if __name__ == "__main__":
+    e2e.main()
