@@ -18,17 +18,6 @@ bool consentStored() {
     auto& store = mm::Settings::store();
     return store.hasKey("ConsentSet") && store.getInt("ConsentSet") == 1;
 }
-
-// The process-wide fields go with the engine's reset, so no test sees another's ads.
-const bool registered = [] {
-    mm::Engine::get().addResetHook("ads", [] {
-        MobAdsNetwork::instance = nullptr;
-        MobAdsNetwork::bannerView.reset();
-        MobAdsNetwork::interstitial.reset();
-        MobAdsNetwork::rewardedAd.reset();
-    });
-    return true;
-}();
 }  // namespace
 
 void MobAdsNetwork::Awake() {

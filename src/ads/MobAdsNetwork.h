@@ -9,6 +9,7 @@
 
 #include "flow/BuildSettings.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/ProcessWide.h"
 
 namespace mm::ads {
 class BannerView;
@@ -25,6 +26,13 @@ public:
     static inline std::shared_ptr<mm::ads::BannerView> bannerView;
     static inline std::shared_ptr<mm::ads::InterstitialAd> interstitial;
     static inline std::shared_ptr<mm::ads::RewardedAd> rewardedAd;
+    // No test sees another's ads.
+    static inline const mm::OnEngineReset resetAds{"MobAdsNetwork", [] {
+        instance = nullptr;
+        bannerView.reset();
+        interstitial.reset();
+        rewardedAd.reset();
+    }};
 
     // ---- scene data (per build)
     std::string BannerID;

@@ -6,7 +6,6 @@
 #include <climits>
 #include <string>
 
-#include "counter/PowerUps.h"
 #include "flow/GamePlay.h"
 #include "menus/selectionmain.h"
 #include "platform/core/Components.h"
@@ -17,7 +16,6 @@
 #include "platform/settings/Settings.h"
 #include "platform/toolkit/SpriteAnimator.h"
 #include "platform/tween/Tween.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "shopping/ShoppingScene.h"
 
@@ -165,13 +163,9 @@ void CashRegisterScene::arrive() {
     tween::move(Bag, {0.84f, -0.78f, 0}, 0.5f);
     tween::scaleTo(Bag, 1.f, 1.f);
     if (customerTimeBar) customerTimeBar->setActive(true);
-    if (robotButton) {
-        if (auto* b = robotButton->get<ui::Button>()) b->interactable = true;
-        robotButton->setActive(true);
-    }
+    // Shown only: whether a power-up button can be clicked is the power-ups' own (PowerUps, by the counts).
+    if (robotButton) robotButton->setActive(true);
     if (lollipopButton) lollipopButton->setActive(true);
-    // Our power-ups grey out a button with none left, at once rather than a frame later.
-    if (PowerUps::instance) PowerUps::instance->refresh();
     GenerateCurrentCharacterItems();
 }
 
@@ -534,12 +528,7 @@ void CashRegisterScene::closeDrawer(float delay) {
 
 Routine CashRegisterScene::AddCoins(int numberOfCoins) {
     if (coinsPS) coinsPS->play();
-    int c = 0;
-    if (UsersCoinsCountText) {
-        const std::string& t = UsersCoinsCountText->text;
-        const auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), c);
-        if (ec != std::errc() || ptr != t.data() + t.size()) c = 0;
-    }
+    int c = Settings::store().getInt("Coins", 0);
     for (int i = 0; i < numberOfCoins; ++i) {
         c += 1;
         if (UsersCoinsCountText) UsersCoinsCountText->text = std::to_string(c);
@@ -548,13 +537,3 @@ Routine CashRegisterScene::AddCoins(int numberOfCoins) {
     Settings::store().setInt("Coins", c);
     log("User Earned Coins Until Now" + std::to_string(c));
 }
-
-namespace {
-const bool registered = [] {
-    Engine::get().addResetHook("counter", [] {
-        CashRegisterScene::instance = nullptr;
-        PowerUps::instance = nullptr;
-    });
-    return true;
-}();
-}  // namespace

@@ -24,6 +24,7 @@
 
 #include "flow/TouchScene.h"
 #include "platform/core/Math.h"
+#include "platform/core/ProcessWide.h"
 
 namespace mm {
 class ParticleSystem;
@@ -39,6 +40,7 @@ class CashRegisterScene : public flow::TouchScene {
     MM_BEHAVIOUR(CashRegisterScene)
 public:
     static inline CashRegisterScene* instance = nullptr;
+    static inline const mm::OnEngineReset resetInstance{"CashRegisterScene.instance", [] { instance = nullptr; }};
 
     // A display part longer than this is not keyed: prices have two digits, one more leaves room for a slip,
     // and any sum of such parts stays far inside an int (see displaySum).

@@ -32,7 +32,7 @@ void PowerUps::reflect(Reflect& r) {
 
 void PowerUps::Start() { refresh(); }
 
-// Every frame, since the counter makes the robot button clickable whenever a customer arrives.
+// Every frame: the buttons follow the stored counts, whoever changes them; nothing else writes their flags.
 void PowerUps::Update() { refresh(); }
 
 void PowerUps::show(GameObject* button, int count) {

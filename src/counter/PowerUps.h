@@ -7,11 +7,13 @@
 #include <string>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/ProcessWide.h"
 
 class PowerUps : public mm::Behaviour {
     MM_BEHAVIOUR(PowerUps)
 public:
     static inline PowerUps* instance = nullptr;
+    static inline const mm::OnEngineReset resetInstance{"PowerUps.instance", [] { instance = nullptr; }};
 
     // ---- scene editor: objects with a UI Button, the count label on the first child
     mm::GameObject* lollipopButton = nullptr;

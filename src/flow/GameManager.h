@@ -1,5 +1,6 @@
 // Counters and flags the scenes share for the whole process; no scene object.
 #pragma once
+#include "platform/core/ProcessWide.h"
 
 class GameManager {
 public:
@@ -11,8 +12,9 @@ public:
     int currentaddnumber = 0;  // working copy of "rateUsCheck"
     int totalsum = 0;          // scanner counter: prices scanned for the present customer
 
-    // Back to a fresh process (tests).
+    // Back to a fresh process: at every engine reset.
     static void reset();
+    static inline const mm::OnEngineReset resetAll{"GameManager", [] { reset(); }};
 
 private:
     static inline GameManager* instance = nullptr;

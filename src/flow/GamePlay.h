@@ -2,12 +2,14 @@
 #pragma once
 #include "flow/GameState.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/ProcessWide.h"
 
 class GamePlay : public mm::Behaviour {
     MM_BEHAVIOUR(GamePlay)
 public:
     static inline GamePlay* instance = nullptr;
     static inline GameState gameStates = GameState::Start;  // kept across scene loads
+    static inline const mm::OnEngineReset resetState{"GamePlay.gameStates", [] { gameStates = GameState::Start; }};
 
     static GameState GameStates() { return gameStates; }
     // Stores the value, then starts the page routine of Start, Win or ShoppingLose (a new one on every write).

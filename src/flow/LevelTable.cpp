@@ -70,10 +70,8 @@ std::optional<LevelInfo> find(int level) {
 bool apply(int level) {
     auto info = find(level);
     if (!info) return false;
-    selectionmain::numberOfCharacterApears = info->customers;
-    selectionmain::numberOfItemsUsedForDrag = info->items;
-    selectionmain::selectedTimeForThisLevel = info->seconds;
-    selectionmain::selectedLevelNumber = info->level;
+    selectionmain::chooseLevel(info->customers, info->items, info->seconds);
+    selectionmain::chooseLevelNumber(info->level);
     return true;
 }
 

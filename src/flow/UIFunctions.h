@@ -4,11 +4,14 @@
 
 #include "flow/GameState.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/ProcessWide.h"
 
 class UIFunctions : public mm::Behaviour {
     MM_BEHAVIOUR(UIFunctions)
 public:
     static inline GameState previousGameSate = GameState::Start;
+    static inline const mm::OnEngineReset resetPrevious{"UIFunctions.previousGameSate",
+                                                        [] { previousGameSate = GameState::Start; }};
     // A play that ends under the pause page (the last customer walked off) resumes into its end, not into Playing.
     static void resumeInto(GameState s) { previousGameSate = s; }
 

@@ -21,11 +21,6 @@ void slideTo(GameObject* dialog, Vec3 to) {
 }
 
 bool shown(const GameObject* o) { return o && o->activeSelf(); }
-
-const bool resetHook = [] {
-    Engine::get().addResetHook("menus", [] { ExitDialog::exitcheck = false; });
-    return true;
-}();
 }  // namespace
 
 void ExitDialog::reflect(Reflect& r) {

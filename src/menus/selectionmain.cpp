@@ -59,6 +59,12 @@ void selectionmain::Update() {
     if (MobAdsNetwork* ads = MobAdsNetwork::instance) ads->HideBanner();
 }
 
+void selectionmain::chooseLevel(int customers, int items, int seconds) {
+    numberOfCharacterApears = customers;
+    numberOfItemsUsedForDrag = items;
+    selectedTimeForThisLevel = seconds;
+}
+
 void selectionmain::levelBtn(int n) {
     flow::playSound("btn1sound");
     // Nothing else may be pressed once a level is chosen; the back key still works.
@@ -69,7 +75,7 @@ void selectionmain::levelBtn(int n) {
     });
     if (Loading) Loading->setActive(true);
     isok = true;
-    selectedLevelNumber = n;
+    chooseLevelNumber(n);
 }
 
 // No ad at every fourth level start; a negative count (never reached) offers none either.

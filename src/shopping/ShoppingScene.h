@@ -5,6 +5,7 @@
 
 #include "flow/TouchScene.h"
 #include "platform/core/Math.h"
+#include "platform/core/ProcessWide.h"
 
 namespace mm::ui {
 class Text;
@@ -21,6 +22,11 @@ public:
     static inline std::vector<int> arrayOfCharacterNumberUsed;
     static inline std::vector<std::vector<std::string>> arrayOfItemsOfCharacter;
     static inline int numberOfStarsEarned = 0;
+    static inline const mm::OnEngineReset resetRecord{"ShoppingScene.record", [] {
+        arrayOfCharacterNumberUsed.clear();
+        arrayOfItemsOfCharacter.clear();
+        numberOfStarsEarned = 0;
+    }};
     // 1 to 3 by the share of the time left (0 for a level without time).
     static int starsFor(float levelTime, float timeRemaining);
 

@@ -311,6 +311,7 @@ TEST_F(CounterTest, NotesTappedIntoTheDrawerThenTheReceiptShows) {
 TEST_F(CounterTest, ReceiptIntoThePurseSendsTheCustomerHomeForFiftyCoins) {
     f.store.setInt("Coins", 7);
     oneCustomer({{"good0", 9}});
+    c().UsersCoinsCountText->text = "1000";  // a label is only shown: the count comes from the store
     f.serveItem();
     f.payNotes();
     GameObject* slip = c().currentCashSlip;

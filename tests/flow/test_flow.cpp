@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "menus/ExitDialog.h"
 #include "platform/scene_data/SceneData.h"
 #include "support/PlayFixture.h"
 
@@ -18,6 +19,32 @@ protected:
         return f.startingPage->child(button + "/Count")->get<ui::Text>()->text;
     }
 };
+
+// Every value that lives across scenes goes back to its fresh-process value with the engine's reset.
+TEST_F(FlowTest, EngineResetFreshensEveryProcessWideValue) {
+    test::PlayFixture::level(4, 2, 90, 7);
+    GamePlay::gameStates = GameState::Win;
+    UIFunctions::previousGameSate = GameState::Pause;
+    ShoppingScene::arrayOfCharacterNumberUsed = {1, 2};
+    ShoppingScene::arrayOfItemsOfCharacter = {{"apple"}};
+    ShoppingScene::numberOfStarsEarned = 3;
+    GameManager::Instance().counter = 5;
+    GameManager::Ads_Intialize = false;
+    ExitDialog::exitcheck = true;
+    Engine::get().reset();
+    EXPECT_EQ(selectionmain::numberOfCharacterApears, -1);
+    EXPECT_EQ(selectionmain::numberOfItemsUsedForDrag, -1);
+    EXPECT_EQ(selectionmain::selectedLevelNumber, -1);
+    EXPECT_EQ(selectionmain::selectedTimeForThisLevel, -1);
+    EXPECT_EQ(GamePlay::gameStates, GameState::Start);
+    EXPECT_EQ(UIFunctions::previousGameSate, GameState::Start);
+    EXPECT_TRUE(ShoppingScene::arrayOfCharacterNumberUsed.empty());
+    EXPECT_TRUE(ShoppingScene::arrayOfItemsOfCharacter.empty());
+    EXPECT_EQ(ShoppingScene::numberOfStarsEarned, 0);
+    EXPECT_EQ(GameManager::Instance().counter, 0);
+    EXPECT_TRUE(GameManager::Ads_Intialize);
+    EXPECT_FALSE(ExitDialog::exitcheck);
+}
 
 TEST_F(FlowTest, StartShowsTheStartPageOnTheNextFrame) {
     test::PlayFixture::level(4, 2, 90, 7);
