@@ -13,6 +13,7 @@
 #include "app/Runner.h"
 #include "app/Script.h"
 #include "autoplay/Autoplayer.h"
+#include "platform/BuiltInComponents.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -152,6 +153,7 @@ int runGame(const RunOptions& opts, const fs::path& exeDir) {
     Settings::use(store.get());
 
     Engine& engine = Engine::get();
+    registerBuiltInComponents();
     engine.setSceneSource(scene_data::fileSource(scenesDir(exeDir)));
     {
         // The game's own start-up: the level table, --level, the offline ads.

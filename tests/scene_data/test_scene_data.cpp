@@ -9,7 +9,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Components.h"
 #include "platform/core/Registry.h"
-#include "platform/scene_data/MethodBinding.h"
+#include "platform/core/MethodBinding.h"
 #include "platform/scene_data/SceneData.h"
 #include "support/World.h"
 

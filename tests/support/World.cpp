@@ -2,9 +2,12 @@
 
 #include <cmath>
 
+#include "platform/BuiltInComponents.h"
+
 namespace mm::test {
 
 World::World(Vec2 screen) : platform_(screen), capture_(std::make_shared<CaptureSink>()) {
+    registerBuiltInComponents();
     Engine::get().setPlatform(&platform_);
     Engine::get().reset();
     Log::clearSinks();

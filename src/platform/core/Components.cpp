@@ -203,7 +203,25 @@ void AudioSource::reflect(Reflect& r) {
 
 // ---- ParticleSystem
 
+namespace {
+// Particles move in a Late-phase system like the animators, there from the first play.
+void installParticleStep() {
+    static const bool installed = [] {
+        Engine::get().addSystem(FramePhase::Late, "particles", [](float dt) {
+            std::vector<ParticleSystem*> systems;
+            Engine::get().forEachObject([&](GameObject& o) {
+                if (auto* p = o.get<ParticleSystem>()) systems.push_back(p);
+            });
+            for (auto* p : systems) p->simulate(dt);
+        });
+        return true;
+    }();
+    (void)installed;
+}
+}  // namespace
+
 void ParticleSystem::play() {
+    installParticleStep();
     emitting_ = true;
     elapsed_ = 0;
     carry_ = 0;

@@ -149,7 +149,7 @@ public:
     void stop();  // stops emitting; live particles finish
     bool isPlaying() const;
     const std::vector<Particle>& particles() const { return particles_; }
-    void simulate(float dt);  // the engine calls this once per frame
+    void simulate(float dt);  // once per frame, by the "particles" Late-phase system
     void reflect(Reflect& r) override;
 
 protected:

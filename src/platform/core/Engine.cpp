@@ -309,9 +309,6 @@ void Engine::step(float dt) {
             if (s.phase == FramePhase::Tweens) s.fn(dt);
         for (auto& s : std::vector<System>(systems_))
             if (s.phase == FramePhase::Late) s.fn(dt);
-        forEachObject([dt](GameObject& o) {
-            if (auto* p = o.get<ParticleSystem>()) p->simulate(dt);
-        });
     }
 
     finishDestroys();

@@ -1,4 +1,5 @@
-// Components by type name, so that scene data can make them.
+// Components by type name, so that scene data can make them. The engine's own components are added by
+// registerBuiltInComponents() (platform/BuiltInComponents.h), the game's behaviours by MM_REGISTER.
 #pragma once
 #include <functional>
 #include <memory>

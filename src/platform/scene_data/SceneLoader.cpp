@@ -11,7 +11,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Registry.h"
-#include "platform/scene_data/MethodBinding.h"
+#include "platform/core/MethodBinding.h"
 #include "platform/scene_data/SceneData.h"
 
 namespace mm::scene_data {

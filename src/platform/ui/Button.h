@@ -7,14 +7,14 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/scene_data/MethodBinding.h"
+#include "platform/core/MethodBinding.h"
 
 namespace mm {
 
-// MethodBinding, BindingVisitor, reflectBindings and call() come from the scene loader's
-// platform/scene_data/MethodBinding.h: one definition for loader and buttons. A button reflects its lists with
-// reflectBindings(r, "onClick", onClick) and runs them with call(list): each binding calls every behaviour on its
-// target that has the method; a missing target, or one with no such method, logs one line naming both.
+// MethodBinding, BindingVisitor, reflectBindings and call() come from platform/core/MethodBinding.h: one
+// definition for loader and buttons. A button reflects its lists with reflectBindings(r, "onClick", onClick) and
+// runs them with call(list): each binding calls every behaviour on its target that has the method; a missing
+// target, or one with no such method, logs one line naming both.
 
 // Lists whose targets (and object arguments) become nullptr when that object is destroyed, so a binding never
 // points at a freed object. Buttons watch their lists from construction to destruction.

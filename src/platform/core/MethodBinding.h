@@ -1,8 +1,7 @@
 // Button click bindings: a method called by name, with an optional argument, on the behaviours of an object.
 // Scene data writes them as {"target": "@Path", "method": "levelBtn", "arg": 3}; see docs/scene-format.md.
-//
-// This belongs in core Reflect.h (as field overloads for MethodBinding and std::vector<MethodBinding>); until
-// it is there, components reflect their bindings with reflectBinding(s) below.
+// Components reflect their bindings with reflectBinding(s) below, so that one field description serves the
+// loader, copies and dumps.
 #pragma once
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "platform/scene_data/MethodBinding.h"
+#include "platform/core/MethodBinding.h"
 
 #include <variant>
 

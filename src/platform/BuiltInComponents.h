@@ -1,0 +1,11 @@
+// The engine's own component types (core, UI kit, sprite toolkit) by their scene-data names. Core's registry
+// knows none of them, so that core never includes the modules built on it; whoever loads scenes (the app, the
+// test world, the benchmarks) calls this first.
+#pragma once
+
+namespace mm {
+
+// Adds every built-in type to the Registry; calling it again changes nothing.
+void registerBuiltInComponents();
+
+}  // namespace mm
