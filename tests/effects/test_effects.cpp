@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/Registry.h"
+#include "platform/scene_data/SceneData.h"
+#include "platform/settings/Settings.h"
 #include "platform/tween/TweenTable.h"
 #include "support/World.h"
 
@@ -389,6 +392,65 @@ TEST_F(Cracks, OtherThingsUnderTheHammerStay) {
     EXPECT_TRUE(bursting().empty());
     EXPECT_FALSE(button.expired());
     EXPECT_FALSE(nearMiss.expired());
+}
+
+// ---- the title screen as shipped: its toys answer a finger
+
+class TitleScreen : public ::testing::Test {
+protected:
+    test::World w;
+    Engine& e = Engine::get();
+    MemorySettings store;
+
+    void SetUp() override {
+        store.setInt("PRIVACY", 1);
+        Settings::use(&store);
+        e.setSceneSource(scene_data::fileSource(std::filesystem::path(MINIMART_SOURCE_DIR) / "scenes"));
+        ASSERT_TRUE(e.loadSceneNow("mainmenu"));
+        w.seconds(4);  // the title and the play button have flown in
+    }
+    void TearDown() override { Settings::use(nullptr); }
+    Vec2 screenOf(GameObject* o) { return Camera::main()->worldToScreen(o->position()); }
+    Vec2 screenOf(Vec3 world) { return Camera::main()->worldToScreen(world); }
+    int played(const std::string& clip) {
+        const auto clips = w.platform().playedClips();
+        return int(std::count(clips.begin(), clips.end(), clip));
+    }
+};
+
+TEST_F(TitleScreen, ToysFollowTurnAndCrack) {
+    GameObject* apple = e.find("apple");
+    GameObject* sign = e.find("TurnSign");
+    GameObject* mallet = e.find("Mallet");
+    ASSERT_TRUE(apple && sign && mallet);
+
+    const Vec3 a = apple->position();
+    w.pressScreen(screenOf(a));
+    w.dragScreen(screenOf(a + Vec3{1, 0.5f, 0}));
+    w.releaseScreen(screenOf(a + Vec3{1, 0.5f, 0}));
+    expectNear(apple->position(), a + Vec3{1, 0.5f, 0}, "the apple follows");
+    EXPECT_EQ(played("prop_pick"), 1);
+
+    const Vec3 s = sign->position();
+    w.pressScreen(screenOf(s + Vec3{0.4f, 0, 0}));
+    w.dragScreen(screenOf(s + Vec3{0, 0.4f, 0}));
+    w.releaseScreen(screenOf(s + Vec3{0, 0.4f, 0}));
+    EXPECT_NEAR(sign->rotation(), 90, 0.5f);
+    EXPECT_EQ(played("sign_turn"), 1);
+
+    // The mallet dragged onto the first nut cracks it.
+    GameObject* nut = e.find("crack1");
+    ASSERT_NE(nut, nullptr);
+    const Vec3 m = mallet->position();
+    w.pressScreen(screenOf(m));
+    w.dragScreen(screenOf(nut->position()));
+    w.releaseScreen(screenOf(nut->position()));
+    w.frames(1);
+    EXPECT_EQ(e.find("crack1"), nullptr);
+    EXPECT_TRUE(e.find("crackParticle1")->get<ParticleSystem>()->isPlaying());
+    EXPECT_TRUE(w.log().contains("crack1*******"));
+    EXPECT_EQ(played("nut_crack"), 1);
+    EXPECT_NE(e.find("Play"), nullptr) << "only nuts break";
 }
 
 }  // namespace
