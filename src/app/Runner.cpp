@@ -7,6 +7,7 @@
 #include <iostream>
 #include <thread>
 
+#include "platform/backend/headless/HeadlessPlatform.h"
 #include "platform/core/Backend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -189,9 +190,16 @@ bool Runner::command(const ScriptCommand& c) {
         case ScriptOp::Dump: {
             std::ofstream out(c.text, std::ios::out | std::ios::trunc);
             // Names come from scene files; a stray byte in one must not throw away the whole dump.
-            if (out)
-                out << scene_data::dump(engine_).dump(2, ' ', false, nlohmann::json::error_handler_t::replace)
-                    << '\n';
+            nlohmann::json state = scene_data::dump(engine_);
+            // Headless, the sounds asked for so far and the loops still playing: what a listener would have heard.
+            if (auto* heard = dynamic_cast<HeadlessPlatform*>(&backend_.platform())) {
+                nlohmann::json sounds = nlohmann::json::array();
+                for (const auto& e : heard->soundEvents)
+                    sounds.push_back({{"object", e.object}, {"clip", e.clip}, {"play", e.play}});
+                state["sounds"] = std::move(sounds);
+                state["playing"] = heard->playingSources();
+            }
+            if (out) out << state.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
             if (!out) return scriptFailed(c, "can't write " + c.text);
             return true;
         }

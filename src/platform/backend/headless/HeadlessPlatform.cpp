@@ -1,5 +1,7 @@
 #include "platform/backend/headless/HeadlessPlatform.h"
 
+#include <algorithm>
+
 #include "platform/core/Components.h"
 #include "platform/core/GameObject.h"
 
@@ -33,6 +35,14 @@ std::vector<std::string> HeadlessPlatform::playedClips() const {
     std::vector<std::string> out;
     for (auto& e : soundEvents)
         if (e.play) out.push_back(e.clip);
+    return out;
+}
+
+std::vector<std::string> HeadlessPlatform::playingSources() const {
+    std::vector<std::string> out;
+    for (auto& [source, looping] : playing_)
+        if (looping) out.push_back(pathOf(*source) + ": " + source->clip);
+    std::sort(out.begin(), out.end());  // the map is by address
     return out;
 }
 

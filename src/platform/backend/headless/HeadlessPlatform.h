@@ -40,6 +40,8 @@ public:
     };
     std::vector<SoundEvent> soundEvents;
     std::vector<std::string> playedClips() const;  // clips of the play events, in order
+    // "object path: clip" of every looping source still playing, sorted.
+    std::vector<std::string> playingSources() const;
     std::vector<std::string> openedUrls;
     ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
     bool online = true;
