@@ -16,21 +16,8 @@ trap cleanup EXIT
 
 fail() { echo "smoke: $*" >&2; [ -f "$out/log.txt" ] && sed 's/^/  log: /' "$out/log.txt" >&2; exit 1; }
 
-# Polls a condition, up to a deadline: the X server and the game take their own time to get there.
-wait_until() {
-  local limit=$1; shift
-  local deadline=$((SECONDS + limit))
-  until "$@"; do
-    (( SECONDS < deadline )) || return 1
-    sleep 0.05
-  done
-}
-
-# Xvfb picks a free display itself and writes its number once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$out/display" >"$out/xvfb.log" 2>&1 &
-xvfb_pid=$!
-wait_until 10 test -s "$out/display" || fail "Xvfb did not start: $(cat "$out/xvfb.log")"
-export DISPLAY=":$(tr -d '[:space:]' <"$out/display")"
+. "$(dirname "$0")/xvfb.sh"
+start_xvfb
 
 MINIMART_SCENES="$scenes" "$minimart" --scene smoke --size 1200x800 --seed 1 --data-dir "$out/data" \
   --log "$out/log.txt" --screenshot "0.5:$out/shot.png" 2>"$out/stderr.txt" &

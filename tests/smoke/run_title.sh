@@ -21,19 +21,8 @@ fail() { echo "title: $*" >&2; [ -f "$out/stderr.txt" ] && sed 's/^/  stderr: /'
 # A screenshot is there once it reads whole (the game may still be writing it when it first shows up).
 readable() { "$check" "$1" 1 >/dev/null 2>&1; }
 
-wait_until() {
-  local limit=$1; shift
-  local deadline=$((SECONDS + limit))
-  until "$@"; do
-    (( SECONDS < deadline )) || return 1
-    sleep 0.05
-  done
-}
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$out/display" >"$out/xvfb.log" 2>&1 &
-xvfb_pid=$!
-wait_until 10 test -s "$out/display" || fail "Xvfb did not start: $(cat "$out/xvfb.log")"
-export DISPLAY=":$(tr -d '[:space:]' <"$out/display")"
+. "$(dirname "$0")/xvfb.sh"
+start_xvfb
 
 # A returning player: past the first-run notice, so the finger reaches the toys.
 "$minimart" settings --data-dir "$out/data" set PRIVACY 1 >/dev/null
