@@ -1,8 +1,11 @@
 #include "effects/TweenEffects.h"
 
+#include <cmath>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Registry.h"
 #include "platform/tween/TweenTable.h"
+#include "platform/ui/Canvas.h"
 
 using namespace mm;
 using tween::Table;
@@ -19,8 +22,19 @@ MM_REGISTER(Rotation);
 
 namespace {
 
+// World units as the player sees them: on a screen canvas an element's own units are reference pixels (times
+// the canvas object's scale), so the arrow's step becomes what that many world units cover through the camera.
+Vec2 onScreen(GameObject* obj, Vec2 by) {
+    const ui::Canvas* canvas = ui::canvasOf(*obj);
+    if (!canvas) return by;
+    const auto a = canvas->worldToCanvas({0, 0, 0}), b = canvas->worldToCanvas({1, 0, 0});
+    if (!a || !b) return by;
+    return by * std::abs(b->x - a->x) * canvas->gameObject()->lossyScale().x;
+}
+
 // The arrows: to a point beside where the object starts, flattened to z 0, and back, for ever.
 void bob(GameObject* obj, Vec2 by) {
+    by = onScreen(obj, by);
     const Vec3 p = obj->position();
     tween::moveTo(obj, Table{{"position", Vec3{p.x + by.x, p.y + by.y, 0}},
                              {"time", 0.5f},

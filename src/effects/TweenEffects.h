@@ -15,7 +15,8 @@
 //   | Rotation           | +5 degrees   | rotate | z -15000            | speed 20     | linear         | once     |
 //
 // (x, y) is the object's world position at Start. RightArrowEffect points right by nudging left, so the
-// arrow seems to push; LeftArrowEffect the other way.
+// arrow seems to push; LeftArrowEffect the other way. On a screen canvas (a walk button) the 0.2 is world
+// units as seen through the main camera, turned into the canvas's reference pixels.
 #pragma once
 #include "platform/core/Behaviour.h"
 

@@ -20,6 +20,7 @@
 #include "platform/scene_data/SceneData.h"
 #include "platform/settings/Settings.h"
 #include "platform/tween/TweenTable.h"
+#include "platform/ui/Canvas.h"
 #include "support/World.h"
 
 namespace mm {
@@ -32,7 +33,7 @@ protected:
     test::World w;
     Engine& e = Engine::get();
 
-    // A camera showing 16 x 8 world units on the 1200 x 800 screen, centred on the origin.
+    // A camera showing 12 x 8 world units on the 1200 x 800 screen, centred on the origin.
     void SetUp() override {
         GameObject* cam = e.createObject("Main Camera");
         cam->setLocalPosition({0, 0, -10});
@@ -98,6 +99,18 @@ TEST_F(Effects, TweenEffectsReachTheirTargetsAndLoop) {
         expectNear(o->localScale(), c.scale2, std::string(c.effect) + " scale at t2");
         EXPECT_NEAR(o->rotation(), c.rot2, 1e-2f) << c.effect << " rotation at t2";
     }
+}
+
+TEST_F(Effects, AnArrowOnTheScreenCanvasBobsAsFarAsOneInTheWorld) {
+    // 12 x 8 world units over a 1200 x 800 reference canvas: 0.2 units are 20 reference pixels.
+    GameObject* canvas = e.createObject("Canvas");
+    canvas->add<ui::Canvas>();
+    GameObject* button = e.createObject("WalkButton", canvas);
+    button->setLocalPosition({-300, 100, 0});
+    button->add<ui::UIRect>();
+    button->add<UpArrowEffect>();
+    w.seconds(0.5f);
+    expectNear(button->localPosition(), {-300, 120, 0}, "at the top of the bob");
 }
 
 TEST_F(Effects, ButtonEffectTiltsPlusFiveFromTheFirstFrame) {
