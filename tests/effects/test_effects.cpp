@@ -454,10 +454,10 @@ TEST_F(TitleScreen, ToysFollowTurnAndCrack) {
     // The mallet dragged onto the first nut cracks it.
     GameObject* nut = e.find("crack1");
     ASSERT_NE(nut, nullptr);
-    const Vec3 m = mallet->position();
+    const Vec3 m = mallet->position(), n = nut->position();
     w.pressScreen(screenOf(m));
-    w.dragScreen(screenOf(nut->position()));
-    w.releaseScreen(screenOf(nut->position()));
+    w.dragScreen(screenOf(n));
+    w.releaseScreen(screenOf(n));
     w.frames(1);
     EXPECT_EQ(e.find("crack1"), nullptr);
     EXPECT_TRUE(e.find("crackParticle1")->get<ParticleSystem>()->isPlaying());
