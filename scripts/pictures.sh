@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Makes the README's pictures again, all from the game's own --screenshot: the title screen, the level selection,
+# the shop floor in play, the checkout during payment, the winning page, and a short animated picture (APNG) of
+# a shop floor being played. They land in docs/pictures/.
+#
+#   scripts/pictures.sh            # builds the game if needed (make build), then takes the pictures
+#
+# The autoplayer plays the levels, on a fixed seed, so every run takes the same pictures; the times below are
+# where that seed's play shows each moment. Needs apngasm (installed here when missing) for the animation.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=docs/pictures
+game=build/release/minimart
+[ -x "$game" ] || make build
+if ! command -v apngasm > /dev/null; then
+  if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
+  $sudo apt-get install -y -qq --no-install-recommends apngasm
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$out"
+# A headless run on a store of its own, offline (no ads), seed 3.
+run() {
+  local data=$1
+  shift
+  "$game" --headless --offline --seed 3 --data-dir "$data" --log "$work/log" "$@" > /dev/null
+}
+store() {  # store DIR KEY VALUE ...
+  local data=$1
+  shift
+  while [ $# -gt 0 ]; do
+    "$game" settings --data-dir "$data" set "$1" "$2" > /dev/null
+    shift 2
+  done
+}
+
+# The title screen of a player who has already answered the first-start notice.
+store "$work/title" PRIVACY 1 ConsentSet 0
+run "$work/title" --scene mainmenu --size 900x600 --frames 150 --screenshot "2:$out/title.png"
+
+# The level selection of a player three levels in.
+store "$work/selection" PRIVACY 1 level 4 level1star 3 level2star 2 level3star 3
+run "$work/selection" --scene selection --size 900x600 --frames 60 --screenshot "0.8:$out/selection.png"
+
+# Level 1 played by the autoplayer: a good on its way into the trolley, the notes going into the drawer, the
+# winning page as it comes up (the autoplayer goes on at once).
+run "$work/level" --scene shopping --level 1 --autoplay --size 900x600 --frames 1733 \
+  --screenshot "8.5:$out/shop-floor.png" --screenshot "19.8:$out/checkout.png" --screenshot "28.87:$out/win.png"
+
+# The animation: the same shop floor from the customer's walk in to the last good, a frame every 0.15 s.
+frames=()
+i=0
+for t in $(seq 2.0 0.15 11.5); do
+  i=$((i + 1))
+  frames+=(--screenshot "$t:$work/frame$(printf %03d $i).png")
+done
+run "$work/anim" --scene shopping --level 1 --autoplay --size 420x280 --frames 700 "${frames[@]}"
+apngasm "$out/play.png" "$work"/frame*.png 3 20 -z1 > /dev/null
+
+du -ch "$out"/*.png | tail -1
