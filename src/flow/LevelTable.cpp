@@ -1,10 +1,10 @@
 #include "flow/LevelTable.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "menus/selectionmain.h"
+#include "platform/core/Log.h"
+#include "platform/scene_data/SceneData.h"
 
 namespace LevelTable {
 namespace {
@@ -16,42 +16,66 @@ std::vector<LevelInfo>& table() {
 
 std::filesystem::path fileIn(const std::filesystem::path& scenesDir) { return scenesDir / "levels.json"; }
 
+namespace {
+// What a real level needs, with room to spare; more is a mistake in the file, said as the limit it passed.
+constexpr std::size_t kMaxLevels = 1000;
+struct Bound {
+    const char* key;
+    int LevelInfo::*field;
+    long long most;
+    const char* unit;  // "customer" -> "at most 100 customers"
+};
+constexpr Bound kBounds[] = {
+    {"customers", &LevelInfo::customers, 100, "customer"},
+    {"items", &LevelInfo::items, 20, "item"},
+    {"seconds", &LevelInfo::seconds, 3600, "second"},
+    {"unlockAt", &LevelInfo::unlockAt, 1000, "level"},
+};
+
+std::string got(const nlohmann::json& v) {
+    std::string s = v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (s.size() > 40) s = s.substr(0, 37) + "...";
+    return ", got " + s;
+}
+
+std::string amount(long long n, const char* unit) {
+    return std::to_string(n) + " " + unit + (n == 1 ? "" : "s");
+}
+}  // namespace
+
 bool load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = file.string() + ": can't be read";
-        return false;
-    }
     nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        error = file.string() + ": " + e.what();
+    if (!mm::scene_data::readJson(file, j, error)) return false;
+    const std::string name = file.string();
+    auto bad = [&](const std::string& at, const std::string& what) {
+        error = name + ": " + (at.empty() ? "" : at + ": ") + what;
         return false;
-    }
-    if (!j.is_object() || !j.contains("levels") || !j["levels"].is_array()) {
-        error = file.string() + ": expected {\"levels\": [...]}";
-        return false;
-    }
-    std::vector<LevelInfo> out;
+    };
+    if (!j.is_object() || !j.contains("levels") || !j["levels"].is_array())
+        return bad("", "expected {\"levels\": [...]}");
     const auto& list = j["levels"];
+    if (list.size() > kMaxLevels) return bad("levels", "at most " + std::to_string(kMaxLevels) + " levels");
+    std::vector<LevelInfo> out;
     for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string at = "levels[" + std::to_string(i) + "]";
         const auto& e = list[i];
+        if (!e.is_object()) return bad(at, "expected an object" + got(e));
+        for (const auto& [key, v] : e.items()) {
+            bool known = false;
+            for (const Bound& b : kBounds) known = known || key == b.key;
+            if (!known) return bad(at, "unknown key " + mm::quoted(key) + " in a level");
+        }
         LevelInfo info;
-        auto number = [&](const char* key, int& field, int min) {
-            if (!e.contains(key) || !e[key].is_number_integer() || e[key].get<long long>() < min ||
-                e[key].get<long long>() > 100000) {
-                error = file.string() + ": levels[" + std::to_string(i) + "]." + key + ": expected a whole number of at least " +
-                        std::to_string(min);
-                return false;
-            }
-            field = e[key].get<int>();
-            return true;
-        };
-        if (!e.is_object() || !number("customers", info.customers, 1) || !number("items", info.items, 1) ||
-            !number("seconds", info.seconds, 1) || !number("unlockAt", info.unlockAt, 1)) {
-            if (!e.is_object()) error = file.string() + ": levels[" + std::to_string(i) + "]: expected an object";
-            return false;
+        for (const Bound& b : kBounds) {
+            const std::string here = at + "." + b.key;
+            if (!e.contains(b.key)) return bad(here, "missing; expected a whole number");
+            const auto& v = e[b.key];
+            if (!v.is_number_integer()) return bad(here, "expected a whole number" + got(v));
+            const bool over = v.is_number_unsigned() ? v.get<unsigned long long>() > (unsigned long long)(b.most)
+                                                     : v.get<long long>() > b.most;
+            if (over) return bad(here, "at most " + amount(b.most, b.unit) + got(v));
+            if (v.get<long long>() < 1) return bad(here, "at least " + amount(1, b.unit) + got(v));
+            info.*b.field = v.get<int>();
         }
         info.level = int(i) + 1;
         out.push_back(info);

@@ -1,5 +1,11 @@
 // The play state machine, its pages, stored progress and the in-game buttons.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "flow/LevelTable.h"
 
 #include <filesystem>
 
@@ -257,6 +263,54 @@ INSTANTIATE_TEST_SUITE_P(Cases, StarRule,
                          ::testing::Values(StarCase{100, 80, 3}, StarCase{100, 30, 3}, StarCase{100, 20, 2},
                                            StarCase{100, 15, 2}, StarCase{100, 10, 1}, StarCase{100, 0, 1},
                                            StarCase{0, 0, 0}, StarCase{0, 5, 0}));
+
+// ---- the level table's file
+
+struct LevelFileCase {
+    const char* name;
+    const char* text;
+    const char* message;  // what follows the file's name
+};
+
+const LevelFileCase kLevelFiles[] = {
+    {"NumberTooBigForADouble", R"({"levels": [{"customers": 1e400, "items": 2, "seconds": 60, "unlockAt": 1}]})",
+     "levels[0].customers: number overflow parsing '1e400'"},
+    {"OverTheLimit", R"({"levels": [{"customers": 250, "items": 2, "seconds": 60, "unlockAt": 1}]})",
+     "levels[0].customers: at most 100 customers, got 250"},
+    {"Zero", R"({"levels": [{"customers": 1, "items": 2, "seconds": 0, "unlockAt": 1}]})",
+     "levels[0].seconds: at least 1 second, got 0"},
+    {"NotAWholeNumber", R"({"levels": [{"customers": 1, "items": "two", "seconds": 60, "unlockAt": 1}]})",
+     "levels[0].items: expected a whole number, got \"two\""},
+    {"Missing", R"({"levels": [{"customers": 1, "items": 2, "seconds": 60}]})", "levels[0].unlockAt: missing; expected a whole number"},
+    {"UnknownKey", R"({"levels": [{"customers": 1, "items": 2, "seconds": 60, "unlockAt": 1, "colour": 3}]})",
+     "levels[0]: unknown key \"colour\" in a level"},
+    {"DuplicateKey", R"({"levels": [{"customers": 1, "customers": 2, "items": 2, "seconds": 60, "unlockAt": 1}]})",
+     "levels[0].customers: duplicate key \"customers\""},
+    {"Syntax", "{\"levels\": [\n{]}",
+     "parse error at line 2, column 2: syntax error while parsing object key - unexpected ']'; expected string literal"},
+};
+
+class LevelFile : public ::testing::TestWithParam<LevelFileCase> {};
+
+// Every mistake is one line naming the file, the place and the problem; the table loaded before stays.
+TEST_P(LevelFile, MistakeIsOneMessageAndTheOldTableStays) {
+    const auto dir = std::filesystem::temp_directory_path() / ("mm-levels-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "levels.json";
+    std::string error;
+    std::ofstream(file) << R"({"levels": [{"customers": 3, "items": 2, "seconds": 60, "unlockAt": 1}]})";
+    ASSERT_TRUE(LevelTable::load(file, error)) << error;
+
+    std::ofstream(file, std::ios::trunc) << GetParam().text;
+    EXPECT_FALSE(LevelTable::load(file, error));
+    EXPECT_EQ(error, file.string() + ": " + GetParam().message);
+    ASSERT_EQ(LevelTable::levels().size(), 1u);
+    EXPECT_EQ(LevelTable::levels()[0].customers, 3);
+    std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LevelFile, ::testing::ValuesIn(kLevelFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace mm

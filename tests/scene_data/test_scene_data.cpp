@@ -391,9 +391,9 @@ const BadCase kBad[] = {
      "prefabs.customer", "defined twice (also in prefabs/shared.json)"},
 };
 
-class BadScene : public ::testing::TestWithParam<BadCase> {};
-
-TEST_P(BadScene, IsRefusedWithOneMessageAndTheSceneStays) {
+// Loads `text` over a good scene: it must be refused with one short line naming the place (`where` follows the
+// file's name) and the problem, and the good scene must stay as it was.
+void expectRefused(const std::string& text, const std::string& where, const std::string& problem) {
     test::World world;
     Engine& e = world.engine();
     e.setSceneSource(scene_data::fileSource(kFixtures));
@@ -401,25 +401,97 @@ TEST_P(BadScene, IsRefusedWithOneMessageAndTheSceneStays) {
     GameObject* manager = e.findPath("Manager");
     const json before = scene_data::dump(e);
 
-    const BadCase& c = GetParam();
     e.setSceneSource([&](const std::string&, scene_data::Roots& roots, std::string& error) {
-        return scene_data::loadString(c.json, roots, error, "bad.json", kFixtures);
+        return scene_data::loadString(text, roots, error, "bad.json", kFixtures);
     });
     world.log().lines.clear();
     EXPECT_FALSE(e.loadSceneNow("bad"));
     ASSERT_EQ(world.log().lines.size(), 1u);
     const std::string& line = world.log().lines[0];
-    const std::string where = std::string("bad.json: ") + (*c.where ? std::string(c.where) + ": " : "");
-    EXPECT_NE(line.find(where), std::string::npos) << "expected the place \"" << where << "\" in: " << line;
-    EXPECT_NE(line.find(c.problem), std::string::npos) << "expected \"" << c.problem << "\" in: " << line;
+    EXPECT_NE(line.find("bad.json: " + where), std::string::npos) << "expected the place " << where << " in: " << line;
+    EXPECT_NE(line.find(problem), std::string::npos) << "expected \"" << problem << "\" in: " << line;
     EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+    EXPECT_LT(line.size(), 300u) << line;
 
     EXPECT_EQ(e.sceneName(), "hierarchy");
     EXPECT_EQ(e.findPath("Manager"), manager);
     EXPECT_EQ(scene_data::dump(e), before);
 }
 
+class BadScene : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadScene, IsRefusedWithOneMessageAndTheSceneStays) {
+    const BadCase& c = GetParam();
+    expectRefused(c.json, *c.where ? std::string(c.where) + ": " : "", c.problem);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, BadScene, ::testing::ValuesIn(kBad),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- files far past any real scene: refused by their limit, with neither the stack nor memory run out
+
+struct LimitCase {
+    const char* name;
+    std::string (*json)();
+    std::string where;  // what follows the file's name in the message
+    const char* problem;
+};
+
+std::string repeat(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+std::string withCounts(const std::string& counts) {
+    return R"({"scene": "bad", "objects": [{"name": "A", "components": [{"type": "Probe", "counts": )" + counts +
+           "}]}]}";
+}
+
+// `fanOut` instances of a prefab of `fanOut` instances of ...: a small file that would build fanOut^levels objects.
+std::string prefabTower(int levels, int fanOut) {
+    json prefabs = json::object();
+    prefabs["p0"] = {{"objects", {{{"name", "leaf"}}}}};
+    for (int l = 1; l < levels; ++l) {
+        json objects = {{{"name", "n"}}};
+        for (int i = 0; i < fanOut; ++i)
+            objects.push_back({{"prefab", "p" + std::to_string(l - 1)}, {"name", "c" + std::to_string(i)}});
+        prefabs["p" + std::to_string(l)] = {{"objects", objects}};
+    }
+    json objects = json::array();
+    for (int i = 0; i < fanOut; ++i)
+        objects.push_back({{"prefab", "p" + std::to_string(levels - 1)}, {"name", "t" + std::to_string(i)}});
+    return json{{"scene", "bad"}, {"prefabs", prefabs}, {"objects", objects}}.dump();
+}
+
+const LimitCase kLimits[] = {
+    {"NumberTooBigForADouble", [] { return withCounts("[1, 1e400]"); }, "objects[0].components[0].counts[1]: ",
+     "number overflow parsing '1e400'"},
+    {"DeepValue", [] { return withCounts(std::string(52000, '[') + std::string(52000, ']')); },
+     "objects[0].components[0].counts" + repeat("[0]", 27) + ": ", "nested deeper than 32 levels, the limit"},
+    {"LongArray",
+     [] {
+         std::string list = "[0";
+         for (int i = 0; i < 10000; ++i) list += ",0";
+         return withCounts(list + "]");
+     },
+     "objects[0].components[0].counts[10000]: ", "more than 10,000 entries in one array, the limit"},
+    {"TooManyObjects", [] { return prefabTower(4, 25); }, "", "more than 10,000 objects in one scene, the limit"},
+    {"HugeFile", [] { return withCounts("[\"" + std::string(5 << 20, 'x') + "\"]"); }, "",
+     "a scene file is at most 4,194,304 bytes"},
+    {"OddKeyIsQuotedShort",
+     [] {
+         return std::string(R"({"scene": "bad", "objects": [{"name": "A", "components": [{"type": "Sprite", "col\nr)") +
+                std::string(500, 'x') + "\": 1}]}]}";
+     },
+     "objects[0].components[0].\"col\\nrxxx", "...\" on Sprite"},
+};
+
+class SceneLimit : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(SceneLimit, IsRefusedByName) { expectRefused(GetParam().json(), GetParam().where, GetParam().problem); }
+
+INSTANTIATE_TEST_SUITE_P(Cases, SceneLimit, ::testing::ValuesIn(kLimits),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- mutated files

@@ -12,6 +12,35 @@ bool CaptureSink::contains(std::string_view text) const {
                        [&](const std::string& l) { return l.find(text) != std::string::npos; });
 }
 
+std::string quoted(std::string_view text, std::size_t limit) {
+    static const char* hex = "0123456789abcdef";
+    std::string out = "\"";
+    std::size_t shownChars = 0, i = 0;
+    for (; i < text.size() && shownChars < limit; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        // Characters, not bytes: a cut never falls inside a UTF-8 sequence.
+        if ((c & 0xC0) != 0x80) ++shownChars;
+        switch (c) {
+            case '\n': out += "\\n"; break;
+            case '\t': out += "\\t"; break;
+            case '\r': out += "\\r"; break;
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            default:
+                if (c < 0x20 || c == 0x7f) {
+                    out += "\\x";
+                    out += hex[c >> 4];
+                    out += hex[c & 15];
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) out += text[i++];
+    if (i < text.size()) out += "...";
+    return out + "\"";
+}
+
 namespace {
 std::vector<std::shared_ptr<LogSink>>& sinks() {
     static std::vector<std::shared_ptr<LogSink>> s;

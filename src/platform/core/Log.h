@@ -36,4 +36,8 @@ std::shared_ptr<LogSink> fileSink(const std::string& path);
 // The call game code uses.
 inline void log(std::string_view line) { Log::write(line); }
 
+// Outside text as a message quotes it: in double quotes, control characters, quotes and backslashes escaped
+// (\n, \t, \", \xNN), cut to about `limit` characters with "..." so that one bad input stays one short line.
+std::string quoted(std::string_view text, std::size_t limit = 80);
+
 }  // namespace mm

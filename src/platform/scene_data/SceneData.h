@@ -24,6 +24,10 @@ bool loadString(std::string_view json, Roots& roots, std::string& error,
 // Includes are read relative to the file's folder (the scenes folder).
 bool loadFile(const std::filesystem::path& file, Roots& roots, std::string& error);
 
+// Reads another JSON data file by the scene files' rules: duplicate keys refused, the same limits on size and
+// nesting, and one message "<file>: <place>: <problem>" on failure.
+bool readJson(const std::filesystem::path& file, nlohmann::json& out, std::string& error);
+
 // For Engine::setSceneSource: scene "name" is <scenesDir>/<name>.json, and its "scene" must say "name".
 SceneSource fileSource(std::filesystem::path scenesDir);
 

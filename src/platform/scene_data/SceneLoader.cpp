@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/core/MethodBinding.h"
 #include "platform/scene_data/SceneData.h"
@@ -41,13 +42,75 @@ void blame(const std::string& file, F&& f) {
     }
 }
 
+// Limits far above what a real scene needs, so a damaged or hostile file can't exhaust the stack or memory.
+constexpr std::size_t kMaxFileBytes = 4 << 20;
+constexpr std::size_t kMaxDepth = 32;         // nesting of JSON arrays and objects
+constexpr std::size_t kMaxArrayLength = 10000;
+constexpr std::size_t kMaxObjects = 10000;    // built in one load, prefab instances included
+
+// A value quoted in a message: about 40 characters of it, never more than it takes to write them, so a deep or
+// huge value costs no more than a small one.
+void shortDump(const json& v, std::string& out, std::size_t budget) {
+    if (out.size() > budget) return;
+    if (v.is_object() || v.is_array()) {
+        const bool object = v.is_object();
+        out += object ? '{' : '[';
+        bool first = true;
+        for (auto it = v.begin(); it != v.end() && out.size() <= budget; ++it) {
+            if (!first) out += ',';
+            first = false;
+            if (object) out += json(it.key().substr(0, budget + 1)).dump(-1, ' ', false, json::error_handler_t::replace) + ':';
+            shortDump(*it, out, budget);
+        }
+        out += object ? '}' : ']';
+    } else if (v.is_string()) {
+        const std::string& text = v.get_ref<const std::string&>();
+        out += json(text.substr(0, budget + 1)).dump(-1, ' ', false, json::error_handler_t::replace);
+    } else {
+        out += v.dump();
+    }
+}
+
 std::string shown(const json& v) {
-    std::string s = v.dump();
+    std::string s;
+    shortDump(v, s, 40);
     if (s.size() > 40) s = s.substr(0, 37) + "...";
     return s;
 }
 
-std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string inQuotes(std::string_view s) { return quoted(s); }
+
+// A key from the file as a message shows it: as it is, or quoted when odd, so the message stays one short line.
+std::string keyText(std::string_view key) {
+    bool plain = !key.empty() && key.size() <= 40;
+    for (char c : key) plain = plain && static_cast<unsigned char>(c) > 0x20 && c != 0x7f && c != '"' && c != '.';
+    return plain ? std::string(key) : quoted(key, 40);
+}
+
+// A JSON path one key further.
+std::string member(std::string_view at, std::string_view key) {
+    return std::string(at) + (at.empty() ? "" : ".") + keyText(key);
+}
+
+std::string withCommas(std::size_t n) {
+    std::string digits = std::to_string(n), out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
+// Reads a whole file, though never more than one byte past the limit, which parse() then refuses: a file that
+// never ends (a device, say) can't hang the load.
+bool readText(const fs::path& file, std::string& text) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    text.clear();
+    char buf[1 << 16];
+    while (text.size() <= kMaxFileBytes && in.read(buf, sizeof buf).gcount() > 0) text.append(buf, std::size_t(in.gcount()));
+    return !in.bad();
+}
 
 // ---- parsing, with duplicate keys refused (nlohmann keeps the last one silently)
 
@@ -59,6 +122,8 @@ public:
             case E::object_start:
             case E::array_start:
                 countElement();
+                if (frames_.size() >= kMaxDepth)
+                    fail(path(), "nested deeper than " + std::to_string(kMaxDepth) + " levels, the limit");
                 frames_.push_back({event == E::object_start, {}, {}, 0});
                 break;
             case E::object_end:
@@ -86,26 +151,43 @@ private:
         std::size_t count;
     };
     void countElement() {
-        if (!frames_.empty() && !frames_.back().object) ++frames_.back().count;
+        if (frames_.empty() || frames_.back().object) return;
+        if (++frames_.back().count > kMaxArrayLength)
+            fail(path(), "more than " + withCommas(kMaxArrayLength) + " entries in one array, the limit");
     }
-    std::string path() const {
+
+public:
+    // Where the parser is: the last key or array entry begun; with `pending`, the entry it is reading now.
+    std::string path(bool pending = false) const {
         std::string p;
-        for (const auto& f : frames_) {
-            if (f.object) p += (p.empty() ? "" : ".") + f.key;
-            else p += "[" + std::to_string(f.count - 1) + "]";
+        for (std::size_t i = 0; i < frames_.size(); ++i) {
+            const Frame& f = frames_[i];
+            const bool last = i + 1 == frames_.size();
+            if (f.object) p = member(p, f.key);
+            else p += "[" + std::to_string(pending && last ? f.count : f.count - 1) + "]";
         }
         return p;
     }
+
+private:
     std::vector<Frame> frames_;
 };
 
 json parse(std::string_view text) {
+    if (text.size() > kMaxFileBytes)
+        fail("", "the file is " + withCommas(text.size()) + " bytes; a scene file is at most " +
+                     withCommas(kMaxFileBytes) + " bytes");
+    DuplicateKeyCheck check;
     try {
-        return json::parse(text.begin(), text.end(), DuplicateKeyCheck{});
-    } catch (const json::parse_error& e) {
-        std::string what = e.what();  // "[json.exception.parse_error.101] parse error at line 3, column 5: ..."
+        return json::parse(text.begin(), text.end(), [&check](int depth, json::parse_event_t event, json& parsed) {
+            return check(depth, event, parsed);
+        });
+    } catch (const json::exception& e) {
+        // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." or, for a number like 1e400,
+        // "[json.exception.out_of_range.406] number overflow parsing '1e400'", which says nowhere where.
+        std::string what = e.what();
         if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
-        fail("", what);
+        fail(dynamic_cast<const json::parse_error*>(&e) ? std::string() : check.path(true), what);
     }
 }
 
@@ -211,7 +293,7 @@ void allowOnly(const json& record, const std::string& at, std::initializer_list<
     for (auto& [k, v] : record.items()) {
         bool ok = false;
         for (auto key : keys) ok = ok || k == key;
-        if (!ok) fail(at + (at.empty() ? "" : ".") + k, "unknown key " + inQuotes(k) + " in " + std::string(what));
+        if (!ok) fail(member(at, k), "unknown key " + inQuotes(k) + " in " + std::string(what));
     }
 }
 
@@ -280,6 +362,7 @@ private:
     std::vector<Component*> pendingOrder_;
     std::unordered_map<Component*, std::map<std::string, Pending, std::less<>>> pending_;
     std::string emptyFile_;
+    std::size_t built_ = 0;  // objects made so far, against kMaxObjects
 };
 
 // ---- field visitors
@@ -561,6 +644,8 @@ GameObject* Loader::object(const json& rec, const std::string& at, const Scope& 
         return instance(rec, at, scope);
     }
     allowOnly(rec, at, {"name", "parent", "active", "position", "rotation", "scale", "components"}, "an object");
+    if (++built_ > kMaxObjects)
+        fail(at, "more than " + withCommas(kMaxObjects) + " objects in one scene, the limit");
     auto obj = std::make_shared<GameObject>(nameOf(rec, at));
     GameObject* raw = obj.get();
     Scope own = scope;
@@ -613,7 +698,7 @@ GameObject* Loader::instance(const json& rec, const std::string& at, const Scope
     if (auto it = rec.find("override"); it != rec.end()) {
         objectAt(*it, at + ".override", "overrides {\"Type\": {...}} or {\"Child/Path/Type\": {...}}");
         for (auto& [key, fields] : it->items()) {
-            const std::string oat = at + ".override." + key;
+            const std::string oat = member(at + ".override", key);
             const auto slash = key.rfind('/');
             const std::string type = slash == std::string::npos ? key : key.substr(slash + 1);
             GameObject* target = root;
@@ -625,7 +710,7 @@ GameObject* Loader::instance(const json& rec, const std::string& at, const Scope
             for (auto& c : target->components())
                 if (!comp && c->typeName() == type) comp = c.get();
             if (!comp)
-                fail(oat, "no " + type + " on " + (target == root ? "the root" : inQuotes(key.substr(0, slash))) +
+                fail(oat, "no " + keyText(type) + " on " + (target == root ? "the root" : inQuotes(key.substr(0, slash))) +
                               " of prefab " + inQuotes(name));
             objectAt(fields, oat, "the fields to override");
             if (fields.contains("type")) fail(oat + ".type", "an override names its type in its key, not in \"type\"");
@@ -665,8 +750,8 @@ void Loader::fill(Component& c, const json& rec, const std::string& at, const Sc
             continue;
         }
         if (f.methods.count(key))
-            fail(at + "." + key, inQuotes(key) + " is a method of " + c.typeName() + ", not a field");
-        fail(at + "." + key, "unknown field " + inQuotes(key) + " on " + c.typeName());
+            fail(member(at, key), inQuotes(key) + " is a method of " + c.typeName() + ", not a field");
+        fail(member(at, key), "unknown field " + inQuotes(key) + " on " + c.typeName());
     }
 }
 
@@ -675,7 +760,7 @@ void Loader::fill(Component& c, const json& rec, const std::string& at, const Sc
 void Loader::readPrefabs(const json& prefabs, const std::string& at, const std::string& file) {
     objectAt(prefabs, at, "prefabs {\"name\": {\"objects\": [...]}}");
     for (auto& [name, def] : prefabs.items()) {
-        const std::string pat = at + "." + name;
+        const std::string pat = member(at, name);
         objectAt(def, pat, "a prefab {\"objects\": [...]}");
         allowOnly(def, pat, {"objects"}, "a prefab");
         auto it = def.find("objects");
@@ -694,12 +779,10 @@ void Loader::readInclude(const json& list) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string at = "include[" + std::to_string(i) + "]";
         const std::string rel = toString(list[i], at);
-        std::ifstream in(scenesDir_ / rel, std::ios::binary);
-        if (!in) fail(at, "can't read " + inQuotes((scenesDir_ / rel).string()));
-        std::stringstream text;
-        text << in.rdbuf();
+        std::string text;
+        if (!readText(scenesDir_ / rel, text)) fail(at, "can't read " + inQuotes((scenesDir_ / rel).string()));
         blame(rel, [&] {
-            includes_.push_back(parse(text.str()));
+            includes_.push_back(parse(text));
             const json& doc = objectAt(includes_.back(), "", "a JSON object {\"prefabs\": {...}}");
             allowOnly(doc, "", {"prefabs"}, "an included file (it holds only \"prefabs\")");
             if (doc.contains("prefabs")) readPrefabs(doc["prefabs"], "prefabs", rel);
@@ -767,18 +850,24 @@ bool run(std::string_view text, Roots& roots, std::string& error, std::string_vi
 }
 
 bool readFile(const fs::path& file, std::string& text, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": can't read the file";
-        return false;
-    }
-    std::stringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return true;
+    if (readText(file, text)) return true;
+    error = file.string() + ": can't read the file";
+    return false;
 }
 
 }  // namespace
+
+bool readJson(const fs::path& file, json& out, std::string& error) {
+    std::string text;
+    if (!readFile(file, text, error)) return false;
+    try {
+        out = parse(text);
+        return true;
+    } catch (const Problem& p) {
+        error = file.string() + ": " + (p.at.empty() ? "" : p.at + ": ") + p.what;
+    }
+    return false;
+}
 
 bool loadString(std::string_view json, Roots& roots, std::string& error, std::string_view fileNameForMessages,
                 const fs::path& scenesDir) {
