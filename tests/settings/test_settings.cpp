@@ -10,7 +10,12 @@
 #include "platform/settings/Settings.h"
 
 #ifndef _WIN32
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #endif
 
 namespace fs = std::filesystem;
@@ -57,7 +62,8 @@ protected:
         name += std::string("-") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
         for (char& c : name)
             if (c == '/') c = '_';
-        root = fs::temp_directory_path() / ("mm-settings-test-" + name);
+        // The pid too: several checkouts may run these tests at once.
+        root = fs::temp_directory_path() / ("mm-settings-test-" + std::to_string(getpid()) + "-" + name);
         restoreAndRemove();
         dir = root / "data";
         fs::create_directories(dir);
@@ -203,7 +209,6 @@ struct BadFile {
 const BadFile kBadFiles[] = {
     {"Garbage", [](const fs::path&) { return std::string("this is not a database, just a shopping list\n", 45); },
      "file is not a database"},
-    {"ZeroLength", [](const fs::path&) { return std::string(); }, "no settings table"},
     {"OtherTable",
      [](const fs::path& p) { return databaseBytes(p, "CREATE TABLE scores(name TEXT, points INTEGER)"); },
      "no settings table"},
@@ -249,6 +254,60 @@ TEST_P(SettingsCorruption, BadFileIsKeptAsideIntactAndAFreshStoreWorks) {
 
 INSTANTIATE_TEST_SUITE_P(EveryKindOfDamage, SettingsCorruption, ::testing::ValuesIn(kBadFiles),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- An empty file is a fresh store: a first start killed before its first write leaves one
+
+struct EmptyFile {
+    const char* name;
+    std::string (*bytes)(const fs::path& scratch);
+    const char* journal;  // a leftover -journal beside it, or nullptr
+};
+
+const EmptyFile kEmptyFiles[] = {
+    {"ZeroLength", [](const fs::path&) { return std::string(); }, nullptr},
+    {"NoTables", [](const fs::path& p) { return databaseBytes(p, "PRAGMA user_version = 7"); }, nullptr},
+    {"ZeroLengthWithAnEmptyJournal", [](const fs::path&) { return std::string(); }, ""},
+};
+
+class SettingsEmptyFile : public SettingsDir, public ::testing::WithParamInterface<EmptyFile> {};
+
+TEST_P(SettingsEmptyFile, IsAFreshStoreNotACorruptOne) {
+    writeBytes(db(), GetParam().bytes(root / "scratch.db"));
+    if (GetParam().journal) writeBytes(dir / "settings.db-journal", GetParam().journal);
+    {
+        auto s = SqliteSettings::open(dir);
+        ASSERT_EQ(log->lines.size(), 1u);
+        EXPECT_EQ(log->lines[0], "Settings store " + db().string() + " held no settings yet; started afresh in it");
+        EXPECT_TRUE(s->persistent());
+        s->setInt("level", 2);
+    }
+    EXPECT_FALSE(fs::exists(dir / "settings.db.corrupt-1"));
+    auto s = reopen();
+    EXPECT_TRUE(log->lines.empty()) << log->lines.front();
+    EXPECT_EQ(s->getInt("level"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsEmptyFile, ::testing::ValuesIn(kEmptyFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A store an earlier version moved aside for a full disk, with the empty file it left in its place: the
+// sound store comes back, and the empty file is kept aside in its turn.
+using SettingsTakeBack = SettingsDir;
+
+TEST_F(SettingsTakeBack, SoundStoreKeptAsideEarlierIsTakenBack) {
+    runSql(dir / "settings.db.corrupt-1",
+           "CREATE TABLE settings(key TEXT PRIMARY KEY, value INTEGER NOT NULL); INSERT INTO settings VALUES('level', 5)");
+    writeBytes(dir / "settings.db.corrupt-2", "really broken");
+    writeBytes(db(), "");
+    auto s = SqliteSettings::open(dir);
+    ASSERT_EQ(log->lines.size(), 1u);
+    EXPECT_TRUE(log->contains("was empty; took back settings.db.corrupt-1")) << log->lines[0];
+    EXPECT_TRUE(s->persistent());
+    EXPECT_EQ(s->getInt("level"), 5);
+    EXPECT_EQ(readBytes(dir / "settings.db.corrupt-2"), "really broken");
+    EXPECT_EQ(readBytes(dir / "settings.db.corrupt-3"), "");
+    EXPECT_FALSE(fs::exists(dir / "settings.db.corrupt-1"));
+}
 
 using SettingsCorruptionHistory = SettingsDir;
 
@@ -389,6 +448,128 @@ TEST_F(SettingsReadOnlyDir, GoodFileInALockedDirectoryStillGivesItsValues) {
 }
 
 // ---- The process-wide store ------------------------------------------------------------------
+
+// ---- A full disk: the store stays where it is, the game plays on, and the disk is tried again
+
+#ifndef _WIN32
+class SettingsFullDisk : public SettingsDir {
+protected:
+    void SetUp() override {
+        SettingsDir::SetUp();
+        if (geteuid() != 0) GTEST_SKIP() << "mounting a small full filesystem needs root (CI runs as root)";
+        disk = root / "disk";
+        fs::create_directories(disk);
+        if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=256k") != 0)
+            GTEST_SKIP() << "could not mount a tmpfs here: " << std::strerror(errno);
+        mounted = true;
+        dir = disk / "data";
+    }
+    void TearDown() override {
+        if (mounted) umount2(disk.c_str(), MNT_DETACH);
+        SettingsDir::TearDown();
+    }
+    // Writes a filler file until the filesystem has no room left.
+    void fill() {
+        std::ofstream out(disk / "filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (out.write(block.data(), std::streamsize(block.size())) && out.flush()) {
+        }
+        ASSERT_EQ(fs::space(disk).available, 0u);
+    }
+    void makeRoom() { fs::remove(disk / "filler"); }
+    std::vector<std::string> keptAside() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path().filename().string().find(".corrupt-") != std::string::npos)
+                names.push_back(e.path().filename().string());
+        return names;
+    }
+
+    fs::path disk;
+    bool mounted = false;
+};
+
+TEST_F(SettingsFullDisk, ProgressIsKeptReadAndSavedOnceThereIsRoom) {
+    {
+        auto s = SqliteSettings::open(dir);
+        s->setInt("level", 5);
+        s->setInt("Coins", 300);
+    }
+    const std::string before = readBytes(db());
+    fill();
+
+    for (int start = 0; start < 2; ++start) {  // every start on the full disk alike
+        auto s = reopen();
+        ASSERT_EQ(log->lines.size(), 1u);
+        EXPECT_TRUE(log->contains("Settings store " + db().string() + " cannot be written")) << log->lines[0];
+        EXPECT_FALSE(s->persistent());
+        EXPECT_EQ(s->getInt("level"), 5);
+        EXPECT_EQ(s->getInt("Coins"), 300);
+        EXPECT_TRUE(keptAside().empty()) << keptAside().front();
+        EXPECT_EQ(readBytes(db()), before);
+    }
+
+    auto s = reopen();
+    log->lines.clear();
+    s->setInt("Coins", 350);  // still full: kept in memory, no line per try
+    EXPECT_TRUE(log->lines.empty()) << log->lines.front();
+    EXPECT_EQ(s->getInt("Coins"), 350);
+
+    makeRoom();
+    s->setInt("level", 6);
+    EXPECT_TRUE(s->persistent());
+    EXPECT_TRUE(log->contains("can be written again; saved 2 settings changed meanwhile")) << log->lines.back();
+    s.reset();
+    auto after = reopen();
+    EXPECT_TRUE(log->lines.empty()) << log->lines.front();
+    EXPECT_EQ(after->all(), (Pairs{{"Coins", 350}, {"level", 6}}));
+    EXPECT_TRUE(keptAside().empty());
+}
+
+TEST_F(SettingsFullDisk, FirstStartOnAFullDiskStartsCleanlyLater) {
+    fill();
+    {
+        auto s = SqliteSettings::open(dir);
+        EXPECT_FALSE(s->persistent());
+        s->setInt("level", 1);
+    }
+    makeRoom();
+    auto s = reopen();
+    EXPECT_TRUE(s->persistent());
+    EXPECT_TRUE(keptAside().empty());
+}
+#endif
+
+// ---- Modes: the store is the player's alone
+
+#ifndef _WIN32
+using SettingsModes = SettingsDir;
+
+fs::perms modeOf(const fs::path& p) { return fs::status(p).permissions() & fs::perms::mask; }
+
+TEST_F(SettingsModes, NewFoldersAre0700AndTheFiles0600) {
+    const mode_t old = umask(022);
+    const fs::perms rootMode = modeOf(root);
+    dir = root / "made" / "data";
+    {
+        auto s = SqliteSettings::open(dir);
+        s->setInt("level", 1);
+        EXPECT_EQ(modeOf(dir), fs::perms::owner_all);
+        EXPECT_EQ(modeOf(root / "made"), fs::perms::owner_all);
+        EXPECT_EQ(modeOf(db()), fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(modeOf(dir / "settings.db-wal"), fs::perms::owner_read | fs::perms::owner_write);
+    }
+    EXPECT_EQ(modeOf(root), rootMode);  // a folder that was there keeps its mode
+    umask(old);
+}
+
+TEST_F(SettingsModes, AnOlderStoreReadableByOthersIsTightened) {
+    runSql(db(), "CREATE TABLE settings(key TEXT PRIMARY KEY, value INTEGER NOT NULL)");
+    fs::permissions(db(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    auto s = SqliteSettings::open(dir);
+    EXPECT_EQ(modeOf(db()), fs::perms::owner_read | fs::perms::owner_write);
+}
+#endif
 
 TEST(SettingsCurrentStore, DefaultsToOneMemoryStoreAndFollowsUse) {
     mm::SettingsStore& fallback = mm::Settings::store();

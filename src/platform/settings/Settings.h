@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -46,8 +47,10 @@ private:
 class SqliteSettings : public SettingsStore {
 public:
     // Never returns null. Logs one line whenever it could not simply load the existing file:
-    // a bad file is moved aside (never deleted) and replaced by a fresh one; if nothing can be
-    // written at all the store keeps working from memory and persistent() is false.
+    // a bad file is moved aside (never deleted) and replaced by a fresh one; an empty one (no tables) is a
+    // fresh store. When the disk fails or is full, or the folder is locked, the file stays where it is, the
+    // store plays on with what it could read, persistent() is false, and each later change tries the disk
+    // again. The folder and file are made the owner's alone (0700, 0600).
     static std::unique_ptr<SqliteSettings> open(const std::filesystem::path& dataDir);
 
     ~SqliteSettings() override;
@@ -67,9 +70,16 @@ public:
 
 private:
     explicit SqliteSettings(std::filesystem::path path) : path_(std::move(path)) {}
+    // Opens the file, or makes it; returns the line to log ("" when it simply loaded).
+    std::string connect();
+    // After a start that could not write: tries the disk again, and saves what changed meanwhile.
+    bool reconnect();
     Attempt openExisting(int& adjusted, int& ignored);
     Attempt createFresh();
     Attempt configureForWrites();
+    // The newest settings.db.corrupt-N that is a sound store after all, moved back in place of an empty file.
+    std::optional<std::string> takeBackKeptStore();
+    void write(std::string_view key, int value);
     void closeDb();
 
     std::filesystem::path path_;

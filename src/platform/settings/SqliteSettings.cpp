@@ -66,6 +66,13 @@ bool transient(int rc) {
     }
 }
 
+// The disk failed or is full: that says nothing about the file either, and moving a good store aside for it
+// would lose the player's progress the moment the disk has room again.
+bool diskTrouble(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_IOERR || primary == SQLITE_FULL;
+}
+
 // What SQLite says when it may not write beside the file (e.g. a WAL file in a read-only directory).
 bool lockedOut(int rc) {
     const int primary = rc & 0xff;
@@ -122,6 +129,33 @@ std::optional<fs::path> moveAside(const fs::path& file, std::error_code& ec) {
     return std::nullopt;
 }
 
+// Creates dir and any missing parents readable by the owner only (0700), as the per-user data folder is.
+// Folders that already exist keep their modes: they may be the player's own (a --data-dir of ~, say).
+void createPrivateDirectories(const fs::path& dir, std::error_code& ec) {
+    std::vector<fs::path> made;
+    for (fs::path p = dir; !p.empty() && !present(p); p = p.parent_path()) {
+        made.push_back(p);
+        if (p == p.parent_path()) break;
+    }
+    fs::create_directories(dir, ec);
+    if (ec) return;
+    std::error_code ignored;
+    for (const auto& p : made) fs::permissions(p, fs::perms::owner_all, fs::perm_options::replace, ignored);
+}
+
+// The store and its side files are the owner's alone (0600). SQLite gives new side files the database's mode.
+void makePrivate(const fs::path& file) {
+    std::error_code ec;
+    auto tighten = [&](const fs::path& p) {
+        const auto st = fs::status(p, ec);
+        if (!ec && (st.permissions() & (fs::perms::group_all | fs::perms::others_all)) != fs::perms::none)
+            fs::permissions(p, fs::perms::group_all | fs::perms::others_all, fs::perm_options::remove, ec);
+    };
+    tighten(file);
+    for (const char* suffix : kCompanions)
+        if (present(fs::path(file) += suffix)) tighten(fs::path(file) += suffix);
+}
+
 bool hasCompanions(const fs::path& file) {
     for (const char* suffix : kCompanions)
         if (present(fs::path(file) += suffix)) return true;
@@ -148,7 +182,9 @@ void removeWithCompanions(const fs::path& file) {
 }  // namespace
 
 struct SqliteSettings::Attempt {
-    enum Kind { Ok, BadFile, Unwritable } kind = Ok;
+    // Empty: a database with no tables at all (a 0-byte file counts), as a first start killed before its first
+    // write leaves it. That is a fresh store, not a corrupt one.
+    enum Kind { Ok, BadFile, Unwritable, Empty } kind = Ok;
     std::string why;
     int rc = 0;  // SQLite result code behind why
 };
@@ -157,8 +193,9 @@ namespace {
 using Attempt = SqliteSettings::Attempt;
 
 struct LoadStats {
-    int adjusted = 0;  // out of range or not whole: clamped / truncated
-    int ignored = 0;   // no usable key or value
+    int adjusted = 0;    // out of range or not whole: clamped / truncated
+    int ignored = 0;     // no usable key or value
+    bool empty = false;  // no tables at all
 };
 
 // Checks the file is a sound database holding our table, and reads every row.
@@ -186,6 +223,13 @@ int validateAndLoad(sqlite3* db, MemorySettings& out, LoadStats& stats, std::str
     });
     if (rc != SQLITE_OK) return rc;
     if (columns == 0) {
+        int tables = 0;
+        rc = eachRow(db, "SELECT count(*) FROM sqlite_master", why, [&](sqlite3_stmt* s) {
+            tables = sqlite3_column_int(s, 0);
+        });
+        if (rc != SQLITE_OK) return rc;
+        stats.empty = tables == 0;
+        if (stats.empty) return SQLITE_OK;
         why = "no settings table";
         return SQLITE_CORRUPT;
     }
@@ -222,20 +266,26 @@ int validateAndLoad(sqlite3* db, MemorySettings& out, LoadStats& stats, std::str
 }
 
 // Opens file into db (left open for the caller to close) and loads it, writing nothing.
+Attempt::Kind kindOf(int rc) { return transient(rc) || diskTrouble(rc) ? Attempt::Unwritable : Attempt::BadFile; }
+
 Attempt openAndLoad(const std::string& name, int flags, sqlite3*& db, MemorySettings& out, LoadStats& stats) {
     int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
-    if (rc != SQLITE_OK) return {transient(rc) ? Attempt::Unwritable : Attempt::BadFile, sqlite3_errmsg(db), rc};
+    if (rc != SQLITE_OK) return {kindOf(rc), sqlite3_errmsg(db), rc};
     // Closing must not fold a -wal into a file that turns out to be bad.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     // Another copy of the game may hold the lock briefly; wait a little rather than give up.
     sqlite3_busy_timeout(db, 200);
     std::string why;
     rc = validateAndLoad(db, out, stats, why);
-    if (rc != SQLITE_OK) return {transient(rc) ? Attempt::Unwritable : Attempt::BadFile, why, rc};
-    return {};
+    if (rc != SQLITE_OK) return {kindOf(rc), why, rc};
+    return {stats.empty ? Attempt::Empty : Attempt::Ok, {}, 0};
 }
 
-std::string noPersist(const std::string& what) { return what + "; settings will not persist this session"; }
+std::string noPersist(const std::string& what) {
+    return what + "; settings will not persist this session unless the disk takes them later";
+}
+
+constexpr const char* kCreateTable = "CREATE TABLE settings(key TEXT PRIMARY KEY, value INTEGER NOT NULL)";
 
 }  // namespace
 
@@ -272,29 +322,35 @@ SqliteSettings::Attempt SqliteSettings::openExisting(int& adjusted, int& ignored
     fs::path probe = path_;
     probe += ".check";
     removeWithCompanions(probe);
-    if (hasCompanions(path_) && copyWithCompanions(path_, probe)) {
-        sqlite3* db = nullptr;
-        MemorySettings scratch;
-        LoadStats stats;
-        Attempt a = openAndLoad(probe.string(), SQLITE_OPEN_READWRITE, db, scratch, stats);
-        sqlite3_close_v2(db);
-        removeWithCompanions(probe);
-        if (a.kind != Attempt::Ok) return a;
+    if (hasCompanions(path_)) {
+        if (copyWithCompanions(path_, probe)) {
+            sqlite3* db = nullptr;
+            MemorySettings scratch;
+            LoadStats stats;
+            Attempt a = openAndLoad(probe.string(), SQLITE_OPEN_READWRITE, db, scratch, stats);
+            sqlite3_close_v2(db);
+            if (a.kind != Attempt::Ok && a.kind != Attempt::Empty) {
+                removeWithCompanions(probe);
+                return a;
+            }
+        }
+        removeWithCompanions(probe);  // also what a copy onto a full disk left
     }
 
     MemorySettings loaded;
     LoadStats stats;
     Attempt a = openAndLoad(path_.string(), SQLITE_OPEN_READWRITE, db_, loaded, stats);
-    if (a.kind == Attempt::BadFile && lockedOut(a.rc)) {
-        // The file may be fine and only its directory locked: read what it holds, write nothing.
+    if ((a.kind == Attempt::BadFile && lockedOut(a.rc)) || (a.kind == Attempt::Unwritable && diskTrouble(a.rc))) {
+        // The file may be fine and only its directory locked, or the disk full: read what it holds, write
+        // nothing, and leave it where it is whatever the read says.
         closeDb();
         sqlite3* db = nullptr;
         MemorySettings readOnly;
         LoadStats roStats;
         Attempt ro = openAndLoad(immutableUri(path_), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, db, readOnly, roStats);
         sqlite3_close_v2(db);
-        if (ro.kind == Attempt::Ok) {
-            cache_ = std::move(readOnly);
+        if (ro.kind == Attempt::Ok || diskTrouble(a.rc)) {
+            if (ro.kind == Attempt::Ok) cache_ = std::move(readOnly);
             adjusted = roStats.adjusted;
             ignored = roStats.ignored;
             return {Attempt::Unwritable, a.why, a.rc};
@@ -305,74 +361,124 @@ SqliteSettings::Attempt SqliteSettings::openExisting(int& adjusted, int& ignored
     adjusted = stats.adjusted;
     ignored = stats.ignored;
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    makePrivate(path_);
     return configureForWrites();
 }
 
 SqliteSettings::Attempt SqliteSettings::createFresh() {
-    if (sqlite3_open_v2(path_.string().c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK)
-        return {Attempt::Unwritable, sqlite3_errmsg(db_)};
+    const int rc = sqlite3_open_v2(path_.string().c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return {Attempt::Unwritable, sqlite3_errmsg(db_), rc};
+    makePrivate(path_);  // before the first write makes the side files, which take the file's mode
     sqlite3_busy_timeout(db_, 200);
-    if (sqlite3_exec(db_, "CREATE TABLE settings(key TEXT PRIMARY KEY, value INTEGER NOT NULL)", nullptr, nullptr,
-                     nullptr) != SQLITE_OK)
-        return {Attempt::Unwritable, sqlite3_errmsg(db_)};
+    if (sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK)
+        return {Attempt::Unwritable, sqlite3_errmsg(db_), sqlite3_extended_errcode(db_)};
     return configureForWrites();
+}
+
+std::optional<std::string> SqliteSettings::takeBackKeptStore() {
+    // Only a file that passes every check now was ever kept aside for a fault of the disk rather than its own.
+    const fs::path dir = path_.parent_path();
+    const std::string base = path_.filename().string();
+    unsigned newest = 0;
+    while (newest < 100000 && present(dir / (base + ".corrupt-" + std::to_string(newest + 1)))) ++newest;
+    for (unsigned n = newest; n >= 1; --n) {
+        const fs::path kept = dir / (base + ".corrupt-" + std::to_string(n));
+        if (hasCompanions(kept)) continue;  // its -wal would need replaying; not worth the risk here
+        sqlite3* db = nullptr;
+        MemorySettings values;
+        LoadStats stats;
+        Attempt a = openAndLoad(immutableUri(kept), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, db, values, stats);
+        sqlite3_close_v2(db);
+        if (a.kind != Attempt::Ok || values.all().empty()) continue;
+        std::error_code ec;
+        if (!moveAside(path_, ec)) return std::nullopt;  // the empty leftover goes aside, never deleted
+        fs::rename(kept, path_, ec);
+        if (ec) return std::nullopt;
+        return kept.filename().string();
+    }
+    return std::nullopt;
+}
+
+std::string SqliteSettings::connect() {
+    const std::string shown = path_.string();
+    std::error_code ec;
+    createPrivateDirectories(path_.parent_path(), ec);
+    if (ec) return noPersist("Settings store " + shown + " cannot be created (data directory: " + ec.message() + ")");
+
+    std::string keptAs, badWhy, note;
+    const bool wasThere = present(path_);
+    if (wasThere) {
+        int adjusted = 0, ignored = 0;
+        Attempt a = openExisting(adjusted, ignored);
+        if (a.kind == Attempt::Empty) {
+            closeDb();
+            if (auto back = takeBackKeptStore()) {
+                a = openExisting(adjusted, ignored);
+                note = "Settings store " + shown + " was empty; took back " + *back +
+                       ", a sound store that an earlier start had kept aside";
+            }
+        }
+        if (a.kind == Attempt::Ok) {
+            if (adjusted || ignored)
+                return "Settings store " + shown + " held tampered values: adjusted " + std::to_string(adjusted) +
+                       " to fit a 32-bit integer, ignored " + std::to_string(ignored) + " unusable";
+            return note;
+        }
+        closeDb();
+        if (a.kind == Attempt::Unwritable) {
+            // The file may be fine; leave it where it is and run on what was read.
+            return noPersist("Settings store " + shown + " cannot be written (" + a.why + ")");
+        }
+        if (a.kind == Attempt::BadFile) {
+            cache_.clear();
+            auto moved = moveAside(path_, ec);
+            if (!moved)
+                return noPersist("Settings store " + shown + " is unreadable (" + a.why +
+                                 ") and could not be moved aside (" + ec.message() + ")");
+            keptAs = moved->filename().string();
+            badWhy = a.why;
+        }
+        // Empty: the fresh store is started in the file itself.
+    }
+
+    Attempt a = createFresh();
+    if (a.kind != Attempt::Ok) {
+        closeDb();
+        if (keptAs.empty()) return noPersist("Settings store " + shown + " cannot be created (" + a.why + ")");
+        return noPersist("Settings store " + shown + " is unreadable (" + badWhy + "); kept it as " + keptAs +
+                         " but could not start a fresh one (" + a.why + ")");
+    }
+    if (!keptAs.empty())
+        return "Settings store " + shown + " is unreadable (" + badWhy + "); kept it as " + keptAs +
+               " and started a fresh one";
+    if (wasThere) return "Settings store " + shown + " held no settings yet; started afresh in it";
+    return "Settings store " + shown + " not found; started a fresh one";
 }
 
 std::unique_ptr<SqliteSettings> SqliteSettings::open(const fs::path& dataDir) {
     std::unique_ptr<SqliteSettings> s(new SqliteSettings(dataDir / kFileName));
-    const std::string shown = s->path_.string();
-
-    std::error_code ec;
-    fs::create_directories(dataDir, ec);
-    if (ec) {
-        log(noPersist("Settings store " + shown + " cannot be created (data directory: " + ec.message() + ")"));
-        return s;
-    }
-
-    std::string keptAs, badWhy;
-    if (present(s->path_)) {
-        int adjusted = 0, ignored = 0;
-        Attempt a = s->openExisting(adjusted, ignored);
-        if (a.kind == Attempt::Ok) {
-            if (adjusted || ignored)
-                log("Settings store " + shown + " held tampered values: adjusted " + std::to_string(adjusted) +
-                    " to fit a 32-bit integer, ignored " + std::to_string(ignored) + " unusable");
-            return s;
-        }
-        s->closeDb();
-        if (a.kind == Attempt::Unwritable) {
-            // The file may be fine; leave it where it is and run on what was read.
-            log(noPersist("Settings store " + shown + " cannot be written (" + a.why + ")"));
-            return s;
-        }
-        s->cache_.clear();
-        auto moved = moveAside(s->path_, ec);
-        if (!moved) {
-            log(noPersist("Settings store " + shown + " is unreadable (" + a.why + ") and could not be moved aside (" +
-                          ec.message() + ")"));
-            return s;
-        }
-        keptAs = moved->filename().string();
-        badWhy = a.why;
-    }
-
-    Attempt a = s->createFresh();
-    if (a.kind != Attempt::Ok) {
-        s->closeDb();
-        if (keptAs.empty())
-            log(noPersist("Settings store " + shown + " cannot be created (" + a.why + ")"));
-        else
-            log(noPersist("Settings store " + shown + " is unreadable (" + badWhy + "); kept it as " + keptAs +
-                          " but could not start a fresh one (" + a.why + ")"));
-        return s;
-    }
-    if (keptAs.empty())
-        log("Settings store " + shown + " not found; started a fresh one");
-    else
-        log("Settings store " + shown + " is unreadable (" + badWhy + "); kept it as " + keptAs +
-            " and started a fresh one");
+    if (const std::string line = s->connect(); !line.empty()) log(line);
     return s;
+}
+
+bool SqliteSettings::reconnect() {
+    const MemorySettings mine = cache_;
+    const std::string line = connect();
+    if (!db_) {
+        cache_ = mine;  // quiet: the line at start said so, and every change since is still held here
+        return false;
+    }
+    if (!line.empty()) log(line);
+    // What the file holds, with this session's unsaved changes on top.
+    const auto changed = std::move(unsaved_);
+    unsaved_.clear();
+    for (const auto& key : changed) {
+        cache_.setInt(key, mine.getInt(key));
+        write(key, mine.getInt(key));
+    }
+    log("Settings store " + path_.string() + " can be written again; saved " + std::to_string(changed.size()) +
+        " setting" + (changed.size() == 1 ? "" : "s") + " changed meanwhile");
+    return true;
 }
 
 int SqliteSettings::getInt(std::string_view key, int fallback) const { return cache_.getInt(key, fallback); }
@@ -383,8 +489,16 @@ void SqliteSettings::setInt(std::string_view key, int value) {
     // Already on disk: skip the fsync. Games set the same value from UI code far more often than they change it.
     if (cache_.holds(key, value) && unsaved_.find(key) == unsaved_.end()) return;
     cache_.setInt(key, value);
-    if (!db_) return;
+    if (!db_) {
+        // No file to write to (a full disk, a locked folder): keep it, and try the disk again now.
+        unsaved_.emplace(key);
+        reconnect();
+        return;
+    }
+    write(key, value);
+}
 
+void SqliteSettings::write(std::string_view key, int value) {
     // A null pointer would bind NULL rather than the empty key.
     sqlite3_bind_text(upsert_, 1, key.data() ? key.data() : "", static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(upsert_, 2, value);
@@ -398,7 +512,7 @@ void SqliteSettings::setInt(std::string_view key, int value) {
         return;
     }
     unsaved_.emplace(key);
-    log("Could not save setting \"" + std::string(key) + "\" to " + path_.string() + " (" + why +
+    log("Could not save setting " + quoted(key) + " to " + path_.string() + " (" + why +
         "); keeping it for this session only");
 }
 
