@@ -107,10 +107,10 @@ bool Runner::locate(const ScriptCommand& c, Vec2& at) {
     // A path finds inactive objects too; a plain name only active ones, as the game's own lookups do.
     GameObject* obj = c.target.find('/') != std::string::npos ? engine_.findPath(c.target) : engine_.find(c.target);
     if (!obj)
-        return scriptFailed(c, "no object \"" + c.target + "\" in scene \"" + engine_.sceneName() + "\"" +
+        return scriptFailed(c, "no object " + mm::quoted(c.target) + " in scene " + mm::quoted(engine_.sceneName()) +
                                    (c.target.find('/') == std::string::npos ? " (active objects only)" : ""));
     auto p = engine_.screenPointOf(*obj);
-    if (!p) return scriptFailed(c, "object \"" + c.target + "\" has no place on the screen");
+    if (!p) return scriptFailed(c, "object " + mm::quoted(c.target) + " has no place on the screen");
     at = *p;
     return true;
 }
@@ -185,7 +185,7 @@ bool Runner::command(const ScriptCommand& c) {
             return frame();
         }
         case ScriptOp::ExpectLog:
-            if (!log_.contains(c.text)) return scriptFailed(c, "no log line so far contains \"" + c.text + "\"");
+            if (!log_.contains(c.text)) return scriptFailed(c, "no log line so far contains " + mm::quoted(c.text));
             return true;
         case ScriptOp::Dump: {
             std::ofstream out(c.text, std::ios::out | std::ios::trunc);
@@ -200,7 +200,7 @@ bool Runner::command(const ScriptCommand& c) {
                 state["playing"] = heard->playingSources();
             }
             if (out) out << state.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-            if (!out) return scriptFailed(c, "can't write " + c.text);
+            if (!out) return scriptFailed(c, "can't write " + mm::quoted(c.text));
             return true;
         }
         case ScriptOp::Screenshot: {

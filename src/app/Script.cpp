@@ -1,9 +1,11 @@
 #include "app/Script.h"
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "app/Options.h"
+#include "platform/core/Log.h"
 
 namespace mm::app {
 
@@ -27,8 +29,6 @@ std::vector<std::string_view> words(std::string_view s) {
     return out;
 }
 
-std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
-
 struct LineError {
     std::string message;
 };
@@ -36,17 +36,23 @@ struct LineError {
 double seconds(std::string_view cmd, std::string_view word) {
     auto v = parseNumber(word);
     if (!v || *v < 0)
-        throw LineError{std::string(cmd) + ": " + quoted(word) + " is not a number of seconds (0 or more)"};
+        throw LineError{std::string(cmd) + ": " + mm::quoted(word) + " is not a number of seconds (0 or more)"};
     return *v;
 }
 
 void noArguments(std::string_view cmd, std::string_view rest) {
-    if (!rest.empty()) throw LineError{std::string(cmd) + " takes nothing after it (got " + quoted(rest) + ")"};
+    if (!rest.empty()) throw LineError{std::string(cmd) + " takes nothing after it (got " + mm::quoted(rest) + ")"};
 }
 
 std::string needRest(std::string_view cmd, std::string_view rest, std::string_view what) {
     if (rest.empty()) throw LineError{std::string(cmd) + " needs " + std::string(what)};
     return std::string(rest);
+}
+
+std::string number(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
 }
 
 // Two numbers are a point; anything else names an object (objects called "5" exist: notes, digits).
@@ -56,7 +62,7 @@ bool point(std::string_view cmd, std::string_view rest, Vec2 screen, Vec2& out) 
     auto x = parseNumber(w[0]), y = parseNumber(w[1]);
     if (!x || !y) return false;
     if (*x < 0 || *y < 0 || *x > screen.x || *y > screen.y)
-        throw LineError{std::string(cmd) + ": the point " + std::string(w[0]) + " " + std::string(w[1]) +
+        throw LineError{std::string(cmd) + ": the point " + number(*x) + " " + number(*y) +
                         " is off the " + std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)) +
                         " screen"};
     out = {float(*x), screen.y - float(*y)};  // the script counts from the top, the engine from the bottom
@@ -116,7 +122,7 @@ ScriptCommand parseLine(std::string_view line, Vec2 screen) {
         c.op = ScriptOp::ExpectLog;
         c.text = needRest(cmd, rest, "the TEXT a log line must contain");
     } else {
-        throw LineError{"unknown command " + quoted(cmd) +
+        throw LineError{"unknown command " + mm::quoted(cmd) +
                         " (commands: wait, frames, down, move, up, tap, hold, back, dump, expect-log, screenshot)"};
     }
     return c;

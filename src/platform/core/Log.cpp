@@ -15,11 +15,10 @@ bool CaptureSink::contains(std::string_view text) const {
 std::string quoted(std::string_view text, std::size_t limit) {
     static const char* hex = "0123456789abcdef";
     std::string out = "\"";
-    std::size_t shownChars = 0, i = 0;
-    for (; i < text.size() && shownChars < limit; ++i) {
+    std::size_t i = 0;
+    // The limit counts what is written, escapes included; a cut never falls inside an escape or a UTF-8 sequence.
+    for (; i < text.size() && out.size() <= limit; ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        // Characters, not bytes: a cut never falls inside a UTF-8 sequence.
-        if ((c & 0xC0) != 0x80) ++shownChars;
         switch (c) {
             case '\n': out += "\\n"; break;
             case '\t': out += "\\t"; break;

@@ -187,6 +187,13 @@ json parse(std::string_view text) {
         // "[json.exception.out_of_range.406] number overflow parsing '1e400'", which says nowhere where.
         std::string what = e.what();
         if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
+        // The parser quotes all it read of the bad token, which may be a whole paragraph: its end will do.
+        if (auto p = what.find("; last read: '"); p != std::string::npos && what.back() == '\'') {
+            const std::size_t from = p + 14, length = what.size() - 1 - from;
+            std::size_t tail = what.size() - 1 - 60;
+            while (tail < what.size() && (static_cast<unsigned char>(what[tail]) & 0xC0) == 0x80) ++tail;
+            if (length > 60) what = what.substr(0, from) + "..." + what.substr(tail);
+        }
         fail(dynamic_cast<const json::parse_error*>(&e) ? std::string() : check.path(true), what);
     }
 }
