@@ -2,8 +2,10 @@
 JOBS ?= $(shell nproc)
 RELEASE := build/release
 ASAN := build/asan
+FUZZ := build/fuzz
+FUZZ_SECONDS ?= 600
 
-.PHONY: run test setup build build-asan bench soak clean
+.PHONY: run test setup build build-asan bench soak fuzz clean
 
 setup:
 	@scripts/setup.sh
@@ -26,6 +28,13 @@ test: build build-asan
 # Not part of test: 1,000 autoplayed levels with a clumsy finger, a summary line at the end.
 soak: build
 	scripts/soak.sh $(RELEASE)/minimart
+
+# Each fuzz target (scene files, input scripts) for FUZZ_SECONDS under ASan+UBSan with libFuzzer; both at once.
+fuzz: setup
+	cmake -S . -B $(FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DMINIMART_FUZZ=ON -DMINIMART_SANITIZE=ON -DMINIMART_WERROR=OFF -DMINIMART_APP=OFF -DMINIMART_BENCH=OFF -DMINIMART_TESTS=OFF
+	cmake --build $(FUZZ) -j $(JOBS) --target fuzz_scene fuzz_script
+	fuzz/run.sh $(FUZZ) $(FUZZ_SECONDS)
 
 bench: build
 	$(RELEASE)/bench/minimart_bench
