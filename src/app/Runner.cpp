@@ -191,13 +191,15 @@ bool Runner::command(const ScriptCommand& c) {
             std::ofstream out(c.text, std::ios::out | std::ios::trunc);
             // Names come from scene files; a stray byte in one must not throw away the whole dump.
             nlohmann::json state = scene_data::dump(engine_);
-            // Headless, the sounds asked for so far and the loops still playing: what a listener would have heard.
+            // Headless, the sounds asked for so far, the loops still playing and the listener's volume: what a
+            // player would have heard.
             if (auto* heard = dynamic_cast<HeadlessPlatform*>(&backend_.platform())) {
                 nlohmann::json sounds = nlohmann::json::array();
                 for (const auto& e : heard->soundEvents)
                     sounds.push_back({{"object", e.object}, {"clip", e.clip}, {"play", e.play}});
                 state["sounds"] = std::move(sounds);
                 state["playing"] = heard->playingSources();
+                state["volume"] = heard->listenerVolume();
             }
             if (out) out << state.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
             if (!out) return scriptFailed(c, "can't write " + mm::quoted(c.text));

@@ -1,5 +1,5 @@
 """The background music on the real scenes: one track from the title screen through the selection and the shop
-floor and back to the title screen, never started twice and never broken off."""
+floor and back to the title screen, never started twice and never broken off; the sound button silences it."""
 import json
 
 import e2e
@@ -24,6 +24,11 @@ expect-log ------------- Game is in the starting state ---------------
 dump shop.json
 tap PlayButton
 wait 1.5
+tap SoundButton
+wait 0.2
+dump muted.json
+tap SoundButton
+wait 0.2
 tap PauseButton
 wait 0.7
 tap Canvas/PausePage/HomeButton
@@ -34,7 +39,11 @@ dump home.json
         shop = json.loads(self.read("shop.json"))
         self.assertEqual(shop["scene"], "shopping")
         self.assertIn("Music: music", shop["playing"], "the title screen's music plays on in the shop")
+        muted = json.loads(self.read("muted.json"))
+        self.assertEqual(muted["volume"], 0, "the sound button silences everything")
+        self.assertIn("Music: music", muted["playing"], "silenced, not stopped: it plays on where it was")
         home = json.loads(self.read("home.json"))
+        self.assertEqual(home["volume"], 1)
         self.assertEqual(home["scene"], "mainmenu")
         starts = [s for s in home["sounds"] if s["clip"] == "music"]
         self.assertEqual(starts, [{"object": "Music", "clip": "music", "play": True}],
