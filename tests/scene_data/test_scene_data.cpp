@@ -185,6 +185,22 @@ TEST_F(SceneLoad, PrefabInstancesAreSeparateOverriddenAndIncluded) {
     EXPECT_EQ(e.findPath("sign"), nullptr);
 }
 
+TEST_F(SceneLoad, PrefabArgumentsFillItsStringsAndDefaultsTheRest) {
+    const char* text = R"({"scene": "args", "prefabs": {"kid": {"params": {"n": "1", "pose": "idle"}, "objects": [
+        {"name": "c{n}", "components": [{"type": "Sprite", "sprite": "customers/c{n}_{pose}"},
+                                        {"type": "Probe", "target": "@Bag{n}"}]},
+        {"name": "Bag{n}", "components": [{"type": "Sprite", "sprite": "bags/{n}{n}"}]}]}},
+      "objects": [{"prefab": "kid"}, {"prefab": "kid", "args": {"n": "12", "pose": "walk"}}]})";
+    world.engine().setSceneSource([&](const std::string&, scene_data::Roots& roots, std::string& error) {
+        return scene_data::loadString(text, roots, error, "args.json");
+    });
+    ASSERT_TRUE(world.engine().loadSceneNow("args")) << world.log().lines.back();
+    EXPECT_EQ(get<Sprite>("c1")->sprite, "customers/c1_idle");
+    EXPECT_EQ(get<Sprite>("c12")->sprite, "customers/c12_walk");
+    EXPECT_EQ(get<Sprite>("c12/Bag12")->sprite, "bags/1212");
+    EXPECT_EQ(get<Probe>("c12")->target, world.engine().findPath("c12/Bag12")) << "references take the argument too";
+}
+
 TEST_F(SceneLoad, EveryAwakeRunsBeforeAnyStartWithFieldsFilled) {
     ASSERT_TRUE(world.engine().loadSceneNow("hierarchy"));
     const std::vector<std::string> awakes{"Awake Shelves/apple", "Awake Shelves/pear", "Awake Manager"};
@@ -381,6 +397,16 @@ const BadCase kBad[] = {
      R"({"scene": "bad", "prefabs": {"p": {"objects": [{"name": "p", "components": [{"type": "Sprite", "colr": 1}]}]}},
          "objects": []})",
      "prefabs.p.objects[0].components[0].colr", "unknown field"},
+    {"UnknownPrefabArgument",
+     R"({"scene": "bad", "prefabs": {"p": {"params": {"n": "1"}, "objects": [{"name": "p{n}"}]}},
+         "objects": [{"prefab": "p", "args": {"m": "2"}}]})",
+     "objects[0].args.m", "prefab \"p\" has no parameter \"m\" (it has \"n\")"},
+    {"ArgumentsToAPlainPrefab",
+     R"({"scene": "bad", "prefabs": {"p": {"objects": [{"name": "p"}]}}, "objects": [{"prefab": "p", "args": {"n": "2"}}]})",
+     "objects[0].args", "takes no arguments"},
+    {"NumberAsParameterDefault",
+     R"({"scene": "bad", "prefabs": {"p": {"params": {"n": 1}, "objects": [{"name": "p"}]}}, "objects": []})",
+     "prefabs.p.params.n", "expected"},
     {"MissingInclude", R"({"scene": "bad", "include": ["prefabs/none.json"], "objects": []})", "include[0]",
      "can't read"},
     {"ErrorInIncludedFile", R"({"scene": "bad", "include": ["prefabs/broken.json"], "objects": []})",

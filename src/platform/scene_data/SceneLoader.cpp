@@ -1,6 +1,7 @@
 // Scene file loading. Everything is built into a detached tree; the first problem stops the load with one
 // message, so the engine keeps the scene it has. Internally a problem is a thrown Problem, caught at the top.
 #include <cmath>
+#include <deque>
 #include <fstream>
 #include <limits>
 #include <map>
@@ -316,6 +317,7 @@ struct Prefab {
     std::string file;  // empty: defined in the scene file
     std::string at;    // "prefabs.good"
     bool used = false;
+    std::map<std::string, std::string> params;  // name -> default; "{name}" in its strings is replaced
 };
 
 // Where a record's paths are read: inside a prefab relative to its instance root, else in the scene.
@@ -348,6 +350,8 @@ public:
 
 private:
     void readPrefabs(const json& prefabs, const std::string& at, const std::string& file);
+    // The prefab's records with the instance's "args" (or the defaults) in place of its "{param}"s.
+    const json& withArgs(const Prefab& prefab, const std::string& name, const json& rec, const std::string& at);
     void readInclude(const json& list);
     GameObject* object(const json& rec, const std::string& at, const Scope& scope, bool prefabRoot);
     // keepDetached: a check build, held in scratch_ instead of attached.
@@ -362,6 +366,7 @@ private:
 
     fs::path scenesDir_;
     std::vector<json> includes_;  // kept alive: prefabs and pending values point into them
+    std::deque<json> expanded_;   // prefab records with their arguments put in; pending values point in too
     std::map<std::string, Prefab> prefabs_;
     std::vector<std::string> instantiating_;  // prefab names, to refuse a prefab inside itself
     Roots roots_;
@@ -673,7 +678,8 @@ GameObject* Loader::object(const json& rec, const std::string& at, const Scope& 
 }
 
 GameObject* Loader::instance(const json& rec, const std::string& at, const Scope& scope, bool keepDetached) {
-    allowOnly(rec, at, {"prefab", "name", "parent", "active", "position", "rotation", "scale", "override", "components"},
+    allowOnly(rec, at,
+              {"prefab", "args", "name", "parent", "active", "position", "rotation", "scale", "override", "components"},
               "a prefab instance");
     const std::string name = toString(rec["prefab"], at + ".prefab");
     auto pit = prefabs_.find(name);
@@ -685,7 +691,7 @@ GameObject* Loader::instance(const json& rec, const std::string& at, const Scope
 
     // The prefab's own records: paths relative to the new root, messages naming the prefab's file.
     instantiating_.push_back(name);
-    const json& objects = *prefab.objects;
+    const json& objects = withArgs(prefab, name, rec, at);
     Scope inner{nullptr, &prefab.file, scope.scratch};
     GameObject* root = nullptr;
     std::shared_ptr<GameObject> held;
@@ -737,6 +743,45 @@ GameObject* Loader::instance(const json& rec, const std::string& at, const Scope
     return root;
 }
 
+namespace {
+void substitute(json& j, const std::map<std::string, std::string>& args) {
+    if (j.is_string()) {
+        std::string text = j.get<std::string>();
+        for (auto& [param, value] : args) {
+            const std::string mark = "{" + param + "}";
+            for (auto pos = text.find(mark); pos != std::string::npos; pos = text.find(mark, pos + value.size()))
+                text.replace(pos, mark.size(), value);
+        }
+        j = text;
+    } else if (j.is_structured()) {
+        for (auto& child : j) substitute(child, args);
+    }
+}
+}  // namespace
+
+const json& Loader::withArgs(const Prefab& prefab, const std::string& name, const json& rec, const std::string& at) {
+    auto it = rec.find("args");
+    if (it != rec.end()) {
+        objectAt(*it, at + ".args", "arguments {\"n\": \"2\"}");
+        if (prefab.params.empty()) fail(at + ".args", "prefab " + inQuotes(name) + " takes no arguments");
+    }
+    if (prefab.params.empty()) return *prefab.objects;
+    std::map<std::string, std::string> args = prefab.params;
+    if (it != rec.end())
+        for (auto& [param, value] : it->items()) {
+            if (!args.count(param)) {
+                std::string known;
+                for (auto& [p, _] : prefab.params) known += (known.empty() ? "" : ", ") + inQuotes(p);
+                fail(at + ".args." + param, "prefab " + inQuotes(name) + " has no parameter " + inQuotes(param) +
+                                                " (it has " + known + ")");
+            }
+            args[param] = toString(value, at + ".args." + param);
+        }
+    expanded_.push_back(*prefab.objects);
+    substitute(expanded_.back(), args);
+    return expanded_.back();
+}
+
 void Loader::component(GameObject& obj, const json& rec, const std::string& at, const Scope& scope) {
     objectAt(rec, at, "a component {\"type\": \"Name\", ...fields}");
     if (!rec.contains("type")) fail(at, "a component needs a \"type\"");
@@ -769,14 +814,20 @@ void Loader::readPrefabs(const json& prefabs, const std::string& at, const std::
     for (auto& [name, def] : prefabs.items()) {
         const std::string pat = member(at, name);
         objectAt(def, pat, "a prefab {\"objects\": [...]}");
-        allowOnly(def, pat, {"objects"}, "a prefab");
+        allowOnly(def, pat, {"params", "objects"}, "a prefab");
         auto it = def.find("objects");
         if (it == def.end() || !it->is_array() || it->empty())
             fail(pat + ".objects", "a prefab needs a non-empty \"objects\" array, its root first");
         if (auto old = prefabs_.find(name); old != prefabs_.end())
             fail(pat, "prefab " + inQuotes(name) + " is defined twice (also in " +
                           (old->second.file.empty() ? std::string("the scene file") : old->second.file) + ")");
-        prefabs_.emplace(name, Prefab{&*it, file, pat});
+        Prefab prefab{&*it, file, pat, false, {}};
+        if (auto p = def.find("params"); p != def.end()) {
+            objectAt(*p, pat + ".params", "parameters with their defaults {\"n\": \"1\"}");
+            for (auto& [param, fallback] : p->items())
+                prefab.params[param] = toString(fallback, pat + ".params." + param);
+        }
+        prefabs_.emplace(name, std::move(prefab));
     }
 }
 
