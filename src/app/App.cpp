@@ -203,6 +203,7 @@ int runGame(const RunOptions& opts, const fs::path& exeDir) {
             ap.mistakes = opts.autoplayMistakes;
             ap.levels = opts.autoplayLevels;
             ap.seed = seed;
+            ap.alternateCheckouts = !opts.gameOptions.count("checkout");
             // Beside the log, so a soak's stuck run keeps its evidence with its log.
             if (opts.logFile) ap.stuckDump = fs::path(*opts.logFile).replace_extension(".stuck.json");
             player = std::make_unique<autoplay::Autoplayer>(engine, ap);

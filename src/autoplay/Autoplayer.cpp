@@ -65,6 +65,7 @@ void Autoplayer::newVisit() {
     confirmedItem_.reset();
     keyedItem_.reset();
     plusTried_.reset();
+    scannedItem_.reset();
     watchedItem_.reset();
     stillLooks_ = 0;
     playAt_ = {-1, -1};
@@ -235,6 +236,15 @@ void Autoplayer::selection() {
     if (sight_.shown("Canvas/Loading")) return rest(0.2f, "loading the level");
     GameObject* levels = sight_.shown("Canvas/Levels");
     if (!levels) return rest(0.1f, "waiting for the level buttons");
+    // Both checkouts, one level each in turn, when the run didn't fix one: the choice is two picture buttons.
+    if (options_.alternateCheckouts) {
+        const std::string want =
+            std::string("Canvas/Checkout/") + (tally_.levels % 2 == 0 ? "Calculator" : "Scanner");
+        if (sight_.button(want) && !sight_.shown(want + "/Chosen")) {
+            doing_ = "choosing the checkout";
+            return tapButton(want);
+        }
+    }
     // The highest open level: the last button that takes a press.
     for (std::size_t i = levels->childCount(); i-- > 0;) {
         GameObject* b = levels->child(i);
@@ -447,7 +457,9 @@ void Autoplayer::shopFloor() {
 
 GameObject* Autoplayer::itemAtTill() {
     // The item on the belt: shown, on the screen, and come to rest.
+    // The calculator counter keeps its goods under its canvas, the scanner counter at the top.
     GameObject* parent = sight_.shown("CounterCanvas/Counter/ItemsParent");
+    if (!parent) parent = sight_.shown("ItemsParent");
     if (!parent) return nullptr;
     for (const auto& item : parent->children()) {
         if (!item->activeInHierarchy()) continue;
@@ -482,6 +494,39 @@ void Autoplayer::keyPrice(GameObject& item, bool wrongFirst) {
     }
     for (char c : price) tapButton(calc + "Button (" + std::string(1, c) + ")");
     keyedItem_ = item.weak();
+}
+
+void Autoplayer::scan(GameObject& item, GameObject& tag) {
+    // The running total on the board moves when a scan has gone through; then the item is free to bag.
+    const std::string total = sight_.label("Canvas/TotalBoard/TotalSum");
+    if (scannedItem_.lock().get() == &item) {
+        scannedItem_.reset();
+        if (total != totalBefore_) {
+            confirmedItem_ = item.weak();
+            return rest(0.05f, "scanned " + item.name());
+        }
+    }
+    GameObject* scanner = sight_.shown("Scanner");
+    GameObject* light = scanner ? scanner->child("lid") : nullptr;
+    auto grip = scanner ? sight_.point(*scanner) : std::nullopt;
+    auto lightAt = light ? sight_.pivot(*light) : std::nullopt;
+    auto tagAt = sight_.point(tag);
+    if (!grip || !lightAt || !tagAt) return rest(0.1f, "waiting for the scanner");
+    if (clumsy(true)) return;
+    // The light has to touch the tag: carry the scanner so that the light lands on it.
+    Vec2 to = *tagAt + (*grip - *lightAt);
+    std::string what = "the scanner onto " + item.name() + "'s tag";
+    if (chance()) {
+        ++tally_.mistakes;
+        to = {to.x, to.y + 0.25f * sight_.screen().y};  // let go short of the tag: it goes back to its place
+        what = "the scanner short of " + item.name() + "'s tag";
+    }
+    doing_ = "scanning " + item.name();
+    totalBefore_ = total;
+    scannedItem_ = item.weak();
+    drag(*grip, to, what);
+    // The scan beeps, holds, and the scanner glides home before the price shows.
+    finger_.wait(2.3f);
 }
 
 void Autoplayer::counter() {
@@ -538,6 +583,7 @@ void Autoplayer::counter() {
         }
         return drag(*at, bagAt->center(), item->name() + " into the bag");
     }
+    if (GameObject* tag = item->child("tag")) return scan(*item, *tag);
     if (plusTried_.lock().get() == item) {
         // Plus takes every price but the last: when the display didn't take the "+", equal is the key.
         plusTried_.reset();

@@ -29,6 +29,7 @@ struct Options {
     std::optional<long> levels;    // stop after this many finished levels, won or lost
     std::uint64_t seed = 0;        // the run's seed; the finger's draws come from it
     std::filesystem::path stuckDump = "autoplay-stuck.json";
+    bool alternateCheckouts = false;  // calculator and scanner in turn, chosen on the level selection
     double stuckSeconds = 60;      // game time with nothing seen changing that counts as stuck
 };
 
@@ -84,6 +85,7 @@ private:
     void walkTowards(GameObject& good, bool right);
     GameObject* itemAtTill();
     void keyPrice(GameObject& item, bool wrongFirst);
+    void scan(GameObject& item, GameObject& tag);
     std::string phase() const;
     void reportStuck();
 
@@ -109,6 +111,8 @@ private:
     std::weak_ptr<GameObject> confirmedItem_;  // price keyed and confirmed: it goes to the bag next
     std::weak_ptr<GameObject> keyedItem_;      // digits keyed, confirmation to come
     std::weak_ptr<GameObject> plusTried_;      // plus pressed: taken, or the last item wants equal
+    std::weak_ptr<GameObject> scannedItem_;    // the scanner was carried to its tag
+    std::string totalBefore_;                  // the scanner counter's total board before that scan
     std::weak_ptr<GameObject> watchedItem_;
     Vec2 watchedAt_{0, 0};
     int stillLooks_ = 0;
