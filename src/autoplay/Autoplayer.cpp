@@ -146,6 +146,14 @@ void Autoplayer::drag(Vec2 from, Vec2 to, const std::string& what) {
     finger_.wait(0.1f);
 }
 
+void Autoplayer::backKey(const std::string& why) {
+    ++tally_.mistakes;
+    doing_ = why;
+    lastAction_ = "back";
+    finger_.back();
+    finger_.wait(0.5f);
+}
+
 void Autoplayer::rest(float seconds, const std::string& why) {
     doing_ = why;
     finger_.wait(seconds);
@@ -218,7 +226,11 @@ void Autoplayer::mainMenu() {
         if (auto p = sight_.button("Canvas/start_Privacy/Panel/OK")) return tap(*p, "Canvas/start_Privacy/Panel/OK");
         return rest(0.1f, doing_);
     }
-    if (sight_.up("ExitCanvas/ExitDialog/Box")) return tapButton("ExitCanvas/ExitDialog/Box/No");
+    // The exit dialog slides in from the side: "no", once its button is on the screen.
+    if (auto no = sight_.button("ExitCanvas/ExitDialog/Box/No")) {
+        doing_ = "staying in the game";
+        return tap(*no, "ExitCanvas/ExitDialog/Box/No");
+    }
     if (sight_.shown("Canvas/PrivacyPolicy")) {
         if (auto p = sight_.button("Canvas/PrivacyPolicy/Panel/OK")) return tap(*p, "Canvas/PrivacyPolicy/Panel/OK");
         return rest(0.1f, "closing the privacy policy");
@@ -226,8 +238,10 @@ void Autoplayer::mainMenu() {
     // The play button flies in: press it once it has come to rest.
     GameObject* play = sight_.shown("Play");
     auto at = play ? sight_.point(*play) : std::nullopt;
-    if (at && sight_.onScreen(*at, 20) && std::abs(at->x - playAt_.x) < 0.5f && std::abs(at->y - playAt_.y) < 0.5f)
+    if (at && sight_.onScreen(*at, 20) && std::abs(at->x - playAt_.x) < 0.5f && std::abs(at->y - playAt_.y) < 0.5f) {
+        if (chance()) return backKey("asking to leave");  // the exit dialog comes up
         return tap(*at, "Play");
+    }
     playAt_ = at.value_or(Vec2{-1, -1});
     rest(0.1f, "waiting for the play button");
 }
@@ -248,7 +262,10 @@ void Autoplayer::selection() {
     // The highest open level: the last button that takes a press.
     for (std::size_t i = levels->childCount(); i-- > 0;) {
         GameObject* b = levels->child(i);
-        if (auto p = b ? sight_.button(*b) : std::nullopt) return tap(*p, b->path());
+        if (auto p = b ? sight_.button(*b) : std::nullopt) {
+            if (chance()) return backKey("back to the title screen");
+            return tap(*p, b->path());
+        }
     }
     rest(0.1f, "waiting for an open level");
 }

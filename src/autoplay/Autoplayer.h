@@ -72,6 +72,7 @@ private:
     void tapButton(const std::string& path);
     void drag(Vec2 from, Vec2 to, const std::string& what);
     void rest(float seconds, const std::string& why);
+    void backKey(const std::string& why);  // a slip on the menus
 
     // ---- clumsy fingers
     bool chance();
