@@ -88,6 +88,15 @@ class Autoplay(e2e.Case):
         self.assertEqual(self.setting("level", data=tried), "4")
         self.assertEqual(self.setting("Coins", data=tried), str(coins))
 
+    def test_a_clumsy_run_replays_exactly_from_its_seed(self):
+        runs = [self.autoplay("--autoplay-levels", "2", "--autoplay-mistakes", "0.4", seed=9,
+                              data=self.work / f"data{i}", log=f"run{i}.log") for i in (0, 1)]
+        for run in runs:
+            self.assertEqual(run.rc, 0, str(run))
+        self.assertGreater(summary(runs[0])["mistakes"], 0)
+        self.assertEqual(*(re.sub(r"wall [0-9.]+ s", "", run.out) for run in runs))
+        self.assertEqual(runs[0].log, runs[1].log)
+
     def test_nothing_changing_for_a_minute_is_stuck(self):
         # A scene the autoplayer has no play for: it waits, nothing it can see changes, and after 60 s of game
         # time the run stops with status 4, one line naming the scene, and a dump beside the log.
