@@ -95,7 +95,7 @@ class Autoplay(e2e.Case):
             self.assertEqual(run.rc, 0, str(run))
         self.assertGreater(summary(runs[0])["mistakes"], 0)
         self.assertEqual(*(re.sub(r"wall [0-9.]+ s", "", run.out) for run in runs))
-        self.assertEqual(runs[0].log, runs[1].log)
+        self.assertEqual(runs[0].log.replace("data0", "data1"), runs[1].log)  # the store path is logged
 
     def test_nothing_changing_for_a_minute_is_stuck(self):
         # A scene the autoplayer has no play for: it waits, nothing it can see changes, and after 60 s of game
