@@ -2,6 +2,8 @@
 import e2e
 from test_autoplay import summary
 
+e2e.TIMEOUT = 180  # ten levels are one run of the binary
+
 
 class AutoplayLevels(e2e.Case):
     scenes = e2e.REAL
