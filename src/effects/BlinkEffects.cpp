@@ -52,4 +52,5 @@ void BlinkEffect::show(bool on) { setAlpha(gameObject(), on ? 1.f : 0.f); }
 
 void Blink::show(bool on) {
     if (auto* s = gameObject()->get<Sprite>()) s->setEnabled(on);
+    else if (auto* i = gameObject()->get<ui::Image>()) i->setEnabled(on);
 }

@@ -7,7 +7,7 @@
 //   | Blink       | renderer off     | random 0..1 s   | renderer on     | random 0..1 s   |
 //
 // The colour is the object's Sprite (or, on a UI hint, its Image), always white with alpha 1 or 0. Blink
-// switches the Sprite component itself off and on. Each random wait is kept in `time`. The routines belong to
+// switches that Sprite (or Image) component itself off and on. Each random wait is kept in `time`. The routines belong to
 // the behaviour and end with it.
 #pragma once
 #include "platform/core/Behaviour.h"
