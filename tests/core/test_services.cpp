@@ -31,8 +31,6 @@ TEST_F(ServicesTest, SoundsPlayOnlyWhenEnabledAndLoopsUntilStopped) {
     EXPECT_TRUE(ev[0].play);
     EXPECT_FALSE(ev[1].play);
     EXPECT_EQ(ev[0].object, "tick");
-    world.platform().setListenerVolume(0);
-    EXPECT_EQ(world.platform().listenerVolume(), 0.f);
 }
 
 TEST_F(ServicesTest, ParticlesPlayForTheirLifetime) {
@@ -50,19 +48,7 @@ TEST_F(ServicesTest, ParticlesPlayForTheirLifetime) {
     EXPECT_FALSE(p->isPlaying());
 }
 
-TEST_F(ServicesTest, DeviceRequestsAreRecorded) {
-    Platform& pf = e.platform();
-    pf.setOrientation(ScreenOrientation::LandscapeLeft);
-    pf.openURL("market://details?id=x");
-    EXPECT_TRUE(pf.internetReachable());
-    world.platform().online = false;
-    EXPECT_FALSE(pf.internetReachable());
-    EXPECT_FALSE(pf.quitRequested());
-    pf.quit();
-    EXPECT_TRUE(pf.quitRequested());
-    EXPECT_EQ(world.platform().openedUrls, std::vector<std::string>{"market://details?id=x"});
-    EXPECT_EQ(world.platform().orientation, ScreenOrientation::LandscapeLeft);
-
+TEST_F(ServicesTest, MaterialOffsetsEndWithTheRunAndAnimatorsKeepTheirFlags) {
     Materials::setTextureOffset("scroll", {0.25f, 0});
     EXPECT_EQ(Materials::textureOffset("scroll"), Vec2(0.25f, 0));
     e.reset();

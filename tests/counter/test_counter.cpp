@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <set>
 
 #include "counter/Cash_drag.h"
 #include "counter/CounterFixture.h"
@@ -76,13 +77,11 @@ TEST_F(CounterTest, QueueTakesTheHandOverInOrderAndConsumesIt) {
 
 TEST_F(CounterTest, ItemsSlideAlongTheRunningBeltWithPricesFromThreeToFourteen) {
     CounterFixture::handOver({{0, {"good0", "good1"}}});
-    f.build(12);
+    f.build(300);  // enough draws that every price comes up, and one outside the range would too
     f.start();
-    for (GameObject* item : c().arrayOfTotelItems) {
-        const int price = std::stoi(CashRegisterScene::priceOf(item));
-        EXPECT_GE(price, 3);
-        EXPECT_LE(price, 14);
-    }
+    std::set<int> prices;
+    for (GameObject* item : c().arrayOfTotelItems) prices.insert(std::stoi(CashRegisterScene::priceOf(item)));
+    EXPECT_EQ(prices, (std::set<int>{3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
     f.walkIn();
     GameObject* item = f.item("good0");
     EXPECT_TRUE(item->activeSelf());

@@ -67,8 +67,8 @@ class CashRegister(e2e.Case):
         script += "wait 2.8\n"
 
         # The notes the counter counts out for the total, largest first: a column per denomination from x 1.201
-        # leftwards 0.41 apart, each from y -0.55 upwards 0.21 apart (in thousandths here). Upright notes fan up a stack, so each is
-        # tapped low, below the note over it (the ones under it are taken by then).
+        # leftwards 0.41 apart, each from y -0.55 upwards 0.21 apart (in thousandths here). Upright notes fan up a
+        # stack, so each is tapped low, below the note over it (the ones under it are taken by then).
         rest, column, tapped = total, 1201, 0
         for value in NOTES:
             count, rest = divmod(rest, value)

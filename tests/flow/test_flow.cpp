@@ -260,8 +260,11 @@ TEST_P(StarRule, GradedByTheShareOfTimeLeft) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StarRule,
-                         ::testing::Values(StarCase{100, 80, 3}, StarCase{100, 30, 3}, StarCase{100, 20, 2},
-                                           StarCase{100, 15, 2}, StarCase{100, 10, 1}, StarCase{100, 0, 1},
+                         ::testing::Values(StarCase{100, 80, 3}, StarCase{100, 30, 3},
+                                           StarCase{100, 28, 2},  // just short of three stars' share
+                                           StarCase{100, 20, 2}, StarCase{100, 15, 2},
+                                           StarCase{100, 14, 1},  // just short of two stars' share
+                                           StarCase{100, 10, 1}, StarCase{100, 0, 1},
                                            StarCase{0, 0, 0}, StarCase{0, 5, 0}));
 
 // ---- the level table's file

@@ -1,6 +1,8 @@
 // Timed routines: when they resume, and that they end with their behaviour.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -80,6 +82,41 @@ TEST_F(RoutineTest, WaitUntilChecksFromTheNextFrame) {
     EXPECT_TRUE(w->resumedAt.empty());
     world.frames(1);
     EXPECT_EQ(w->resumedAt, (std::vector<std::uint64_t>{2}));
+}
+
+// Starts a routine for each wait that is due at once, and a delayed call of 0 s, from its own Update on
+// frame 1, as game code does. Routines run after the Updates of the same frame, so only the next-frame rule
+// keeps them from resuming in the frame that started them.
+class StartsInUpdate : public Behaviour {
+    MM_BEHAVIOUR(StartsInUpdate)
+public:
+    std::vector<std::pair<std::string, std::uint64_t>> ran;  // what, and the frame it ran in
+    Routine afterWait() {
+        co_await nextFrame();
+        ran.push_back({"wait(0)", Time::frameCount()});
+    }
+    Routine afterCondition() {
+        co_await waitUntil([] { return true; });
+        ran.push_back({"waitUntil(true)", Time::frameCount()});
+    }
+    void Update() override {
+        if (Time::frameCount() != 1) return;
+        startRoutine(afterWait());
+        startRoutine(afterCondition());
+        invoke("Mark", 0.f);
+    }
+    void reflect(Reflect& r) override {
+        r.method("Mark", [this](const Arg&) { ran.push_back({"invoke 0 s", Time::frameCount()}); });
+    }
+};
+
+TEST_F(RoutineTest, StartedFromUpdateResumeOnTheNextFrame) {
+    auto* s = Engine::get().createObject("s")->add<StartsInUpdate>();
+    world.frames(1);
+    EXPECT_EQ(s->ran.size(), 0u) << "nothing resumes in the frame that started it";
+    world.frames(2);
+    using Ran = std::vector<std::pair<std::string, std::uint64_t>>;
+    EXPECT_EQ(s->ran, (Ran{{"wait(0)", 2}, {"waitUntil(true)", 2}, {"invoke 0 s", 2}}));
 }
 
 TEST_F(RoutineTest, EndedWithTheirBehaviourOrWhenStopped) {

@@ -1,0 +1,262 @@
+// Each real scene in scenes/, loaded as the game loads it and played for a few seconds through the same input
+// scripts the binary takes. A renamed object, a reference left dangling or a lookup that finds nothing fails
+// here in a second, not only in an end-to-end run.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/HeadlessBackend.h"
+#include "app/Runner.h"
+#include "counter/CashRegisterScene.h"
+#include "menus/selectionmain.h"
+#include "platform/BuiltInComponents.h"
+#include "platform/core/Components.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Startup.h"
+#include "platform/scene_data/SceneData.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/Text.h"
+#include "shopping/ShoppingScene.h"
+
+namespace mm {
+namespace {
+
+const std::string kScenes = std::string(MINIMART_SOURCE_DIR) + "/scenes";
+
+// Log lines that say something the game looked for was not there. The game's own lines are kept as they are
+// (they are part of its behaviour), so this is a list of their wordings rather than one prefix.
+const std::regex kComplaint(R"(not found|not loaded|No method|no target|has no |no item|no object|no child|)"
+                            R"(no side view|is missing|unknown|can't)");
+
+// References a scene leaves empty on purpose.
+const std::set<std::pair<std::string, std::string>> kLeftEmpty = {
+    {"cashregister", "GameFlow: MainScript.startingPage"},  // the counter starts at once, with no start page
+};
+
+// Every object reference a component holds (fields, and the targets and object arguments of its bindings),
+// named "Object/Path: Type.field" when it is null.
+class NullReferences : public Reflect {
+public:
+    using Reflect::field;
+    std::string where;
+    std::vector<std::string> found;
+    void field(std::string_view name, GameObject*& ref) override {
+        if (!ref) found.push_back(where + "." + std::string(name));
+    }
+    void field(std::string_view name, std::vector<GameObject*>& refs) override {
+        for (std::size_t i = 0; i < refs.size(); ++i)
+            if (!refs[i]) found.push_back(where + "." + std::string(name) + "[" + std::to_string(i) + "]");
+    }
+};
+
+class RealScene : public ::testing::Test {
+protected:
+    RealScene() : backend_({1200, 800}, false) {
+        registerBuiltInComponents();
+        Engine& e = Engine::get();
+        e.setPlatform(&backend_.platform());
+        e.reset();
+        Settings::use(&store_);
+        Log::clearSinks();
+        Log::addSink(log_);
+        e.setSceneSource(scene_data::fileSource(kScenes));
+    }
+    ~RealScene() override {
+        Engine::get().reset();
+        Engine::get().setPlatform(nullptr);
+        Settings::use(nullptr);
+        Log::clearSinks();
+    }
+
+    // As the binary starts: the game's start-up steps (the level table; --level when `level` is given).
+    void startUp(int level = 0) {
+        Startup::Options options{{"scenes", kScenes}};
+        if (level > 0) options["level"] = std::to_string(level);
+        std::string why;
+        ASSERT_TRUE(Startup::run(options, why)) << why;
+    }
+
+    // Loads the scene as the first one of a run and, once its behaviours have started (they fill some fields
+    // from their children), checks that every reference its objects hold is set.
+    // After a failed step the rest of a test plays nothing: one fault, one message.
+    void load(const std::string& scene) {
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(Engine::get().loadSceneNow(scene)) << logText();
+        play("frames 1\n");
+        NullReferences nulls;
+        Engine::get().forEachObject([&](GameObject& o) {
+            for (auto& c : o.components()) {
+                nulls.where = o.path() + ": " + c->typeName();
+                c->reflect(nulls);
+            }
+        });
+        std::erase_if(nulls.found, [&](const std::string& ref) { return kLeftEmpty.count({scene, ref}) > 0; });
+        EXPECT_EQ(nulls.found, std::vector<std::string>{}) << scene << ": references to nothing";
+    }
+
+    // Plays a script as `minimart --input` would; the script must run to its end.
+    void play(const std::string& script) {
+        if (HasFatalFailure()) return;
+        auto parsed = app::parseScript(script, {1200, 800});
+        ASSERT_FALSE(parsed.error) << parsed.error->message;
+        app::LoopConfig config;
+        config.scripted = true;
+        config.scriptName = "script";
+        app::Runner runner(Engine::get(), backend_, *log_, config);
+        testing::internal::CaptureStderr();
+        const int status = runner.run(parsed.script);
+        const std::string err = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(status, app::kExitOk) << err << "\nscript:\n" << script << "\nlog:\n" << logText();
+    }
+
+    // Art is checked by the asset build; a unit test build has none beside it, so image lines are left out.
+    void expectNoComplaints() {
+        for (const auto& line : log_->lines)
+            if (line.rfind("Image ", 0) != 0) {
+                EXPECT_FALSE(std::regex_search(line, kComplaint)) << "log line: " << line;
+            }
+    }
+
+    std::string text(const std::string& path) {
+        GameObject* o = Engine::get().findPath(path);
+        auto* label = o ? o->get<ui::Text>() : nullptr;
+        return label ? label->text : "(no label at " + path + ")";
+    }
+
+    std::string logText() const {
+        std::string all;
+        for (const auto& l : log_->lines) all += l + "\n";
+        return all;
+    }
+
+    app::HeadlessBackend backend_;
+    MemorySettings store_;
+    std::shared_ptr<CaptureSink> log_ = std::make_shared<CaptureSink>();
+};
+
+TEST_F(RealScene, MainMenu) {
+    startUp();
+    load("mainmenu");
+    // A fresh install: the privacy notice and a grown-up's consent, the policy page and back, the exit dialog
+    // and No, then Play.
+    play(R"(wait 1
+expect-log Not initialize
+tap Canvas/start_Privacy/Panel/OK
+hold Canvas/GrownUpCheck/Box/Hold 3.1
+wait 1.5
+tap privacybtn
+wait 0.5
+tap Canvas/PrivacyPolicy/Panel/OK
+wait 0.5
+back
+wait 0.5
+tap ExitCanvas/ExitDialog/Box/No
+wait 0.5
+tap Play
+wait 1
+)");
+    EXPECT_EQ(store_.getInt("ConsentSet", -1), 1);
+    EXPECT_EQ(Engine::get().sceneName(), "selection");
+    expectNoComplaints();
+}
+
+TEST_F(RealScene, Selection) {
+    startUp();
+    store_.setInt("level", 2);
+    store_.setInt("level1star", 3);
+    backend_.headlessPlatform().orientation = ScreenOrientation::Portrait;  // the device held upright
+    load("selection");
+    EXPECT_EQ(backend_.headlessPlatform().orientation, ScreenOrientation::LandscapeLeft) << "turned to landscape";
+    // Level 1 won with three stars and level 2 open: a tap on the locked level 3, then level 2 starts the bar.
+    play(R"(wait 1
+expect-log levelstars3
+tap Canvas/Levels/Level3
+wait 0.5
+tap Canvas/Levels/Level2
+expect-log time for level160
+wait 1
+)");
+    expectNoComplaints();
+}
+
+TEST_F(RealScene, ShoppingFloor) {
+    startUp(1);
+    backend_.headlessPlatform().orientation = ScreenOrientation::Portrait;  // the device held upright
+    load("shopping");
+    EXPECT_EQ(backend_.headlessPlatform().orientation, ScreenOrientation::LandscapeLeft)
+        << "turned to landscape before play starts";
+    // Play, walk right and back, pause and resume.
+    play(R"(wait 0.7
+tap PlayButton
+wait 2.2
+hold RightButton 1
+hold LeftButton 1
+tap PauseButton
+wait 0.5
+tap ResumeButton
+wait 0.5
+)");
+    GameObject* list = Engine::get().findPath("Main Camera/DemandPanel/Grid");
+    ASSERT_TRUE(list && list->childCount() > 0) << "the customer's list";
+    GameObject* customers = Engine::get().findPath("Characters");
+    EXPECT_TRUE(customers && customers->childCount() == 1) << "one customer walked in";
+    EXPECT_TRUE(std::regex_match(text("Canvas/TimerCount/TimeText"), std::regex("[0-9]+:[0-9]{2}")))
+        << "the clock runs: " << text("Canvas/TimerCount/TimeText");
+    // To the fruit aisle (x 5; 0.1 unit a frame), and the banana, listed or not, dragged to the trolley: it goes
+    // in or back to its place.
+    play("hold RightButton 0.6\nwait 0.1\n"
+         "down Shelves/Fruit/banana\nframes 1\nmove Trolley\nwait 0.2\nup\nwait 1.3\n");
+    expectNoComplaints();
+}
+
+TEST_F(RealScene, CashRegister) {
+    startUp(1);
+    store_.setInt("level", 1);  // as the level selection leaves it
+    // The hand-over a shop floor leaves: one customer who picked an apple.
+    ShoppingScene::arrayOfCharacterNumberUsed = {0};
+    ShoppingScene::arrayOfItemsOfCharacter = {{"apple"}};
+    selectionmain::numberOfCharacterApears = 1;
+    load("cashregister");
+    play("wait 2.3\n");  // the customer walks in, the apple slides along the belt
+    const std::string price = text("CounterCanvas/Counter/ItemsParent/apple/Tag/Price");
+    ASSERT_TRUE(std::regex_match(price, std::regex("[0-9]+"))) << price;
+
+    // Its price keyed and confirmed, the apple into the bag; the drawer and the purse come forward and the
+    // notes fly out.
+    const std::string calculator = "CounterCanvas/Counter/Calculator/";
+    std::string script;
+    for (char digit : price) script += "tap " + calculator + "Button (" + digit + ")\n";
+    play(script);
+    EXPECT_EQ(text(calculator + "UserAreaText"), price);
+    play("tap " + calculator + "Button (Equal)\n");
+    EXPECT_EQ(text(calculator + "TotelAreaText"), "Total = " + price);
+    play("down CounterCanvas/Counter/ItemsParent/apple\nframes 1\nmove Bag\nwait 0.2\nup\nwait 2.8\n");
+    GameObject* drawer = Engine::get().findPath("CashierMachine/CashDrawer");
+    EXPECT_TRUE(drawer && drawer->activeInHierarchy()) << "the till's drawer is open";
+
+    // Each note tapped where it lies, lowest first, then the receipt into the purse: the customer pays,
+    // leaves, and with no one left the level is won.
+    ASSERT_TRUE(CashRegisterScene::instance);
+    const auto notes = CashRegisterScene::instance->arrayOfGeneratedNotes;
+    ASSERT_FALSE(notes.empty()) << "the notes for " << price;
+    script.clear();
+    for (GameObject* note : notes) {
+        const Vec2 at = Engine::get().screenPointOf(*note).value_or(Vec2{0, 0});
+        script += "down " + std::to_string(int(at.x)) + " " + std::to_string(800 - int(at.y)) +
+                  "\nframes 1\nup\nframes 1\n";  // script pixels count from the top
+    }
+    script += "wait 2\ndown CashierMachine/receipt\nframes 1\nmove Purse\nwait 0.2\nup\nwait 6\n"
+              "expect-log User Earned Coins Until Now50\nexpect-log Players Pref level value2\n";
+    play(script);
+    GameObject* tray = Engine::get().findPath("CashDrawerTray");
+    ASSERT_TRUE(tray);
+    EXPECT_EQ(tray->childCount() - 7, notes.size()) << "notes in the drawer, beside its seven slots";
+    expectNoComplaints();
+}
+
+}  // namespace
+}  // namespace mm
