@@ -94,7 +94,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     app.footer("See README.md for the input script and examples.\n");
 
     RunOptions run;
-    std::string dataDir, seed, dt, frames, size, input, logFile, level, adsLatency, adsFailRate, mistakes, levels;
+    std::string dataDir, seed, dt, frames, size, input, logFile, level, adsLatency, adsFailRate, mistakes, levels,
+        checkout;
     std::vector<std::string> shots;
     std::vector<CLI::Option*> runOpts = {
         app.add_option("--scene", run.scene, "Scene to start on (default mainmenu)")->option_text("NAME"),
@@ -113,6 +114,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         app.add_flag("--fullscreen", run.fullscreen, "Open the window full screen"),
         app.add_option("--level", level, "Play level N as its button would set it (with --scene shopping)")
             ->option_text("N"),
+        app.add_option("--checkout", checkout, "The checkout of this run: calculator or scanner (default: the one "
+                                               "last picked on the level selection, else calculator)")
+            ->option_text("KIND"),
         app.add_option("--ads-latency", adsLatency, "Seconds the offline ads take to load (default 0.5)")
             ->option_text("SECONDS"),
         app.add_option("--ads-fail-rate", adsFailRate, "Share of offline ad loads that fail, 0 to 1 (default 0)")
@@ -190,6 +194,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             auto v = parseInt32(level);
             if (!v || *v < 1) throw Usage{"--level: \"" + level + "\" is not a level number (1 or more)"};
             run.gameOptions["level"] = std::to_string(*v);
+        }
+        if (!checkout.empty()) {
+            if (checkout != "calculator" && checkout != "scanner")
+                throw Usage{"--checkout: \"" + checkout + "\" is not calculator or scanner"};
+            run.gameOptions["checkout"] = checkout;
         }
         if (!adsLatency.empty()) {
             auto v = parseNumber(adsLatency);

@@ -35,7 +35,7 @@ TEST(CommandLine, NoOptionsOpenTheMainMenuInAWindow) {
 TEST(CommandLine, EveryRunOptionIsRead) {
     auto r = run({"--scene", "shopping", "--data-dir", "/tmp/d", "--seed", "18446744073709551615", "--headless",
                   "--dt", "0.02", "--frames", "300", "--size", "640x480", "--input", "play.txt", "--log", "run.log",
-                  "--offline", "--screenshot", "2.5:late.png", "--screenshot", "0:first.png"});
+                  "--offline", "--screenshot", "2.5:late.png", "--screenshot", "0:first.png", "--checkout", "scanner"});
     EXPECT_EQ(r.scene, "shopping");
     EXPECT_EQ(r.dataDir, std::filesystem::path("/tmp/d"));
     EXPECT_EQ(r.seed, 18446744073709551615ull);
@@ -46,6 +46,7 @@ TEST(CommandLine, EveryRunOptionIsRead) {
     EXPECT_EQ(r.input, std::filesystem::path("play.txt"));
     EXPECT_EQ(r.logFile, std::filesystem::path("run.log"));
     EXPECT_TRUE(r.offline);
+    EXPECT_EQ(r.gameOptions.at("checkout"), "scanner");
     // Taken in time order, whatever the order on the command line.
     ASSERT_EQ(r.screenshots.size(), 2u);
     EXPECT_EQ(r.screenshots[0].file, "first.png");
@@ -101,6 +102,7 @@ TEST(CommandLine, MistakesGetOneClearMessage) {
         {{"--screenshot", "-1:a.png"}, "minimart: --screenshot: \"-1:a.png\" is not SECONDS:FILE, e.g. 2.5:menu.png"},
         {{"--scene", ""}, "minimart: --scene: the value can't be empty"},
         {{"--log", ""}, "minimart: --log: the value can't be empty"},
+        {{"--checkout", "till"}, "minimart: --checkout: \"till\" is not calculator or scanner"},
     };
     for (const auto& [args, message] : cases) {
         SCOPED_TRACE(args.front());

@@ -284,6 +284,26 @@ TEST_F(SceneLoad, FileSourceRefusesMissingAndMisnamedFiles) {
     EXPECT_EQ(world.engine().sceneName(), "hierarchy");
 }
 
+// A variant is another file under the same scene name: the name stays, the file changes, and the
+// choice is forgotten when the engine is reset.
+TEST_F(SceneLoad, AChosenVariantLoadsItsOwnFileUnderTheSameName) {
+    Engine& e = world.engine();
+    ASSERT_TRUE(scene_data::chooseVariant("renamed", "plain"));
+    ASSERT_TRUE(e.loadSceneNow("renamed")) << world.log().lines.back();
+    EXPECT_EQ(e.sceneName(), "renamed");
+    EXPECT_NE(e.findPath("Plain"), nullptr);
+
+    for (const char* bad : {"../x", "a/b", "a.b"}) EXPECT_FALSE(scene_data::chooseVariant("renamed", bad)) << bad;
+    EXPECT_EQ(scene_data::chosenVariant("renamed"), "plain");
+
+    ASSERT_TRUE(scene_data::chooseVariant("renamed", "missing"));
+    EXPECT_FALSE(e.loadSceneNow("renamed"));
+    EXPECT_NE(world.log().lines.back().find("renamed_missing.json: can't read the file"), std::string::npos);
+
+    e.reset();
+    EXPECT_EQ(scene_data::chosenVariant("renamed"), "");
+}
+
 // ---- bad files
 
 struct BadCase {

@@ -1,6 +1,7 @@
 // The one random generator of the game; seeded so that every run can be repeated.
 #pragma once
 #include <cstdint>
+#include <functional>
 
 namespace mm::Random {
 
@@ -10,5 +11,10 @@ std::uint64_t currentSeed();
 int range(int a, int bExclusive);
 // Real draw over the closed range [a, b].
 float range(float a, float b);
+
+// Tests: integer draws answered by `draw` instead of the generator, so a case can say what the dice showed.
+// nullptr (and seed()) goes back to the generator.
+using IntegerSource = std::function<int(int a, int bExclusive)>;
+void answerIntegers(IntegerSource draw);
 
 }  // namespace mm::Random

@@ -29,7 +29,16 @@ bool loadFile(const std::filesystem::path& file, Roots& roots, std::string& erro
 bool readJson(const std::filesystem::path& file, nlohmann::json& out, std::string& error);
 
 // For Engine::setSceneSource: scene "name" is <scenesDir>/<name>.json, and its "scene" must say "name".
+// With a variant chosen for the name, the file is <scenesDir>/<name>_<variant>.json instead; its "scene" still
+// says "name", so Engine::sceneName() and everything that loads the scene by name are the same for both.
 SceneSource fileSource(std::filesystem::path scenesDir);
+
+// ---- variants: one scene name, one of several files, picked by the game before the scene loads
+// False (and nothing changes) when variant is not a plain word (letters, digits, '_', '-'); "" goes back to
+// the plain file. Engine::reset() forgets every choice.
+bool chooseVariant(const std::string& scene, const std::string& variant);
+// "" when none was chosen.
+std::string chosenVariant(const std::string& scene);
 
 // The loaded objects as JSON, for the command line's state dumps and for tests.
 nlohmann::json dump(Engine& engine);

@@ -1,5 +1,6 @@
 // Scene file loading. Everything is built into a detached tree; the first problem stops the load with one
 // message, so the engine keeps the scene it has. Internally a problem is a thrown Problem, caught at the top.
+#include <cctype>
 #include <cmath>
 #include <deque>
 #include <fstream>
@@ -937,6 +938,30 @@ bool loadFile(const fs::path& file, Roots& roots, std::string& error) {
     return readFile(file, text, error) && run(text, roots, error, file.string(), file.parent_path(), nullptr);
 }
 
+namespace {
+std::map<std::string, std::string>& variants() {
+    static std::map<std::string, std::string> chosen;
+    return chosen;
+}
+const bool variantsReset = [] {
+    Engine::get().addResetHook("scene variants", [] { variants().clear(); });
+    return true;
+}();
+}  // namespace
+
+bool chooseVariant(const std::string& scene, const std::string& variant) {
+    for (char c : variant)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-') return false;
+    if (variant.empty()) variants().erase(scene);
+    else variants()[scene] = variant;
+    return true;
+}
+
+std::string chosenVariant(const std::string& scene) {
+    auto it = variants().find(scene);
+    return it == variants().end() ? std::string() : it->second;
+}
+
 SceneSource fileSource(fs::path scenesDir) {
     return [dir = std::move(scenesDir)](const std::string& name, Roots& roots, std::string& error) {
         if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
@@ -944,7 +969,8 @@ SceneSource fileSource(fs::path scenesDir) {
             error = inQuotes(name) + " is not a scene name";
             return false;
         }
-        const fs::path file = dir / (name + ".json");
+        const std::string variant = chosenVariant(name);
+        const fs::path file = dir / (variant.empty() ? name + ".json" : name + "_" + variant + ".json");
         std::string text;
         return readFile(file, text, error) && run(text, roots, error, file.string(), dir, &name);
     };

@@ -1,0 +1,438 @@
+#include "counter/CounterCore.h"
+
+#include <array>
+#include <string>
+
+#include "flow/GamePlay.h"
+#include "flow/SceneHelpers.h"
+#include "menus/selectionmain.h"
+#include "platform/core/Components.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Text.h"
+#include "shopping/ShoppingScene.h"
+
+using namespace mm;
+
+namespace {
+Vec3 flat(Vec3 v) { return {v.x, v.y, 0}; }
+
+bool playing() { return GamePlay::gameStates == GameState::Playing; }
+
+// Denominations as they are counted out, with their entry in arrayOfNotesTextures.
+struct Denomination {
+    int value;
+    std::size_t texture;
+};
+constexpr std::array<Denomination, 7> kDenominations{
+    {{100, 6}, {50, 5}, {20, 4}, {10, 3}, {5, 2}, {2, 1}, {1, 0}}};
+
+Rect spriteBounds(const GameObject* obj) {
+    auto* s = obj ? obj->get<Sprite>() : nullptr;
+    return s ? s->bounds() : Rect{};
+}
+bool hasSprite(const GameObject* obj) { return obj && obj->get<Sprite>(); }
+
+void addSortingOrder(GameObject* obj, int delta) {
+    if (auto* s = obj ? obj->get<Sprite>() : nullptr) s->sortingOrder += delta;
+}
+
+void play(const char* sound) {
+    if (*sound) flow::playSound(sound);
+}
+
+void setWalking(GameObject* figure, bool on) {
+    if (auto* a = figure ? figure->get<Animator>() : nullptr) a->setBool("Walking", on);
+}
+}  // namespace
+
+void CounterCore::reflect(Reflect& r) {
+    r.field("ItemsParent", ItemsParent);
+    r.field("Bag", Bag);
+    r.field("arrayOfTotalCharactersSide", arrayOfTotalCharactersSide);
+    r.field("arrayOfTotalCharactersFront", arrayOfTotalCharactersFront);
+    r.field("customerTimeBar", customerTimeBar);
+    r.field("CustomerCountManagerText", CustomerCountManagerText);
+    r.field("cashierMachine", cashierMachine);
+    r.field("arrayOfNotesTextures", arrayOfNotesTextures);
+    r.field("cashDrawerObject", cashDrawerObject);
+    r.field("Purse", Purse);
+    r.field("indicator", indicator);
+    r.method("sendCurrentCharacterToHome", [this](const Arg&) { sendCurrentCharacterToHome(); });
+}
+
+void CounterCore::Update() {
+    // The purse left while the game was paused: the customer goes home once play resumes.
+    if (sendHomeWhenPlaying_ && playing()) sendCurrentCharacterToHome();
+    if (!playing()) return;
+    const Input& in = Engine::get().input();
+    if (in.wentDown()) OnTouchBegin();
+    else if (in.released()) OnTouchEnded();
+    else if (in.held()) OnTouchMoved();
+}
+
+void CounterCore::showServedCount() {
+    if (CustomerCountManagerText)
+        CustomerCountManagerText->text = std::to_string(numberOfCustomerServed) + " / " +
+                                         std::to_string(selectionmain::numberOfCharacterApears);
+}
+
+void CounterCore::walkSound(bool on) {
+    if (!*table_->walkSound) return;
+    if (on) flow::playSound(table_->walkSound);
+    else flow::stopSound(table_->walkSound);
+}
+
+// ---- queue
+
+void CounterCore::CreatePreviousCharacterSequence() {
+    auto& used = ShoppingScene::arrayOfCharacterNumberUsed;
+    log("Number Of Character Will play in the Cash counter scene = " + std::to_string(used.size()));
+    arrayOfPreviousCharacterNumber.insert(arrayOfPreviousCharacterNumber.end(), used.begin(), used.end());
+    used.clear();
+}
+
+GameObject* CounterCore::sideView(int number) const {
+    if (number < 0 || std::size_t(number) >= arrayOfTotalCharactersSide.size()) return nullptr;
+    return arrayOfTotalCharactersSide[std::size_t(number)];
+}
+
+GameObject* CounterCore::frontView(int number) const {
+    if (number < 0 || std::size_t(number) >= arrayOfTotalCharactersFront.size()) return nullptr;
+    return arrayOfTotalCharactersFront[std::size_t(number)];
+}
+
+void CounterCore::SendNextCharacterToFront() {
+    if (arrayOfPreviousCharacterNumber.empty()) {
+        beforeWin();
+        GamePlay::GameStates(GameState::Win);
+        return;
+    }
+    GamePlay::GameStates(GameState::Playing);
+    const int c = arrayOfPreviousCharacterNumber.front();
+    currentCharacterNumber = c;
+    currentCharacter = sideView(c);
+    arrayOfPreviousCharacterNumber.erase(arrayOfPreviousCharacterNumber.begin());
+    if (!currentCharacter) {
+        // A figure missing from the scene must not cost the player the customer: serve without the walk.
+        log(std::string(table_->owner) + ": no side view for character number " + std::to_string(c));
+        arrive();
+        return;
+    }
+    currentCharacter->setActive(true);
+    walkSound(true);
+    setWalking(currentCharacter, true);
+    float x = table_->walkInX.value_or(0);
+    if (!table_->walkInX) {
+        GameObject* front = frontView(c);
+        x = front ? front->position().x : currentCharacter->position().x;
+    }
+    tween::moveX(currentCharacter, x, table_->walkInSeconds).link(gameObject()).onComplete([this] { arrive(); });
+}
+
+void CounterCore::arrive() {
+    setWalking(currentCharacter, false);
+    walkSound(false);
+    if (currentCharacter) currentCharacter->setActive(false);
+    if (GameObject* front = frontView(currentCharacterNumber)) front->setActive(true);
+    tween::move(Bag, table_->bagAtCounter, 0.5f);
+    tween::scaleTo(Bag, table_->bagScaleAtCounter, 1.f);
+    if (customerTimeBar) customerTimeBar->setActive(true);
+    onArrival();
+    GenerateCurrentCharacterItems();
+}
+
+// ---- items
+
+void CounterCore::GenerateCurrentCharacterItems() {
+    auto& lists = ShoppingScene::arrayOfItemsOfCharacter;
+    if (lists.empty()) return;
+    for (const std::string& name : lists.front()) {
+        GameObject* item = ItemsParent ? ItemsParent->child(name) : nullptr;
+        // An item that can't be found could never be bagged; leaving it out keeps the level playable.
+        if (!item) {
+            log(std::string(table_->owner) + ": no item named \"" + name + "\" under ItemsParent; left out");
+            continue;
+        }
+        if (keepsItem(item)) arrayOfCurrentCharacterItems.push_back(item);
+    }
+    log("Size Of Current Character Items" + std::to_string(arrayOfCurrentCharacterItems.size()));
+    lists.erase(lists.begin());
+    sendNextItemToFront();
+}
+
+void CounterCore::sendNextItemToFront() {
+    if (!arrayOfCurrentCharacterItems.empty()) {
+        currentItemToDrag = arrayOfCurrentCharacterItems.front();
+        arrayOfCurrentCharacterItems.erase(arrayOfCurrentCharacterItems.begin());
+        currentItemToDrag->setActive(true);
+        beltRuns(true);
+        tween::localMoveX(currentItemToDrag, table_->beltEndX, kItemSlideSeconds).link(gameObject()).onComplete([this] {
+            beltRuns(false);
+            onItemStopped();
+        });
+        return;
+    }
+    // Every item is in the bag: the drawer opens and the purse comes forward.
+    if (table_->showsCashDrawer && cashierMachine)
+        if (GameObject* drawer = cashierMachine->child("CashDrawer")) drawer->setActive(true);
+    tween::rotateBy(cashDrawerObject, 360.f, 1.f);
+    tween::jumpTo(cashDrawerObject, table_->drawerOpen, -0.5f, 1, 1.f);
+    tween::scaleTo(cashDrawerObject, 1.f, 1.f);
+    tween::move(Purse, table_->purseForward, 1.f);
+    auto pay = [this] {
+        onPaymentDue();
+        generateNotes();
+    };
+    if (Purse) tween::scaleTo(Purse, 1.f, 1.f).link(gameObject()).onComplete(pay);
+    else pay();
+}
+
+// ---- the customer leaves
+
+void CounterCore::sendCurrentCharacterToHome() {
+    if (!playing()) return;
+    sendHomeWhenPlaying_ = false;
+    GamePlay::GameStates(GameState::Pause);
+    onSentHome();
+    if (currentItemToDrag) {
+        currentItemToDrag->setActive(false);
+        currentItemToDrag->setPosition({kUsedItemX, currentItemToDrag->position().y, 0});
+        currentItemToDrag = nullptr;
+        for (GameObject* item : arrayOfCurrentCharacterItems)
+            if (item) item->setActive(false);
+        arrayOfCurrentCharacterItems.clear();
+    }
+    tween::move(Bag, table_->bagAway, 0.5f);
+    tween::scaleTo(Bag, 0.f, 1.f);
+    numberOfCustomerServed += 1;
+    showServedCount();
+    stop = true;
+    if (customerTimeBar) customerTimeBar->setActive(false);
+    if (GameObject* front = frontView(currentCharacterNumber)) front->setActive(false);
+    if (!currentCharacter) {
+        gone();
+        return;
+    }
+    currentCharacter->setActive(true);
+    walkSound(true);
+    setWalking(currentCharacter, true);
+    tween::moveX(currentCharacter, table_->walkOutX, table_->walkOutSeconds)
+        .delay(kDepartureDelay)
+        .link(gameObject())
+        .onComplete([this] { gone(); });
+}
+
+void CounterCore::gone() {
+    if (currentCharacter) {
+        setWalking(currentCharacter, false);
+        walkSound(false);
+        currentCharacter->setPosition({kWaitingCustomerX, currentCharacter->position().y, 0});
+    }
+    currentCharacter = nullptr;
+    SendNextCharacterToFront();
+}
+
+// ---- touches
+
+void CounterCore::OnTouchBegin() {
+    if (!myCamera) return;
+    const Vec2 touch = Engine::get().input().pointerPosition();
+    location = flat(myCamera->screenToWorld({touch, 0}));
+    if (stop) {
+        if (!arrayOfGeneratedNotes.empty()) {
+            takeNotes();
+            return;
+        }
+        // A falling receipt belongs to its drop: a grab now would pause the fall and its completion with it.
+        if (currentCashSlip && currentCashSlip != droppingObject_ && hasSprite(currentCashSlip) &&
+            spriteBounds(currentCashSlip).contains(location)) {
+            play(table_->grabSound);
+            grab(currentCashSlip);
+            showIndicator(table_->slipIndicator);
+        }
+        return;
+    }
+    if (!currentItemToDrag || currentItemToDrag == droppingObject_) return;
+    auto* col = currentItemToDrag->get<PolygonCollider>();
+    if (!col || !col->bounds().contains(location)) return;
+    play(table_->grabSound);
+    grab(currentItemToDrag);
+    tween::pause(currentItemToDrag);
+    onItemGrabbed();
+    showIndicator(table_->itemIndicator);
+}
+
+void CounterCore::grab(GameObject* obj) {
+    selectedItem = obj;
+    previousPosition = obj->position();
+    addSortingOrder(obj, 100);
+    const Vec2 touch = Engine::get().input().pointerPosition();
+    offset = obj->position() - myCamera->screenToWorld({touch, 0});
+}
+
+void CounterCore::showIndicator(const std::optional<IndicatorPath>& path) {
+    if (!indicator) return;
+    indicator->setActive(true);
+    if (!path) return;
+    // The hand's earlier loops were only paused; they would fight the new one if ever resumed.
+    tween::kill(indicator);
+    indicator->setPosition(path->from);
+    indicator->setRotation(130.f);
+    tween::move(indicator, path->to, 0.5f).loops(-1);
+}
+
+void CounterCore::hideIndicator() {
+    if (!indicator) return;
+    indicator->setActive(false);
+    tween::pause(indicator);
+}
+
+void CounterCore::OnTouchMoved() {
+    if (!selectedItem || !myCamera) return;
+    const Vec2 touch = Engine::get().input().pointerPosition();
+    curScreenPoint = {touch, 0};
+    curPosition = myCamera->screenToWorld(curScreenPoint) + offset;
+    selectedItem->setPosition(curPosition);
+    if (currentItemToDrag) {
+        if (hasSprite(Bag) && hasSprite(selectedItem) && spriteBounds(Bag).overlaps(spriteBounds(selectedItem)))
+            dropIntoBag();
+    } else if (currentCashSlip) {
+        if (hasSprite(Purse) && hasSprite(selectedItem) &&
+            spriteBounds(Purse).overlaps(spriteBounds(selectedItem)))
+            dropIntoPurse();
+    }
+}
+
+void CounterCore::dropIntoBag() {
+    GameObject* temp = selectedItem;
+    selectedItem = nullptr;
+    tween::pause(temp);
+    onItemDropped();
+    hideIndicator();
+    temp->setParent(Bag, true);
+    droppingObject_ = temp;
+    tween::scaleTo(temp, 0.f, 1.f);
+    tween::rotateBy(temp, 360.f, 1.f);
+    tween::jumpTo(temp, table_->itemIntoBag, 1.f, 1, 1.f).local().link(gameObject()).onComplete([this, temp] {
+        droppingObject_ = nullptr;
+        currentItemToDrag = nullptr;
+        stop = true;
+        celebrateLanding(temp);
+        // The paused pulse would only pile up on an item that may come again.
+        tween::kill(temp);
+        temp->setParent(ItemsParent, true);
+        temp->setLocalScale({1, 1, 1});
+        temp->setPosition({kUsedItemX, previousPosition.y, 0});
+        addSortingOrder(temp, -100);
+        sendNextItemToFront();
+    });
+}
+
+void CounterCore::dropIntoPurse() {
+    GameObject* temp = selectedItem;
+    selectedItem = nullptr;
+    tween::pause(temp);
+    if (customerTimeBar) customerTimeBar->setActive(false);
+    hideIndicator();
+    temp->setParent(Purse, true);
+    droppingObject_ = temp;
+    tween::scaleTo(temp, 0.f, 1.f);
+    tween::rotateBy(temp, 360.f, 1.f);
+    tween::jumpTo(temp, {0.437f, -0.224f, 0}, 1.f, 1, 1.f).local().link(gameObject()).onComplete([this, temp] {
+        droppingObject_ = nullptr;
+        currentCashSlip = nullptr;
+        celebrateLanding(temp);
+        tween::move(Purse, table_->purseAway, 1.f);
+        tween::scaleTo(Purse, 0.f, 1.f).link(gameObject()).onComplete([this] { purseGone(); });
+        Engine::get().destroy(temp);
+    });
+}
+
+void CounterCore::purseGone() {
+    if (playing()) sendCurrentCharacterToHome();
+    else sendHomeWhenPlaying_ = true;
+}
+
+void CounterCore::OnTouchEnded() {
+    if (!selectedItem) return;
+    play(table_->releaseSound);
+    addSortingOrder(selectedItem, -100);
+    selectedItem->setPosition(previousPosition);
+    selectedItem = nullptr;
+    hideIndicator();
+}
+
+// ---- payment
+
+int CounterCore::GetNotesOf(int money) {
+    if (money <= 0) return 0;
+    const int count = totalCash / money;
+    totalCash %= money;
+    return count;
+}
+
+void CounterCore::generateNotes() {
+    std::array<int, kDenominations.size()> counts{};
+    for (std::size_t k = 0; k < kDenominations.size(); ++k)
+        counts[k] = totalCash >= kDenominations[k].value ? GetNotesOf(kDenominations[k].value) : 0;
+    float columnX = table_->firstNote.x;
+    GameObject* start = Purse ? Purse->child("100") : nullptr;
+    const Vec3 s = start ? start->position() : (Purse ? Purse->position() : Vec3{0, 0, 0});
+    for (std::size_t k = 0; k < kDenominations.size(); ++k) {
+        if (counts[k] <= 0) continue;
+        const Denomination& d = kDenominations[k];
+        if (d.value != 100) columnX -= kNoteColumnStep;
+        for (int i = 0; i < counts[k]; ++i) {
+            GameObject* note = Engine::get().createObject(std::to_string(d.value));
+            auto* sprite = note->add<Sprite>();
+            if (d.texture < arrayOfNotesTextures.size()) sprite->sprite = arrayOfNotesTextures[d.texture];
+            sprite->sortingOrder = 20;
+            note->setPosition(s);
+            tween::move(note, {columnX, table_->firstNote.y + kNoteRowStep * float(i), 0}, 0.4f).delay(0.1f);
+            arrayOfGeneratedNotes.push_back(note);
+        }
+    }
+    // Nothing to pay (a total of 0): no note will ever be taken, so the drawer closes now, with no wait for
+    // a last note to land.
+    if (arrayOfGeneratedNotes.empty()) closeDrawer(0.f);
+}
+
+void CounterCore::takeNotes() {
+    for (std::size_t i = 0; i < arrayOfGeneratedNotes.size(); ++i) {
+        GameObject* n = arrayOfGeneratedNotes[i];
+        if (!n || !spriteBounds(n).contains(location)) continue;
+        arrayOfGeneratedNotes.erase(arrayOfGeneratedNotes.begin() + std::ptrdiff_t(i));
+        play(table_->grabSound);
+        n->setParent(cashDrawerObject, true);
+        tween::pause(n);
+        GameObject* slot = cashDrawerObject ? cashDrawerObject->child(n->name()) : nullptr;
+        const Vec3 target = slot ? slot->localPosition() : n->localPosition();
+        tween::jumpTo(n, target, 0.5f, 1, 0.5f).local();
+        if (arrayOfGeneratedNotes.empty()) closeDrawer(0.5f);
+        // The scan moves on by one anyway: the note that followed the taken one waits for the next touch.
+    }
+}
+
+void CounterCore::closeDrawer(float delay) {
+    tween::jumpTo(cashDrawerObject, table_->drawerClosed, 0.5f, 1, 1.f).delay(delay);
+    auto showReceipt = [this] {
+        if (!cashierMachine) return;
+        if (table_->showsCashDrawer)
+            if (GameObject* drawer = cashierMachine->child("CashDrawer")) drawer->setActive(false);
+        GameObject* receipt = cashierMachine->child("receipt");
+        if (!receipt) {
+            log(std::string(table_->owner) + ": cashierMachine has no child \"receipt\"");
+            return;
+        }
+        currentCashSlip = Engine::get().instantiate(*receipt);
+        currentCashSlip->setPosition(receipt->position());
+        if (auto* sprite = currentCashSlip->get<Sprite>()) tween::colorTo(*sprite, Color::white(), 0.5f);
+        tween::scaleTo(currentCashSlip, currentCashSlip->localScale().x - 0.05f, 0.5f).loops(-1);
+    };
+    if (cashDrawerObject)
+        tween::scaleTo(cashDrawerObject, 0.f, 1.f).delay(delay).link(gameObject()).onComplete(showReceipt);
+    else
+        tween::delay(delay + 1.f).link(gameObject()).onComplete(showReceipt);
+}

@@ -1,0 +1,167 @@
+// What both checkouts do the same way: the queue of customers from the shop floor, the walk in and out, the
+// items one by one along the belt, bagging, the note breakdown, the drawer, the receipt into the purse and the
+// departure. The calculator counter (CashRegisterScene) and the scanner counter (cashregister) are this core
+// with a table of their own positions, timings and sounds, plus the few steps only one of them has (the
+// calculator and its coins; the scanner link), which they add through the hooks at the bottom.
+//
+// Scene-editor fields both counters have are the first block below (names as in reflect()). Objects the core
+// finds by name:
+//   each item:        a child of ItemsParent named as the shop floor's good; Sprite and PolygonCollider
+//   side views:       an Animator with the flag "Walking"
+//   cashierMachine:   child "receipt" (the receipt template, shown); the calculator's till also "CashDrawer"
+//   cashDrawerObject: children "1", "2", "5", "10", "20", "50", "100" (the note slots)
+//   Purse:            child "100", where the notes start
+//   sound objects:    those the table names
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Math.h"
+
+namespace mm {
+class Camera;
+}  // namespace mm
+namespace mm::ui {
+class Text;
+}  // namespace mm::ui
+
+// The hand's looping move while something is held: from, to, turned to 130 degrees.
+struct IndicatorPath {
+    mm::Vec3 from, to;
+};
+
+// Where a counter's difference from the other is a number, a place or a sound, it is a row here.
+struct CounterTable {
+    const char* owner;  // the class name, for the diagnostic log lines
+    // customers
+    std::optional<float> walkInX;  // none: walk to the x of the customer's own front view
+    float walkInSeconds;
+    float walkOutX;
+    float walkOutSeconds;  // after kDepartureDelay
+    const char* walkSound;  // played while a customer walks; "" for none
+    // the bag
+    mm::Vec3 bagAtCounter;
+    float bagScaleAtCounter;
+    mm::Vec3 bagAway;
+    mm::Vec3 itemIntoBag;  // local to the bag
+    // the belt
+    float beltEndX;  // local to ItemsParent
+    // payment
+    mm::Vec3 drawerOpen;
+    mm::Vec3 drawerClosed;
+    mm::Vec3 purseForward;
+    mm::Vec3 purseAway;
+    mm::Vec3 firstNote;    // the hundreds' column, bottom note
+    bool showsCashDrawer;  // the till's child "CashDrawer" is shown while the notes are paid
+    // touches
+    const char* grabSound;     // a note taken, the receipt or the item grabbed; "" for none
+    const char* releaseSound;  // something held let go without a drop; "" for none
+    std::optional<IndicatorPath> itemIndicator;  // none: the hand is only shown, where the scene put it
+    std::optional<IndicatorPath> slipIndicator;
+};
+
+class CounterCore : public mm::Behaviour {
+public:
+    // The same in both counters.
+    static constexpr float kItemSlideSeconds = 1.f;
+    static constexpr float kDepartureDelay = 1.2f;
+    static constexpr float kUsedItemX = -16.54f;
+    static constexpr float kWaitingCustomerX = -17.19f;
+    static constexpr float kNoteColumnStep = 0.41f;
+    static constexpr float kNoteRowStep = 0.21f;
+
+    // ---- scene editor
+    mm::GameObject* ItemsParent = nullptr;
+    mm::GameObject* Bag = nullptr;
+    std::vector<mm::GameObject*> arrayOfTotalCharactersSide;
+    std::vector<mm::GameObject*> arrayOfTotalCharactersFront;
+    mm::GameObject* customerTimeBar = nullptr;
+    mm::ui::Text* CustomerCountManagerText = nullptr;
+    mm::GameObject* cashierMachine = nullptr;
+    std::vector<std::string> arrayOfNotesTextures;  // sprite names of the notes 1, 2, 5, 10, 20, 50, 100
+    mm::GameObject* cashDrawerObject = nullptr;
+    mm::GameObject* Purse = nullptr;
+    mm::GameObject* indicator = nullptr;
+
+    // ---- play state
+    mm::Camera* myCamera = nullptr;
+    std::vector<int> arrayOfPreviousCharacterNumber;
+    mm::GameObject* currentCharacter = nullptr;
+    int currentCharacterNumber = 0;
+    int numberOfCustomerServed = 0;
+    std::vector<mm::GameObject*> arrayOfCurrentCharacterItems;
+    mm::GameObject* currentItemToDrag = nullptr;
+    int totalCash = 0;
+    std::vector<mm::GameObject*> arrayOfGeneratedNotes;
+    mm::GameObject* currentCashSlip = nullptr;
+    bool stop = true;  // true: cash mode (the item can't be dragged; notes, receipt); false: bagging mode
+    mm::GameObject* selectedItem = nullptr;
+    mm::Vec3 location{0, 0, 0};
+    mm::Vec3 previousPosition{0, 0, 0};
+    mm::Vec3 offset{0, 0, 0};
+    mm::Vec3 curScreenPoint{0, 0, 0};
+    mm::Vec3 curPosition{0, 0, 0};
+
+    explicit CounterCore(const CounterTable& table) : table_(&table) {}
+    CounterCore(const CounterCore&) = default;
+
+    void Update() override;
+    void reflect(mm::Reflect& r) override;
+
+    // ---- queue and conveyor
+    void CreatePreviousCharacterSequence();
+    void SendNextCharacterToFront();
+    void GenerateCurrentCharacterItems();
+    void sendNextItemToFront();
+    void sendCurrentCharacterToHome();
+
+    // ---- touches
+    void OnTouchBegin();
+    void OnTouchMoved();
+    void OnTouchEnded();
+
+    // ---- payment
+    void generateNotes();
+    int GetNotesOf(int money);
+
+    // True while the item or the receipt falls into the bag or the purse.
+    bool dropUnderWay() const { return droppingObject_ != nullptr; }
+    const CounterTable& table() const { return *table_; }
+
+protected:
+    // "<served> / <customers of the level>".
+    void showServedCount();
+
+    // ---- what only one counter does, called at its place in the shared steps
+    virtual void beforeWin() {}                     // the queue is empty; the state turns Win next
+    virtual void onArrival() {}                     // the customer stands at the counter, before the items
+    virtual bool keepsItem(mm::GameObject*) { return true; }  // false leaves a listed item out
+    virtual void beltRuns(bool /*on*/) {}
+    virtual void onItemStopped() {}                 // the item is at the end of the belt
+    virtual void onPaymentDue() {}                  // the purse is forward; totalCash is paid next
+    virtual void onSentHome() {}                    // the customer has just been counted as leaving
+    virtual void onItemGrabbed() {}
+    virtual void onItemDropped() {}                 // the item left the finger for the bag
+    virtual void celebrateLanding(mm::GameObject* /*landed*/) {}  // an item in the bag, the receipt in the purse
+
+private:
+    void arrive();
+    void gone();
+    void takeNotes();
+    void closeDrawer(float delay);
+    void purseGone();
+    void grab(mm::GameObject* obj);
+    void showIndicator(const std::optional<IndicatorPath>& path);
+    void hideIndicator();
+    void dropIntoBag();
+    void dropIntoPurse();
+    void walkSound(bool on);
+    mm::GameObject* frontView(int number) const;
+    mm::GameObject* sideView(int number) const;
+
+    const CounterTable* table_;
+    mm::GameObject* droppingObject_ = nullptr;  // the item or receipt whose fall is under way
+    bool sendHomeWhenPlaying_ = false;          // the purse left while the game was paused
+};
