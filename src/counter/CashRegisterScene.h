@@ -2,7 +2,9 @@
 // belt, its price is keyed into the calculator, the item is dragged into the bag, the total is paid in notes that
 // are tapped into the drawer, and the receipt is dragged into the purse. Then 50 coins, and the next customer.
 //
-// Scene-editor fields are the first block below (names as in reflect()). Objects the code finds by name:
+// The queue, belt, bagging, notes, drawer, receipt and departure are CounterCore's, with this counter's row of
+// kTable. Scene-editor fields are CounterCore's and the first block below (names as in reflect()). Objects the
+// code finds by name:
 //   calculator:     children "UserAreaText", "TotelAreaText" (text labels), "Button (Plus)", "Button (Equal)"
 //   each item:      a child of ItemsParent named as the shop floor's good; Sprite, PolygonCollider, and its price
 //                   label (a Text) on the first child of its first child
@@ -22,25 +24,19 @@
 #include <string_view>
 #include <vector>
 
-#include "flow/TouchScene.h"
-#include "platform/core/Math.h"
+#include "counter/CounterCore.h"
 #include "platform/core/ProcessWide.h"
 
 namespace mm {
 class ParticleSystem;
 class SpriteAnimator;
 }  // namespace mm
-namespace mm::ui {
-class Text;
-}  // namespace mm::ui
 
-// The drag fields (selectedItem, location, previousPosition, offset, curScreenPoint, curPosition) and myCamera
-// come from flow::TouchScene.
-class CashRegisterScene : public flow::TouchScene {
+class CashRegisterScene : public CounterBehaviour<CashRegisterScene> {
     MM_BEHAVIOUR(CashRegisterScene)
 public:
-    static inline CashRegisterScene* instance = nullptr;
     static inline const mm::OnEngineReset resetInstance{"CashRegisterScene.instance", [] { instance = nullptr; }};
+    static const CounterTable kTable;
 
     // A display part longer than this is not keyed: prices have two digits, one more leaves room for a slip,
     // and any sum of such parts stays far inside an int (see displaySum).
@@ -51,67 +47,32 @@ public:
     // ---- scene editor
     mm::GameObject* calculator = nullptr;
     std::vector<mm::GameObject*> arrayOfTotelItems;
-    mm::GameObject* ItemsParent = nullptr;
-    mm::GameObject* Bag = nullptr;
-    std::vector<mm::GameObject*> arrayOfTotalCharactersSide;
-    std::vector<mm::GameObject*> arrayOfTotalCharactersFront;
-    mm::GameObject* customerTimeBar = nullptr;
-    mm::ui::Text* CustomerCountManagerText = nullptr;
-    mm::GameObject* cashierMachine = nullptr;
     mm::ui::Text* UsersCoinsCountText = nullptr;
     mm::ParticleSystem* coinsPS = nullptr;
-    std::vector<std::string> arrayOfNotesTextures;  // sprite names of the notes 1, 2, 5, 10, 20, 50, 100
-    mm::GameObject* cashDrawerObject = nullptr;
-    mm::GameObject* Purse = nullptr;
     mm::GameObject* lollipopButton = nullptr;
     mm::GameObject* robotButton = nullptr;
     mm::ParticleSystem* hitPS = nullptr;
     mm::SpriteAnimator* converyBeltAnimator = nullptr;
-    mm::GameObject* indicator = nullptr;
 
     // ---- play state
     mm::ui::Text* UserAreaText = nullptr;
     mm::ui::Text* TotelAreaText = nullptr;
-    std::vector<int> arrayOfPreviousCharacterNumber;
-    mm::GameObject* currentCharacter = nullptr;
-    int currentCharacterNumber = 0;
-    int numberOfCustomerServed = 0;
-    std::vector<mm::GameObject*> arrayOfCurrentCharacterItems;
-    mm::GameObject* currentItemToDrag = nullptr;
     std::string typedPrice;
     std::string typedDataValues;
-    int totalCash = 0;
-    std::vector<mm::GameObject*> arrayOfGeneratedNotes;
-    mm::GameObject* currentCashSlip = nullptr;
-    bool stop = true;  // true: cash mode (keys, notes, receipt); false: bagging mode (the item can be dragged)
 
-    void Awake() override;
+    CashRegisterScene() : CounterBehaviour(kTable) {}
+
     void Start() override;
-    void Update() override;
-    void OnDestroy() override;
     void reflect(mm::Reflect& r) override;
 
-    // ---- queue and conveyor
-    void CreatePreviousCharacterSequence();
-    void SendNextCharacterToFront();
     void giveRandomPricesToItem();
-    void GenerateCurrentCharacterItems();
-    void sendNextItemToFront();
-    void sendCurrentCharacterToHome();
-
-    // ---- touches
-    void OnTouchBegin() override;
-    void OnTouchMoved() override;
-    void OnTouchEnded() override;
 
     // ---- calculator keys
     void typeCharacterOnCalculator(const std::string& x);
     void removeAllTypedTextOnCalculator();
     void EqualButtonOnCalculator();
 
-    // ---- payment
-    void generateNotes();
-    int GetNotesOf(int money);
+    // ---- coins
     mm::Routine AddCoins(int numberOfCoins);
 
     // The price label text of an item ("" without one).
@@ -119,22 +80,17 @@ public:
     // The display's parts split at "+", each read as a decimal integer (an empty part is 0), added up;
     // saturates at the int maximum rather than wrap.
     static int displaySum(std::string_view display);
-    // True while the item or the receipt falls into the bag or the purse.
-    bool dropUnderWay() const { return droppingObject_ != nullptr; }
+
+protected:
+    void onArrival() override;
+    bool keepsItem(mm::GameObject* item) override;
+    void beltRuns(bool on) override;
+    void onItemGrabbed() override;
+    void onItemDropped() override;
+    void celebrateLanding(mm::GameObject* landed) override;
+    void onSentHome() override;
 
 private:
-    void arrive();
-    void gone();
-    void takeNotes();
-    void closeDrawer(float delay);
-    void purseGone();
-    void dropIntoBag();
-    void dropIntoPurse();
     std::string display() const;
     void setDisplay(const std::string& text);
-    mm::GameObject* frontView(int number) const;
-    mm::GameObject* sideView(int number) const;
-
-    mm::GameObject* droppingObject_ = nullptr;  // the item or receipt whose fall is under way
-    bool sendHomeWhenPlaying_ = false;          // the purse left while the game was paused
 };

@@ -15,9 +15,9 @@
 
 using namespace mm;
 
-namespace {
-Vec3 flat(Vec3 v) { return {v.x, v.y, 0}; }
+using flow::setWalking;
 
+namespace {
 bool playing() { return GamePlay::gameStates == GameState::Playing; }
 
 // Denominations as they are counted out, with their entry in arrayOfNotesTextures.
@@ -41,10 +41,6 @@ void addSortingOrder(GameObject* obj, int delta) {
 void play(const char* sound) {
     if (*sound) flow::playSound(sound);
 }
-
-void setWalking(GameObject* figure, bool on) {
-    if (auto* a = figure ? figure->get<Animator>() : nullptr) a->setBool("Walking", on);
-}
 }  // namespace
 
 void CounterCore::reflect(Reflect& r) {
@@ -65,11 +61,6 @@ void CounterCore::reflect(Reflect& r) {
 void CounterCore::Update() {
     // The purse left while the game was paused: the customer goes home once play resumes.
     if (sendHomeWhenPlaying_ && playing()) sendCurrentCharacterToHome();
-    if (!playing()) return;
-    const Input& in = Engine::get().input();
-    if (in.wentDown()) OnTouchBegin();
-    else if (in.released()) OnTouchEnded();
-    else if (in.held()) OnTouchMoved();
 }
 
 void CounterCore::showServedCount() {
@@ -237,9 +228,7 @@ void CounterCore::gone() {
 // ---- touches
 
 void CounterCore::OnTouchBegin() {
-    if (!myCamera) return;
-    const Vec2 touch = Engine::get().input().pointerPosition();
-    location = flat(myCamera->screenToWorld({touch, 0}));
+    if (!touchDown()) return;
     if (stop) {
         if (!arrayOfGeneratedNotes.empty()) {
             takeNotes();
@@ -264,53 +253,25 @@ void CounterCore::OnTouchBegin() {
     showIndicator(table_->itemIndicator);
 }
 
-void CounterCore::grab(GameObject* obj) {
-    selectedItem = obj;
-    previousPosition = obj->position();
-    addSortingOrder(obj, 100);
-    const Vec2 touch = Engine::get().input().pointerPosition();
-    offset = obj->position() - myCamera->screenToWorld({touch, 0});
-}
-
 void CounterCore::showIndicator(const std::optional<IndicatorPath>& path) {
-    if (!indicator) return;
-    indicator->setActive(true);
-    if (!path) return;
-    // The hand's earlier loops were only paused; they would fight the new one if ever resumed.
-    tween::kill(indicator);
-    indicator->setPosition(path->from);
-    indicator->setRotation(130.f);
-    tween::move(indicator, path->to, 0.5f).loops(-1);
-}
-
-void CounterCore::hideIndicator() {
-    if (!indicator) return;
-    indicator->setActive(false);
-    tween::pause(indicator);
+    if (path) flow::showIndicator(indicator, path->from, path->to, 130.f);
+    else if (indicator) indicator->setActive(true);
 }
 
 void CounterCore::OnTouchMoved() {
-    if (!selectedItem || !myCamera) return;
-    const Vec2 touch = Engine::get().input().pointerPosition();
-    curScreenPoint = {touch, 0};
-    curPosition = myCamera->screenToWorld(curScreenPoint) + offset;
-    selectedItem->setPosition(curPosition);
+    if (!follow()) return;
     if (currentItemToDrag) {
-        if (hasSprite(Bag) && hasSprite(selectedItem) && spriteBounds(Bag).overlaps(spriteBounds(selectedItem)))
-            dropIntoBag();
+        if (heldOverlaps(Bag)) dropIntoBag();
     } else if (currentCashSlip) {
-        if (hasSprite(Purse) && hasSprite(selectedItem) &&
-            spriteBounds(Purse).overlaps(spriteBounds(selectedItem)))
-            dropIntoPurse();
+        if (heldOverlaps(Purse)) dropIntoPurse();
     }
 }
 
 void CounterCore::dropIntoBag() {
-    GameObject* temp = selectedItem;
-    selectedItem = nullptr;
+    GameObject* temp = drop();
     tween::pause(temp);
     onItemDropped();
-    hideIndicator();
+    flow::hideIndicator(indicator);
     temp->setParent(Bag, true);
     droppingObject_ = temp;
     tween::scaleTo(temp, 0.f, 1.f);
@@ -331,11 +292,10 @@ void CounterCore::dropIntoBag() {
 }
 
 void CounterCore::dropIntoPurse() {
-    GameObject* temp = selectedItem;
-    selectedItem = nullptr;
+    GameObject* temp = drop();
     tween::pause(temp);
     if (customerTimeBar) customerTimeBar->setActive(false);
-    hideIndicator();
+    flow::hideIndicator(indicator);
     temp->setParent(Purse, true);
     droppingObject_ = temp;
     tween::scaleTo(temp, 0.f, 1.f);
@@ -358,10 +318,8 @@ void CounterCore::purseGone() {
 void CounterCore::OnTouchEnded() {
     if (!selectedItem) return;
     play(table_->releaseSound);
-    addSortingOrder(selectedItem, -100);
-    selectedItem->setPosition(previousPosition);
-    selectedItem = nullptr;
-    hideIndicator();
+    putBack();
+    flow::hideIndicator(indicator);
 }
 
 // ---- payment

@@ -17,12 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Behaviour.h"
+#include "flow/TouchScene.h"
 #include "platform/core/Math.h"
 
-namespace mm {
-class Camera;
-}  // namespace mm
 namespace mm::ui {
 class Text;
 }  // namespace mm::ui
@@ -62,7 +59,9 @@ struct CounterTable {
     std::optional<IndicatorPath> slipIndicator;
 };
 
-class CounterCore : public mm::Behaviour {
+// The drag fields (selectedItem, location, previousPosition, offset, curScreenPoint, curPosition) and myCamera
+// come from flow::TouchScene.
+class CounterCore : public flow::TouchScene {
 public:
     // The same in both counters.
     static constexpr float kItemSlideSeconds = 1.f;
@@ -86,7 +85,6 @@ public:
     mm::GameObject* indicator = nullptr;
 
     // ---- play state
-    mm::Camera* myCamera = nullptr;
     std::vector<int> arrayOfPreviousCharacterNumber;
     mm::GameObject* currentCharacter = nullptr;
     int currentCharacterNumber = 0;
@@ -97,12 +95,6 @@ public:
     std::vector<mm::GameObject*> arrayOfGeneratedNotes;
     mm::GameObject* currentCashSlip = nullptr;
     bool stop = true;  // true: cash mode (the item can't be dragged; notes, receipt); false: bagging mode
-    mm::GameObject* selectedItem = nullptr;
-    mm::Vec3 location{0, 0, 0};
-    mm::Vec3 previousPosition{0, 0, 0};
-    mm::Vec3 offset{0, 0, 0};
-    mm::Vec3 curScreenPoint{0, 0, 0};
-    mm::Vec3 curPosition{0, 0, 0};
 
     explicit CounterCore(const CounterTable& table) : table_(&table) {}
     CounterCore(const CounterCore&) = default;
@@ -117,10 +109,10 @@ public:
     void sendNextItemToFront();
     void sendCurrentCharacterToHome();
 
-    // ---- touches
-    void OnTouchBegin();
-    void OnTouchMoved();
-    void OnTouchEnded();
+    // ---- touches (called by the pointer route while the game is Playing)
+    void OnTouchBegin() override;
+    void OnTouchMoved() override;
+    void OnTouchEnded() override;
 
     // ---- payment
     void generateNotes();
@@ -152,9 +144,7 @@ private:
     void takeNotes();
     void closeDrawer(float delay);
     void purseGone();
-    void grab(mm::GameObject* obj);
     void showIndicator(const std::optional<IndicatorPath>& path);
-    void hideIndicator();
     void dropIntoBag();
     void dropIntoPurse();
     void walkSound(bool on);
@@ -164,4 +154,18 @@ private:
     const CounterTable* table_;
     mm::GameObject* droppingObject_ = nullptr;  // the item or receipt whose fall is under way
     bool sendHomeWhenPlaying_ = false;          // the purse left while the game was paused
+};
+
+// A counter class: the core, and the process-wide `instance` others reach the counter by, set when its object
+// is created and cleared when that object goes.
+template <class Counter>
+class CounterBehaviour : public CounterCore {
+public:
+    static inline Counter* instance = nullptr;
+
+    using CounterCore::CounterCore;
+    void Awake() override { instance = static_cast<Counter*>(this); }
+    void OnDestroy() override {
+        if (instance == static_cast<Counter*>(this)) instance = nullptr;
+    }
 };

@@ -42,12 +42,6 @@ const CounterTable cashregister::kTable{
     .slipIndicator = std::nullopt,
 };
 
-void cashregister::Awake() { instance = this; }
-
-void cashregister::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
 void cashregister::reflect(Reflect& r) {
     CounterCore::reflect(r);
     r.field("TotalSum", TotalSum);
@@ -115,3 +109,4 @@ void cashregister::MakingItemDragAble() {
 void cashregister::onPaymentDue() { totalCash = GameManager::Instance().totalsum; }
 
 void cashregister::celebrateLanding(GameObject*) { scanner_parts::reward(); }
+

@@ -19,23 +19,22 @@
 //   note columns from x -0.32 (hundreds) leftwards 0.41 apart, from y 1.45 upwards 0.21 apart
 #pragma once
 #include "counter/CounterCore.h"
+#include "platform/core/ProcessWide.h"
 
-class cashregister : public CounterCore {
+class cashregister : public CounterBehaviour<cashregister> {
     MM_BEHAVIOUR(cashregister)
 public:
-    static inline cashregister* instance = nullptr;
+    static inline const mm::OnEngineReset resetInstance{"cashregister.instance", [] { instance = nullptr; }};
     static const CounterTable kTable;
     // After an item stops on the belt, the scanner waits this long before it can be used.
     static constexpr float kArmDelay = 0.3f;
 
     mm::ui::Text* TotalSum = nullptr;  // the current customer's running total, written by the scanner
 
-    cashregister() : CounterCore(kTable) {}
+    cashregister() : CounterBehaviour(kTable) {}
 
-    void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
     void reflect(mm::Reflect& r) override;
 
     void Add_ScannerDrag();
