@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the README's pictures again, all from the game's own --screenshot: the title screen, the level selection,
-# the shop floor in play, the checkout during payment, the winning page, and a short animated picture (APNG) of
-# a shop floor being played. They land in docs/pictures/.
+# the shop floor in play, the checkout during payment, the scanner checkout scanning and being paid, the winning
+# page, and a short animated picture (APNG) of a shop floor being played. They land in docs/pictures/.
 #
 #   scripts/pictures.sh            # builds the game if needed (make build), then takes the pictures
 #
@@ -47,6 +47,9 @@ run "$work/selection" --scene selection --size 900x600 --frames 60 --screenshot 
 # winning page as it comes up (the autoplayer goes on at once).
 run "$work/level" --scene shopping --level 1 --autoplay --size 900x600 --frames 1733 \
   --screenshot "8.5:$out/shop-floor.png" --screenshot "19.8:$out/checkout.png" --screenshot "28.87:$out/win.png"
+
+# The scanner checkout, played by its end-to-end test's scripts: a scan under way, and the payment.
+python3 -B scripts/scanner_pictures.py "$game" "$out"
 
 # The animation: the same shop floor from the customer's walk in to the last good, a frame every 0.15 s.
 frames=()

@@ -1,6 +1,6 @@
 #include "flow/Checkout.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/ProcessWide.h"
 #include "platform/core/Startup.h"
 #include "platform/scene_data/SceneData.h"
 #include "platform/settings/Settings.h"
@@ -9,6 +9,7 @@ namespace checkout {
 
 namespace {
 Checkout inForce = Checkout::Calculator;
+const mm::OnEngineReset resetInForce{"checkout", [] { use(Checkout::Calculator); }};
 
 constexpr const char* kScene = "cashregister";
 }  // namespace
@@ -40,7 +41,6 @@ std::optional<Checkout> parse(std::string_view word) {
 
 namespace {
 const bool registered = [] {
-    mm::Engine::get().addResetHook("checkout", [] { use(Checkout::Calculator); });
     // Before the first scene: --checkout if given, else the player's last pick.
     mm::Startup::addStep("checkout", [](const mm::Startup::Options& options, std::string& error) {
         auto given = options.find("checkout");

@@ -25,6 +25,52 @@ def thousandths(position):
 TO_COUNTER = "wait 3\nexpect-log nextBtn\ntap NextButton\nwait 3.5\n"
 
 
+def onto_tag(counter, good):
+    """Script pixels for the scanner's centre that put its light on the tag of `good`, waiting on the belt, from
+    a dump of the counter with the scanner armed."""
+    tag = thousandths(counter.get(f"ItemsParent/{good}/tag")["position"])
+    scanner = thousandths(counter.get("Scanner")["position"])
+    light = thousandths(counter.get("Scanner/lid")["position"])
+    return pixel(tag[0] - (light[0] - scanner[0]), tag[1] - (light[1] - scanner[1]))
+
+
+def scan(onto):
+    """The scanner dragged onto the tag; the scan runs 2 s from the contact to the price."""
+    return f"down Scanner\nframes 1\nmove {onto[0]} {onto[1]}\nframes 1\nup\nwait 2.1\n"
+
+
+def bag(good):
+    """The scanned item into the bag; it falls for 1 s."""
+    return f"down ItemsParent/{good}\nframes 1\nmove Bag\nwait 0.2\nup\nwait 1.1\n"
+
+
+def serve_items(listed, onto):
+    """Each item scanned and bagged; the next one slides in and the scanner is armed again."""
+    script = ""
+    for k, good in enumerate(listed, 1):
+        script += scan(onto) + bag(good)
+        script += "wait 1.4\n" if k < len(listed) else ""
+    return script
+
+
+def take_notes(total):
+    """Taps on the notes of `total`, largest first, in columns 0.41 apart leftwards from the hundreds, each tapped
+    low, below the note over it; and how many there are."""
+    script, tapped = "", 0
+    rest, column = total, FIRST_NOTE[0]
+    for value in NOTES:
+        count, rest = divmod(rest, value)
+        if not count:
+            continue
+        if value != NOTES[0]:
+            column -= 410
+        for i in range(count):
+            x, y = pixel(column, FIRST_NOTE[1] + 210 * i - 200)
+            script += f"down {x} {y}\nframes 1\nup\nframes 1\n"
+            tapped += 1
+    return script, tapped
+
+
 class Scanner(e2e.Case):
     scenes = e2e.REAL
 
@@ -50,40 +96,18 @@ class Scanner(e2e.Case):
         self.assertIn("Number Of Character Will play in the Cash counter scene = 1", at.log)
         counter = self.dump("counter.json")
         first = floor.listed[0]
-        tag = thousandths(counter.get(f"ItemsParent/{first}/tag")["position"])
-        scanner = thousandths(counter.get("Scanner")["position"])
-        light = thousandths(counter.get("Scanner/lid")["position"])
         self.assertEqual(counter.get("Canvas/TotalBoard/TotalSum")["text"], "00")
-        # The scanner's centre goes where its light lies on the tag.
-        onto = pixel(tag[0] - (light[0] - scanner[0]), tag[1] - (light[1] - scanner[1]))
 
         # Pass 3: each item scanned (2 s from the contact to its price), bagged, the next one slides in.
-        script = shop
-        for k, good in enumerate(floor.listed, 1):
-            script += f"down Scanner\nframes 1\nmove {onto[0]} {onto[1]}\nframes 1\nup\nwait 2.1\n"
-            script += f"down ItemsParent/{good}\nframes 1\nmove Bag\nwait 0.2\nup\nwait 1.1\n"
-            script += "wait 1.4\n" if k < len(floor.listed) else ""
+        script = shop + serve_items(floor.listed, onto_tag(counter, first))
         script += "dump paying.json\nwait 1.6\n"
-        # The notes of the running total, largest first, in columns 0.41 apart leftwards from the hundreds,
-        # each tapped low, below the note over it.
-        script_notes, tapped = "", 0
         script += "dump notes.json\n"
         play = self.level_one("total", script)
         total = int(self.dump("paying.json").get("Canvas/TotalBoard/TotalSum")["text"])
         self.assertTrue(6 * len(floor.listed) <= total <= 29 * len(floor.listed), f"total {total}")
         self.assertEqual(play.log.count("Trigger Enter in pack"), len(floor.listed), "one scan per item")
 
-        rest, column = total, FIRST_NOTE[0]
-        for value in NOTES:
-            count, rest = divmod(rest, value)
-            if not count:
-                continue
-            if value != NOTES[0]:
-                column -= 410
-            for i in range(count):
-                x, y = pixel(column, FIRST_NOTE[1] + 210 * i - 200)
-                script_notes += f"down {x} {y}\nframes 1\nup\nframes 1\n"
-                tapped += 1
+        script_notes, tapped = take_notes(total)
         laid = [o["path"] for o in self.dump("notes.json").objects if o["path"] in {str(v) for v in NOTES}]
         self.assertEqual(len(laid), tapped, f"notes laid out for {total}")
         # The drawer leaves, the receipt comes out of the till; into the purse with it, then the purse leaves,
