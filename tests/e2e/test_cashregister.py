@@ -5,16 +5,10 @@ the notes tapped into the drawer and the receipt dragged into the purse. It runs
 Every run replays the same seed, so each pass sees the same lists and prices as the one before: pass 1 reads the
 list, pass 2 the prices, pass 3 plays it all."""
 import e2e
+from checkout import note_taps
 from shop_floor import START, read_floor, shop_script
 
 CALCULATOR = "CounterCanvas/Counter/Calculator"
-NOTES = [100, 50, 20, 10, 5, 2, 1]
-
-
-def pixel(x, y):
-    """World (in thousandths, so columns add up exactly) to script pixels: 800 px for the view's 6.7 units,
-    origin at the screen centre, y down."""
-    return 600 + int(x * 800 / 6700), 400 - int(y * 800 / 6700)
 
 
 class CashRegister(e2e.Case):
@@ -66,20 +60,9 @@ class CashRegister(e2e.Case):
         # The fall, the drawer opening and the purse coming forward, the notes flying out of it.
         script += "wait 2.8\n"
 
-        # The notes the counter counts out for the total, largest first: a column per denomination from x 1.201
-        # leftwards 0.41 apart, each from y -0.55 upwards 0.21 apart (in thousandths here). Upright notes fan up a
-        # stack, so each is tapped low, below the note over it (the ones under it are taken by then).
-        rest, column, tapped = total, 1201, 0
-        for value in NOTES:
-            count, rest = divmod(rest, value)
-            if not count:
-                continue
-            if value != NOTES[0]:
-                column -= 410
-            for i in range(count):
-                x, y = pixel(column, -550 + 210 * i - 200)
-                script += f"down {x} {y}\nframes 1\nup\nframes 1\n"
-                tapped += 1
+        # The notes of the total, in columns from x 1.201 leftwards, from y -0.55 upwards.
+        taps, tapped = note_taps(total, (1201, -550))
+        script += taps
         # The drawer closes and the receipt comes out of the till where its template is; into the purse with it,
         # then the purse leaves, the coins are counted, the customer walks out and, with no one left, the level
         # is won.

@@ -5,15 +5,10 @@ next checkout and the next start both honour.
 
 Every run replays the same seed, so each pass sees what the pass before it saw."""
 import e2e
+from checkout import NOTES, note_taps, pixel
 from shop_floor import START, read_floor, shop_script
 
-NOTES = [100, 50, 20, 10, 5, 2, 1]
 FIRST_NOTE = (-320, 1450)  # thousandths of a world unit: the hundreds' column, bottom note
-
-
-def pixel(x, y):
-    """World thousandths to script pixels: 800 px for the view's 6.7 units, origin at the screen centre, y down."""
-    return 600 + int(x * 800 / 6700), 400 - int(y * 800 / 6700)
 
 
 def thousandths(position):
@@ -53,24 +48,6 @@ def serve_items(listed, onto):
     return script
 
 
-def take_notes(total):
-    """Taps on the notes of `total`, largest first, in columns 0.41 apart leftwards from the hundreds, each tapped
-    low, below the note over it; and how many there are."""
-    script, tapped = "", 0
-    rest, column = total, FIRST_NOTE[0]
-    for value in NOTES:
-        count, rest = divmod(rest, value)
-        if not count:
-            continue
-        if value != NOTES[0]:
-            column -= 410
-        for i in range(count):
-            x, y = pixel(column, FIRST_NOTE[1] + 210 * i - 200)
-            script += f"down {x} {y}\nframes 1\nup\nframes 1\n"
-            tapped += 1
-    return script, tapped
-
-
 class Scanner(e2e.Case):
     scenes = e2e.REAL
 
@@ -107,7 +84,7 @@ class Scanner(e2e.Case):
         self.assertTrue(6 * len(floor.listed) <= total <= 29 * len(floor.listed), f"total {total}")
         self.assertEqual(play.log.count("Trigger Enter in pack"), len(floor.listed), "one scan per item")
 
-        script_notes, tapped = take_notes(total)
+        script_notes, tapped = note_taps(total, FIRST_NOTE)
         laid = [o["path"] for o in self.dump("notes.json").objects if o["path"] in {str(v) for v in NOTES}]
         self.assertEqual(len(laid), tapped, f"notes laid out for {total}")
         # The drawer leaves, the receipt comes out of the till; into the purse with it, then the purse leaves,
