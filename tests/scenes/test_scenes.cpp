@@ -11,6 +11,7 @@
 #include "app/HeadlessBackend.h"
 #include "app/Runner.h"
 #include "counter/CashRegisterScene.h"
+#include "flow/Checkout.h"
 #include "menus/selectionmain.h"
 #include "platform/BuiltInComponents.h"
 #include "platform/core/Components.h"
@@ -20,6 +21,7 @@
 #include "platform/scene_data/SceneData.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Text.h"
+#include "scanner_counter/cashregister.h"
 #include "shopping/ShoppingScene.h"
 
 namespace mm {
@@ -255,6 +257,45 @@ TEST_F(RealScene, CashRegister) {
     GameObject* tray = Engine::get().findPath("CashDrawerTray");
     ASSERT_TRUE(tray);
     EXPECT_EQ(tray->childCount() - 7, notes.size()) << "notes in the drawer, beside its seven slots";
+    expectNoComplaints();
+}
+
+TEST_F(RealScene, ScannerCounter) {
+    startUp(1);
+    store_.setInt("level", 1);
+    checkout::use(Checkout::Scanner);
+    ShoppingScene::arrayOfCharacterNumberUsed = {0};
+    ShoppingScene::arrayOfItemsOfCharacter = {{"apple"}};
+    selectionmain::numberOfCharacterApears = 1;
+    load("cashregister");
+    ASSERT_TRUE(cashregister::instance) << "the scanner's counter";
+    play("wait 3.4\n");  // the customer walks in, the apple slides along the belt, the scanner is armed
+
+    // The scanner carried so that its light lands on the apple's tag; the scan, then the apple into the bag.
+    Engine& e = Engine::get();
+    auto screen = [&](const std::string& name) {
+        GameObject* o = e.find(name);
+        const Vec2 at = o ? e.screenPointOf(*o).value_or(Vec2{0, 0}) : Vec2{0, 0};
+        return Vec2{at.x, 800 - at.y};  // script pixels count from the top
+    };
+    const Vec2 onto = screen("tag") + (screen("Scanner") - screen("lid"));
+    play("down Scanner\nframes 1\nmove " + std::to_string(int(onto.x)) + " " + std::to_string(int(onto.y)) +
+         "\nframes 1\nup\nwait 2.1\nexpect-log Trigger Enter in pack\n");
+    EXPECT_NE(text("Canvas/TotalBoard/TotalSum"), "00") << "the scan's price";
+    play("down ItemsParent/apple\nframes 1\nmove Bag\nwait 0.2\nup\nwait 2.8\n");
+
+    const auto notes = cashregister::instance->arrayOfGeneratedNotes;
+    ASSERT_FALSE(notes.empty()) << "the notes for " << text("Canvas/TotalBoard/TotalSum");
+    std::string script;
+    for (GameObject* note : notes) {
+        const Vec2 at = e.screenPointOf(*note).value_or(Vec2{0, 0});
+        script += "down " + std::to_string(int(at.x)) + " " + std::to_string(800 - int(at.y)) +
+                  "\nframes 1\nup\nframes 1\n";
+    }
+    script += "wait 2\ndown CashierMachine/receipt\nframes 1\nmove Purse\nwait 0.2\nup\nwait 7\n"
+              "expect-log Players Pref level value2\n";
+    play(script);
+    EXPECT_FALSE(store_.hasKey("Coins")) << "no coins at the scanner";
     expectNoComplaints();
 }
 
