@@ -270,7 +270,7 @@ void Autoplayer::selection() {
     rest(0.1f, "waiting for an open level");
 }
 
-bool Autoplayer::pages(bool counterScene) {
+bool Autoplayer::pages() {
     if (sight_.up("Canvas/LosingPage")) {
         doing_ = "lost: replaying";
         tapButton("Canvas/LosingPage/ReplayButton");
@@ -290,7 +290,6 @@ bool Autoplayer::pages(bool counterScene) {
         rest(0.1f, "waiting for the pause page");  // growing or shrinking
         return true;
     }
-    (void)counterScene;
     return false;
 }
 
@@ -308,7 +307,7 @@ bool Autoplayer::tapOutside() {
     return false;
 }
 
-bool Autoplayer::clumsy(bool counterScene) {
+bool Autoplayer::clumsy() {
     if (!chance()) return false;
     ++tally_.mistakes;
     // Mostly small slips; now and then a long dawdle.
@@ -340,7 +339,6 @@ bool Autoplayer::clumsy(bool counterScene) {
             lastAction_ = "dawdle";
             return true;
     }
-    (void)counterScene;
     // The chosen slip wasn't possible here: the scene's own slips are tried by the caller.
     --tally_.mistakes;
     return false;
@@ -409,7 +407,7 @@ void Autoplayer::walkTowards(GameObject& good, bool right) {
 }
 
 void Autoplayer::shopFloor() {
-    if (pages(false)) return;
+    if (pages()) return;
     if (sight_.shown("Canvas/RateUsBox")) {
         doing_ = "closing the rate-us box";
         if (auto p = sight_.button("Canvas/RateUsBox/NoButton")) return tap(*p, "Canvas/RateUsBox/NoButton");
@@ -430,7 +428,7 @@ void Autoplayer::shopFloor() {
     GameObject* cart = trolley();
     auto cartBox = cart ? sight_.box(*cart) : std::nullopt;
     if (goods.empty() || !cartBox) return rest(0.1f, "waiting for the shopping list");
-    if (clumsy(false)) return;
+    if (clumsy()) return;
 
     GameObject* good = goods.front();
     auto at = sight_.point(*good);
@@ -529,7 +527,7 @@ void Autoplayer::scan(GameObject& item, GameObject& tag) {
     auto lightAt = light ? sight_.pivot(*light) : std::nullopt;
     auto tagAt = sight_.point(tag);
     if (!grip || !lightAt || !tagAt) return rest(0.1f, "waiting for the scanner");
-    if (clumsy(true)) return;
+    if (clumsy()) return;
     // The light has to touch the tag: carry the scanner so that the light lands on it.
     Vec2 to = *tagAt + (*grip - *lightAt);
     std::string what = "the scanner onto " + item.name() + "'s tag";
@@ -547,7 +545,7 @@ void Autoplayer::scan(GameObject& item, GameObject& tag) {
 }
 
 void Autoplayer::counter() {
-    if (pages(true)) return;
+    if (pages()) return;
     const std::string calc = "CounterCanvas/Counter/Calculator/";
 
     // Notes to tap into the drawer: they fly out of the purse and settle in columns.
@@ -559,7 +557,7 @@ void Autoplayer::counter() {
         if (r->name() == "receipt") receipt = r;
     }
     if (!notes.empty()) {
-        if (clumsy(true)) return;
+        if (clumsy()) return;
         // The lowest note first: its bottom edge is clear of the note stacked over it.
         GameObject* low = nullptr;
         std::optional<Rect> lowBox;
@@ -577,7 +575,7 @@ void Autoplayer::counter() {
         auto from = sight_.point(*receipt);
         auto to = purse ? sight_.point(*purse) : std::nullopt;
         if (!from || !to) return rest(0.1f, "waiting for the receipt");
-        if (clumsy(true)) return;
+        if (clumsy()) return;
         doing_ = "receipt into the purse";
         rest(0.5f, doing_);  // it fades in first
         return drag(*from, *to, "receipt into the purse");
@@ -590,7 +588,7 @@ void Autoplayer::counter() {
         GameObject* bag = sight_.shown("Bag");
         auto bagAt = bag ? sight_.box(*bag) : std::nullopt;
         if (!bagAt) return rest(0.1f, "waiting for the bag");
-        if (clumsy(true)) return;
+        if (clumsy()) return;
         doing_ = "bagging " + item->name();
         if (chance()) {
             ++tally_.mistakes;
@@ -623,7 +621,7 @@ void Autoplayer::counter() {
         doing_ = "confirming the price";
         return tapButton(calc + "Button (Plus)");
     }
-    if (clumsy(true)) return;
+    if (clumsy()) return;
     const bool wrong = chance();
     if (wrong) ++tally_.mistakes;
     keyPrice(*item, wrong);

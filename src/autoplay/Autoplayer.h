@@ -65,7 +65,7 @@ private:
     void selection();
     void shopFloor();
     void counter();
-    bool pages(bool counterScene);
+    bool pages();  // the overlay pages of the play scenes
 
     // ---- actions (each names itself for the stuck line)
     void tap(Vec2 at, const std::string& what);
@@ -77,7 +77,7 @@ private:
     // ---- clumsy fingers
     bool chance();
     float uniform(float a, float b);
-    bool clumsy(bool counterScene);
+    bool clumsy();  // maybe a slip any scene of play allows; true when one was made
     bool tapOutside();
 
     // ---- shop floor and counter helpers
