@@ -88,6 +88,15 @@ class Autoplay(e2e.Case):
         self.assertEqual(self.setting("level", data=tried), "4")
         self.assertEqual(self.setting("Coins", data=tried), str(coins))
 
+    def test_without_a_checkout_given_the_two_take_turns(self):
+        run = self.autoplay("--autoplay-levels", "3")
+        self.assertPassed(run)
+        self.assertEqual(summary(run)["won"], 3, run.out)
+        # Chosen on the level selection each time: calculator, scanner, calculator.
+        self.assertEqual(re.findall(r"^Checkout (\w+)$", run.log, re.M), ["calculator", "scanner", "calculator"])
+        self.assertIn("Values are matched", run.log)
+        self.assertIn("Trigger Enter in pack", run.log)
+
     def test_a_clumsy_run_replays_exactly_from_its_seed(self):
         runs = [self.autoplay("--autoplay-levels", "2", "--autoplay-mistakes", "0.4", seed=9,
                               data=self.work / f"data{i}", log=f"run{i}.log") for i in (0, 1)]
