@@ -353,6 +353,17 @@ TEST_F(ScannerCounter, APauseWhileThePurseLeavesStillSendsTheCustomerHome) {
     EXPECT_EQ(GamePlay::gameStates, GameState::Win);
 }
 
+TEST_F(ScannerCounter, AnEmptyPatienceBarLosesTheLevelAndHidesTheScanner) {
+    open({{"apple"}});
+    walkIn();
+    world.seconds(59.f);
+    EXPECT_EQ(GamePlay::gameStates, GameState::Playing);
+    EXPECT_FLOAT_EQ(scanner()->get<Sprite>()->color.a, 1.f);
+    world.seconds(1.1f);
+    EXPECT_EQ(GamePlay::gameStates, GameState::ShoppingLose);
+    EXPECT_FLOAT_EQ(scanner()->get<Sprite>()->color.a, 0.f);
+}
+
 // ---- the checkout choice
 
 TEST(CheckoutChoice, PicksTheCounterSceneFileAndIsStored) {
