@@ -4,8 +4,9 @@ RELEASE := build/release
 ASAN := build/asan
 FUZZ := build/fuzz
 FUZZ_SECONDS ?= 600
+WEB_BUILD := build/web-build
 
-.PHONY: run test setup build build-asan bench soak fuzz clean
+.PHONY: run test setup build build-asan web bench soak fuzz clean
 
 setup:
 	@scripts/setup.sh
@@ -21,9 +22,14 @@ build-asan: setup
 	cmake -S . -B $(ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMINIMART_SANITIZE=ON -DMINIMART_APP=OFF -DMINIMART_BENCH=OFF
 	cmake --build $(ASAN) -j $(JOBS)
 
-test: build build-asan
+# The page in build/web (see the README); the libraries are built once into build/web-deps.
+web: setup
+	JOBS=$(JOBS) scripts/build-web.sh
+
+test: build build-asan web
 	cd $(RELEASE) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN) && ctest --output-on-failure -j $(JOBS) -L unit
+	cd $(WEB_BUILD) && ctest --output-on-failure
 
 # Not part of test: 1,000 autoplayed levels with a clumsy finger, a summary line at the end.
 soak: build

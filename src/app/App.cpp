@@ -24,6 +24,9 @@
 #if MINIMART_WITH_SDL
 #include "platform/backend/sdl/SdlBackend.h"
 #endif
+#ifdef __EMSCRIPTEN__
+#include "app/web/BrowserLoop.h"
+#endif
 
 namespace mm::app {
 
@@ -209,6 +212,10 @@ int runGame(const RunOptions& opts, const fs::path& exeDir) {
             player = std::make_unique<autoplay::Autoplayer>(engine, ap);
             loop.beforeStep = [p = player.get()](float dt) { return p->beforeFrame(dt); };
         }
+#ifdef __EMSCRIPTEN__
+        player.release();  // the browser runs the frames from here on; an autoplayer lives as long as the page
+        web::runInBrowser(std::move(backend), std::move(store), record, loop);
+#endif
         Runner runner(engine, *backend, *record, loop);
         status = runner.run(script);
         if (player) status = finishAutoplay(*player, opts, runner.framesRun(), status);

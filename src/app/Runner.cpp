@@ -26,6 +26,10 @@ std::string secondsText(double s) {
 }
 }  // namespace
 
+GameObject* findTarget(Engine& engine, const std::string& target) {
+    return target.find('/') != std::string::npos ? engine.findPath(target) : engine.find(target);
+}
+
 Runner::Runner(Engine& engine, Backend& backend, const CaptureSink& log, LoopConfig config)
     : engine_(engine), backend_(backend), log_(log), config_(std::move(config)) {}
 
@@ -104,8 +108,7 @@ bool Runner::scriptFailed(const ScriptCommand& c, const std::string& why) {
 }
 
 bool Runner::locate(const ScriptCommand& c, Vec2& at) {
-    // A path finds inactive objects too; a plain name only active ones, as the game's own lookups do.
-    GameObject* obj = c.target.find('/') != std::string::npos ? engine_.findPath(c.target) : engine_.find(c.target);
+    GameObject* obj = findTarget(engine_, c.target);
     if (!obj)
         return scriptFailed(c, "no object " + mm::quoted(c.target) + " in scene " + mm::quoted(engine_.sceneName()) +
                                    (c.target.find('/') == std::string::npos ? " (active objects only)" : ""));

@@ -13,6 +13,7 @@ namespace mm {
 class Backend;
 class CaptureSink;
 class Engine;
+class GameObject;
 }  // namespace mm
 
 namespace mm::app {
@@ -33,6 +34,10 @@ struct LoopConfig {
     std::function<bool(float dt)> beforeStep;
 };
 
+// The object a script line names: a path finds inactive objects too, a plain name only active ones, as the
+// game's own lookups do. nullptr when there is none.
+GameObject* findTarget(Engine& engine, const std::string& target);
+
 // Longest frame a window run hands the game, so a stall (a dragged window, a breakpoint) is one slow frame.
 inline constexpr float kMaxRealDt = 0.1f;
 
@@ -45,12 +50,15 @@ public:
     // script nor a frame count. Returns the exit status; messages go to stderr.
     int run(const Script& script);
 
+    // One frame: events, step, present, screenshots, pacing. False when the run is over. Where the
+    // platform owns the loop (a browser), it calls this once a frame instead of run().
+    bool frame();
+
     long framesRun() const { return framesRun_; }
     double elapsed() const { return elapsed_; }
 
 private:
     enum class Stop { None, Quit, FrameLimit, Failed, Player };
-    bool frame();  // false: the run is over (stop_ says why)
     bool frames(long n);
     bool seconds(double s);
     bool deliverQueued();

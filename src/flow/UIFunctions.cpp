@@ -109,6 +109,10 @@ void UIFunctions::pauseGameButton() {
         tween::scaleTo(MainScript::instance->PausePage, 1.f, 0.5f);
 }
 
+void UIFunctions::OnApplicationPause(bool paused) {
+    if (paused) pauseGameButton();
+}
+
 void UIFunctions::resumeGameButton() {
     GamePlay::GameStates(previousGameSate);
     if (MainScript::instance && MainScript::instance->PausePage)

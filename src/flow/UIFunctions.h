@@ -23,6 +23,8 @@ public:
     void BuyRobotPowerButton(int price);
     void BuyLollipopoPowerButton(int price);
     void pauseGameButton();
+    // Leaving the game mid-play pauses it as the pause button would; coming back leaves the page up.
+    void OnApplicationPause(bool paused) override;
     void resumeGameButton();
     void reflect(mm::Reflect& r) override;
 

@@ -179,6 +179,25 @@ TEST_F(FlowTest, PauseOnlyWhilePlayingAndResumeRestores) {
     EXPECT_FLOAT_EQ(f.pausePage->localScale().x, 0.f);
 }
 
+TEST_F(FlowTest, LeavingTheGamePausesItAsThePauseButton) {
+    f.world.frames(1);
+    GamePlay::gameStates = GameState::Playing;
+    Engine::get().applicationPause(true);
+    EXPECT_EQ(GamePlay::gameStates, GameState::Pause);
+    f.world.seconds(0.5f);
+    EXPECT_FLOAT_EQ(f.pausePage->localScale().x, 1.f);
+    // Coming back leaves the pause page for the player to close; resume goes back to playing.
+    Engine::get().applicationPause(false);
+    f.world.seconds(0.5f);
+    EXPECT_EQ(GamePlay::gameStates, GameState::Pause);
+    f.ui->resumeGameButton();
+    EXPECT_EQ(GamePlay::gameStates, GameState::Playing);
+    // Outside play it does nothing, as the button does.
+    GamePlay::gameStates = GameState::Win;
+    Engine::get().applicationPause(true);
+    EXPECT_EQ(GamePlay::gameStates, GameState::Win);
+}
+
 struct BuyCase {
     int coins, price;
     bool bought;

@@ -43,6 +43,8 @@ public:
     virtual void OnPointerUp() {}
     // A trigger box and a collider started to overlap; `other` is the object on the far side.
     virtual void OnContactEnter(GameObject& /*other*/) {}
+    // The player left the game (the app went to the background, the page was hidden): true; came back: false.
+    virtual void OnApplicationPause(bool /*paused*/) {}
 
     // Runs the routine up to its first wait at once; it then lives until it ends or this behaviour goes.
     void startRoutine(Routine routine);

@@ -478,6 +478,15 @@ void Engine::runUpdates(GameObject* modal) {
         if (b->started_ && !b->destroyed_ && b->isActiveAndEnabled()) b->Update();
 }
 
+void Engine::applicationPause(bool paused) {
+    std::vector<Behaviour*> all;
+    forEachObject([&](GameObject& o) {
+        if (o.activeInHierarchy() && !o.destroyPending_) collectBehaviours(o, all);
+    });
+    for (auto* b : all)
+        if (!b->destroyed_ && b->isActiveAndEnabled()) b->OnApplicationPause(paused);
+}
+
 void Engine::finishDestroys() {
     // Destroying may ask for more destroys (OnDestroy of game code): loop until none is left.
     while (!toDestroy_.empty() || !toRemove_.empty()) {

@@ -109,6 +109,8 @@ public:
 
     // ---- frame
     void step(float dt);
+    // The device hid the game or showed it again: OnApplicationPause on every active behaviour, at once.
+    void applicationPause(bool paused);
     bool inFrame() const { return inFrame_; }
     // The dt given to the step now running, even when the clock stands still for a modal root.
     float frameDeltaTime() const { return frameDt_; }

@@ -64,6 +64,9 @@ public:
     std::vector<std::pair<std::string, int>> all() const override;
 
     bool persistent() const { return db_ != nullptr; }
+    // Called after each write that reached the file. Where files live in memory (a browser), the host copies
+    // them to lasting storage there before the game goes on.
+    void onWritten(std::function<void()> fn) { written_ = std::move(fn); }
     const std::filesystem::path& path() const { return path_; }
 
     struct Attempt;  // outcome of one step of open()
@@ -88,6 +91,7 @@ private:
     MemorySettings cache_;
     // Keys whose last write failed: a repeat of the same value must still try the disk.
     std::set<std::string, std::less<>> unsaved_;
+    std::function<void()> written_;
 };
 
 // The process-wide current store. Main thread only.

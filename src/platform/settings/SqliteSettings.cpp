@@ -509,6 +509,7 @@ void SqliteSettings::write(std::string_view key, int value) {
 
     if (rc == SQLITE_DONE) {
         if (auto it = unsaved_.find(key); it != unsaved_.end()) unsaved_.erase(it);
+        if (written_) written_();
         return;
     }
     unsaved_.emplace(key);

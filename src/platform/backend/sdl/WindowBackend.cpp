@@ -7,7 +7,11 @@
 #include <optional>
 
 #include "platform/backend/sdl/Audio.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/backend/sdl/web/WebReachability.h"
+#else
 #include "platform/backend/sdl/Reachability.h"
+#endif
 #include "platform/backend/sdl/Renderer.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/SdlUtil.h"
@@ -19,6 +23,11 @@ namespace mm::sdl {
 
 namespace {
 constexpr double kMinFrameSeconds = 1.0 / 60.0;
+#ifdef __EMSCRIPTEN__
+using DeviceReachability = WebReachability;
+#else
+using DeviceReachability = Reachability;
+#endif
 
 class SdlPlatform : public Platform {
 public:
@@ -62,7 +71,7 @@ public:
 
 private:
     SDL_Window* window_;
-    mutable Reachability reach_;
+    mutable DeviceReachability reach_;
     Vec2 screen_{1, 1};
     ScreenOrientation orientation_ = ScreenOrientation::LandscapeLeft;
     bool quit_ = false;
@@ -138,11 +147,22 @@ private:
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) platform_.quit();
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreenSize();
+            // A hidden page, a minimised window: the player has left, as when a phone app goes to the background.
+            if (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                Engine::get().applicationPause(true);
+            if (e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
+                Engine::get().applicationPause(false);
             // A press can't be let go in a window that lost focus: let it go now rather than stick.
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown_) {
                 mouseDown_ = false;
                 input.pointerUp(lastMouse_);
             }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            Engine::get().applicationPause(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            Engine::get().applicationPause(false);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:

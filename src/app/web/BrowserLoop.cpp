@@ -1,0 +1,92 @@
+#include "app/web/BrowserLoop.h"
+
+#include <emscripten.h>
+
+#include <string>
+
+#include "platform/core/Backend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/scene_data/SceneData.h"
+#include "platform/settings/Settings.h"
+
+namespace mm::app::web {
+
+namespace {
+
+struct Session {
+    std::unique_ptr<Backend> backend;
+    std::unique_ptr<SqliteSettings> store;
+    std::shared_ptr<CaptureSink> record;
+    std::unique_ptr<Runner> runner;
+    bool syncing = false;  // a store write is on its way to IndexedDB
+};
+Session* session = nullptr;
+
+// The same order as the end of a desktop run: objects go while the platform and the store still exist.
+void endRun() {
+    emscripten_cancel_main_loop();
+    Engine& engine = Engine::get();
+    engine.reset();
+    engine.setPlatform(nullptr);
+    session->backend.reset();
+    Settings::use(nullptr);
+    EM_ASM({ if (Module.minimartEnded) Module.minimartEnded(); });
+}
+
+void tick() {
+    // A write not yet on IndexedDB holds the game: closing the page now must not lose it.
+    if (session->syncing) return;
+    if (!session->runner->frame()) endRun();
+}
+
+}  // namespace
+
+void runInBrowser(std::unique_ptr<Backend> backend, std::unique_ptr<SqliteSettings> store,
+                  std::shared_ptr<CaptureSink> record, LoopConfig loop) {
+    loop.paced = false;  // the browser calls once per display frame
+    session = new Session;
+    session->backend = std::move(backend);
+    session->store = std::move(store);
+    session->record = std::move(record);
+    session->runner = std::make_unique<Runner>(Engine::get(), *session->backend, *session->record, loop);
+    session->store->onWritten([] {
+        session->syncing = true;
+        EM_ASM({ Module.minimartSync(); });
+    });
+    emscripten_set_main_loop(tick, 0, true);
+    __builtin_unreachable();
+}
+
+}  // namespace mm::app::web
+
+// ---- called by the page (web/pre.js and the browser test)
+extern "C" {
+
+// The store's files reached IndexedDB.
+EMSCRIPTEN_KEEPALIVE void minimart_web_synced() {
+    if (mm::app::web::session) mm::app::web::session->syncing = false;
+}
+
+// The player left (the phone was turned upright) or came back.
+EMSCRIPTEN_KEEPALIVE void minimart_web_leave(int left) { mm::Engine::get().applicationPause(left != 0); }
+
+// Where an object is on the screen, as the input scripts name it: "[x, y]" in screen pixels from the bottom
+// left, or "null" when it isn't there.
+EMSCRIPTEN_KEEPALIVE const char* minimart_web_locate(const char* target) {
+    static std::string answer;
+    answer = "null";
+    mm::Engine& engine = mm::Engine::get();
+    if (mm::GameObject* obj = mm::app::findTarget(engine, target))
+        if (auto p = engine.screenPointOf(*obj)) answer = "[" + std::to_string(p->x) + ", " + std::to_string(p->y) + "]";
+    return answer.c_str();
+}
+
+// The loaded scene as the desktop's dump command writes it (JSON).
+EMSCRIPTEN_KEEPALIVE const char* minimart_web_dump() {
+    static std::string answer;
+    answer = mm::scene_data::dump(mm::Engine::get()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return answer.c_str();
+}
+
+}  // extern "C"

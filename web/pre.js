@@ -1,0 +1,61 @@
+// Runs before the game starts: the store's folder on IndexedDB, the command line from the page's address,
+// and the page's side of pausing, hiding and ending.
+
+// "?seed=42&level=1&offline" plays as "--seed 42 --level 1 --offline" would on the desktop.
+Module['arguments'] = ['--data-dir', '/data'];
+new URLSearchParams(location.search).forEach(function (value, key) {
+  Module['arguments'].push('--' + key);
+  if (value !== '') Module['arguments'].push(value);
+});
+
+Module['preRun'] = (Module['preRun'] || []).concat([function () {
+  // The settings store lives in /data; IndexedDB keeps it between visits. The game starts once it is read.
+  FS.mkdir('/data');
+  FS.mount(IDBFS, {}, '/data');
+  addRunDependency('minimart-store');
+  FS.syncfs(true, function (err) {
+    if (err) console.error('minimart: the saved game could not be read: ' + err);
+    removeRunDependency('minimart-store');
+  });
+}]);
+
+Module['onRuntimeInitialized'] = function () {
+  document.getElementById('loading').style.display = 'none';
+};
+
+// Copies /data to IndexedDB; the game holds its frames until this calls back (every store write asks).
+// Writes that come while a copy runs are taken by one more copy straight after.
+(function () {
+  var copying = false, again = false;
+  Module['minimartSync'] = function () {
+    if (copying) { again = true; return; }
+    copying = true;
+    FS.syncfs(false, function done(err) {
+      if (err) console.error('minimart: the game could not be saved: ' + err);
+      if (again) { again = false; FS.syncfs(false, done); return; }
+      copying = false;
+      if (Module['_minimart_web_synced']) Module['_minimart_web_synced']();
+    });
+  };
+})();
+
+// Hidden or closed: the store goes to disk (it is already there after each write; this is the last word).
+// The game itself pauses through the window's hidden event.
+document.addEventListener('visibilitychange', function () {
+  if (document.visibilityState === 'hidden' && Module['calledRun']) Module['minimartSync']();
+});
+window.addEventListener('pagehide', function () { if (Module['calledRun']) Module['minimartSync'](); });
+
+// Turned upright: the game can't be played so, and pauses as the pause button would.
+(function () {
+  var upright = window.matchMedia('(orientation: portrait)');
+  function changed() {
+    if (upright.matches && Module['_minimart_web_leave']) Module['_minimart_web_leave'](1);
+  }
+  if (upright.addEventListener) upright.addEventListener('change', changed);
+  Module['postRun'] = (Module['postRun'] || []).concat([changed]);
+})();
+
+Module['minimartEnded'] = function () {
+  document.getElementById('ended').style.display = 'flex';
+};
