@@ -19,8 +19,11 @@ Module['preRun'] = (Module['preRun'] || []).concat([function () {
   });
 }]);
 
-Module['onRuntimeInitialized'] = function () {
+// The first frame is on the screen: the loading page goes, and the time it took is noted.
+Module['minimartFirstFrame'] = function () {
   document.getElementById('loading').style.display = 'none';
+  Module['firstFrameMs'] = performance.now();
+  console.log('minimart: first frame ' + Math.round(Module['firstFrameMs']) + ' ms after the page was opened');
 };
 
 // Copies /data to IndexedDB; the game holds its frames until this calls back (every store write asks).

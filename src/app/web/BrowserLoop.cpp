@@ -37,7 +37,11 @@ void endRun() {
 void tick() {
     // A write not yet on IndexedDB holds the game: closing the page now must not lose it.
     if (session->syncing) return;
-    if (!session->runner->frame()) endRun();
+    if (!session->runner->frame()) {
+        endRun();
+        return;
+    }
+    if (session->runner->framesRun() == 1) EM_ASM({ if (Module.minimartFirstFrame) Module.minimartFirstFrame(); });
 }
 
 }  // namespace
@@ -80,6 +84,14 @@ EMSCRIPTEN_KEEPALIVE const char* minimart_web_locate(const char* target) {
     if (mm::GameObject* obj = mm::app::findTarget(engine, target))
         if (auto p = engine.screenPointOf(*obj)) answer = "[" + std::to_string(p->x) + ", " + std::to_string(p->y) + "]";
     return answer.c_str();
+}
+
+// Game time and frames of the run so far: a test waits in game time, whatever the display's pace.
+EMSCRIPTEN_KEEPALIVE double minimart_web_time() {
+    return mm::app::web::session ? mm::app::web::session->runner->elapsed() : 0;
+}
+EMSCRIPTEN_KEEPALIVE double minimart_web_frames() {
+    return mm::app::web::session ? double(mm::app::web::session->runner->framesRun()) : 0;
 }
 
 // The loaded scene as the desktop's dump command writes it (JSON).

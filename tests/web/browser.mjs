@@ -1,0 +1,362 @@
+// The web build in a real browser: Debian's Chromium, driven by playwright-core, on a local server.
+// A child's first visit is played by taps and drags at screen positions, from the notice to a won level 1;
+// the win must survive closing the page at once, and a reload. Positions and state come from the page's
+// own answers (Module._minimart_web_locate and _dump), as the desktop's input scripts name objects.
+//
+//   node tests/web/browser.mjs WEB_DIR NODE_MODULES_PARENT
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { createReadStream, existsSync, statSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { extname, join, normalize, resolve } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { inflateSync } from 'node:zlib';
+
+const [webDir, depsDir] = process.argv.slice(2).map((p) => resolve(p));
+const { chromium } = createRequire(join(depsDir, 'package.json'))('playwright-core');
+
+// ---- the local server: the folder as any static web server would serve it
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.data': 'application/octet-stream', '.json': 'application/json' };
+function serve(dir) {
+  const server = createServer((req, res) => {
+    const path = normalize(join(dir, decodeURIComponent(new URL(req.url, 'http://x').pathname)));
+    const file = path.endsWith('/') ? join(path, 'index.html') : path;
+    if (!file.startsWith(dir) || !existsSync(file) || !statSync(file).isFile()) {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream' });
+    createReadStream(file).pipe(res);
+  });
+  return new Promise((ok) => server.listen(0, '127.0.0.1', () => ok(server)));
+}
+
+// ---- pictures: the PNG of a screenshot, as pixels
+function pixels(png) {
+  let at = 8, width = 0, height = 0, type = 0;
+  const data = [];
+  while (at < png.length) {
+    const len = png.readUInt32BE(at), kind = png.toString('latin1', at + 4, at + 8);
+    const body = png.subarray(at + 8, at + 8 + len);
+    if (kind === 'IHDR') {
+      width = body.readUInt32BE(0); height = body.readUInt32BE(4); type = body[9];
+      assert.equal(body[8], 8, 'screenshots are 8 bits a channel');
+    }
+    if (kind === 'IDAT') data.push(body);
+    at += 12 + len;
+  }
+  const raw = inflateSync(Buffer.concat(data)), bpp = type === 6 ? 4 : 3, stride = width * bpp;
+  const out = Buffer.alloc(height * stride);
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (stride + 1)], line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; x++) {
+      const a = x >= bpp ? out[y * stride + x - bpp] : 0, b = y ? out[(y - 1) * stride + x] : 0;
+      const c = x >= bpp && y ? out[(y - 1) * stride + x - bpp] : 0;
+      const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+      const pred = [0, a, b, (a + b) >> 1, pa <= pb && pa <= pc ? a : pb <= pc ? b : c][filter];
+      out[y * stride + x] = (line[x] + pred) & 255;
+    }
+  }
+  return { at: (x, y) => [...out.subarray(y * stride + x * bpp, y * stride + x * bpp + 3)] };
+}
+const near = (got, want, slack = 12) => got.every((v, i) => Math.abs(v - want[i]) <= slack);
+
+// ---- one page of the game and a finger on it
+class Game {
+  constructor(page) {
+    this.page = page;
+    this.log = [];
+    page.on('console', (m) => this.log.push(m.text()));
+    page.on('pageerror', (e) => this.log.push('page error: ' + e.message));
+  }
+
+  static async open(context, query = '') {
+    const game = new Game(await context.newPage());
+    await game.page.goto(`${context.base}/index.html${query}`);
+    await game.page.waitForFunction(() => window.Module && Module.firstFrameMs, null, { timeout: 60000 });
+    return game;
+  }
+
+  call(fn, ...args) {
+    return this.page.evaluate(([fn, args]) => Module.ccall(fn, fn === 'minimart_web_time' || fn === 'minimart_web_frames'
+      ? 'number' : 'string', args.map(() => 'string'), args), [fn, args]);
+  }
+  async dump() { return JSON.parse(await this.call('minimart_web_dump')).objects; }
+  async get(path) { return (await this.dump()).find((o) => o.path === path); }
+  async matching(pattern) {
+    const re = new RegExp(`^${pattern}$`);
+    return (await this.dump()).flatMap((o) => { const m = o.path.match(re); return m ? [[m, o]] : []; });
+  }
+  // An object's place on the screen, in page pixels.
+  async at(target) {
+    const p = await this.page.evaluate((t) => {
+      const p = JSON.parse(Module.ccall('minimart_web_locate', 'string', ['string'], [t]));
+      if (!p) return null;
+      const c = Module.canvas, r = c.getBoundingClientRect();
+      return { x: r.left + p[0] * r.width / c.width, y: r.top + (c.height - p[1]) * r.height / c.height };
+    }, target);
+    assert.ok(p, `no "${target}" on the screen`);
+    return p;
+  }
+
+  async until(what, check, timeout = 30000) {
+    const end = Date.now() + timeout;
+    for (;;) {
+      const got = await check();
+      if (got) return got;
+      if (Date.now() > end) {
+        const shot = join(tmpdir(), 'minimart-browser-failure.png');
+        await this.page.screenshot({ path: shot }).catch(() => {});
+        assert.fail(`waited ${timeout / 1000} s for ${what} (the screen: ${shot}); the log ends:\n  ` +
+                    this.log.slice(-15).join('\n  '));
+      }
+      await new Promise((ok) => setTimeout(ok, 30));
+    }
+  }
+  logged(text, timeout) { return this.until(`the log line "${text}"`, () => this.log.some((l) => l.includes(text)), timeout); }
+  // Waits in game time, whatever pace the browser draws at.
+  async wait(seconds) {
+    const end = (await this.call('minimart_web_time')) + seconds;
+    await this.until(`${seconds} s of game time`, async () => (await this.call('minimart_web_time')) >= end);
+  }
+  async frames(n) {
+    const end = (await this.call('minimart_web_frames')) + n;
+    await this.until(`${n} frames`, async () => (await this.call('minimart_web_frames')) >= end);
+  }
+
+  // The finger: the mouse, or a touch screen ('touch'), which the game must take the same way.
+  async press(p, how) {
+    if (how === 'touch') await this.touch('touchStart', [p]);
+    else { await this.page.mouse.move(p.x, p.y); await this.page.mouse.down(); }
+  }
+  async moveTo(p, how) {
+    if (how === 'touch') await this.touch('touchMove', [p]);
+    else await this.page.mouse.move(p.x, p.y);
+  }
+  async release(how) {
+    if (how === 'touch') await this.touch('touchEnd', []);
+    else await this.page.mouse.up();
+  }
+  async touch(type, points) {
+    this.cdp ??= await this.page.context().newCDPSession(this.page);
+    await this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points.map((p) => ({ x: p.x, y: p.y })) });
+  }
+  // Where a target is once it has stopped moving (buttons bounce in): as a child waits to tap it.
+  async still(target) {
+    let last = await this.at(target);
+    return this.until(`"${target}" to stand still`, async () => {
+      await this.frames(2);
+      const p = await this.at(target), still = Math.hypot(p.x - last.x, p.y - last.y) < 1;
+      last = p;
+      return still && p;
+    }, 15000);
+  }
+  async tap(target, how = 'mouse') {
+    const p = typeof target === 'string' ? await this.still(target) : target;
+    await this.press(p, how);
+    await this.frames(2);
+    await this.release(how);
+    await this.frames(2);
+  }
+  async hold(target, seconds, how = 'mouse') {
+    await this.press(await this.still(target), how);
+    await this.wait(seconds);
+    await this.release(how);
+    await this.frames(2);
+  }
+  async drag(from, to, how = 'mouse') {
+    const a = await this.at(from), b = await this.at(to);
+    await this.press(a, how);
+    await this.frames(1);
+    for (let i = 1; i <= 4; i++) await this.moveTo({ x: a.x + (b.x - a.x) * i / 4, y: a.y + (b.y - a.y) * i / 4 }, how);
+    await this.wait(0.2);
+    await this.release(how);
+  }
+  async picture() { return pixels(await this.page.screenshot()); }
+  async stars(level) {
+    const lit = await this.matching(`.*/Level${level}/Star[0-2]/Lit`);
+    return lit.filter(([, o]) => o.activeInHierarchy).length;
+  }
+}
+
+// ---- the browser: Debian's Chromium, found on PATH
+let server, browser, base;
+before(async () => {
+  assert.ok(existsSync(join(webDir, 'index.html')), `${webDir}/index.html is missing: run make web`);
+  server = await serve(webDir);
+  base = `http://127.0.0.1:${server.address().port}`;
+  const chromiumPath = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+  // Chromium refuses its sandbox to root; everyone else keeps it.
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  browser = await chromium.launch({ executablePath: chromiumPath, args });
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+async function newContext(viewport = { width: 1200, height: 800 }) {
+  const context = await browser.newContext({ viewport, hasTouch: true });
+  context.base = base;
+  return context;
+}
+
+describe('the web build', () => {
+  test('a first visit: the notice, level 1 played by taps and drags, a win that outlives closing the page', async () => {
+    const context = await newContext();
+    let game = await Game.open(context, '?seed=42');
+    const { page } = game;
+    console.log(`# first frame after ${Math.round(await page.evaluate(() => Module.firstFrameMs))} ms`);
+
+    // The notice on a fresh store: its cream card over the blue sky.
+    await game.logged('Not initialize');
+    await game.wait(1);
+    let picture = await game.picture();
+    assert.ok(near(picture.at(600, 560), [255, 247, 222], 24), `notice card: ${picture.at(600, 560)}`);
+    const sky = picture.at(600, 20);
+    assert.ok(sky[2] > sky[0] + 30, `sky: ${sky}`);
+    const audio = () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+
+    // A finger on a touch screen: OK (audio is on after it), then the grown-up check held three seconds.
+    await game.tap('Canvas/start_Privacy/Panel/OK', 'touch');
+    await game.until('audio on after the first tap', async () => (await audio()) === 'running', 5000);
+    await game.hold('Canvas/GrownUpCheck/Box/Hold', 3.1, 'touch');
+    await game.wait(1.5);
+
+    // The mouse from here: play, level 1, the interstitial closed, the shop floor's start page.
+    await game.tap('Play');
+    await game.logged('levelstars0');
+    await game.tap('Level1');
+    await game.logged('time for level120');
+    await game.logged('HandleInterstitialOpened event received', 15000);
+    await game.wait(2.5);
+    await game.tap('AdsOverlay/Interstitial/Card/Close');
+    await game.logged('------------- Game is in the starting state ---------------');
+
+    // The shop floor: what the first customer wants, and where each good is shelved.
+    await game.wait(0.7);
+    await game.tap('PlayButton');
+    await game.wait(2.2);
+    const listed = (await game.matching('Main Camera/DemandPanel/Grid/([^/]+)')).map(([m]) => m[1]);
+    const shelves = Object.fromEntries((await game.matching('Shelves/[^/]+/([^/]+)')).map(([m, o]) => [m[1], o]));
+    assert.ok(listed.length >= 2 && listed.length <= 4, `level 1 lists 2 to 4 goods, got ${listed}`);
+
+    // Leaving the page pauses the game as its pause button would; so does a phone turned upright.
+    const pausePage = async () => (await game.get('Canvas/PausePage')).scale[0];
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+      Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await game.wait(0.6);
+    assert.equal(await pausePage(), 1, 'the pause page is up after the page was hidden');
+    await page.evaluate(() => {
+      delete document.visibilityState; delete document.hidden;
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await game.tap('ResumeButton');
+    await game.wait(0.6);
+    assert.equal(await pausePage(), 0);
+    await page.setViewportSize({ width: 600, height: 900 });
+    await game.until('the ask to turn the phone', () => page.evaluate(() =>
+      getComputedStyle(document.getElementById('turn')).display === 'flex'), 5000);
+    await game.wait(0.6);
+    assert.equal(await pausePage(), 1, 'the pause page is up after the phone was turned upright');
+    await page.setViewportSize({ width: 1200, height: 800 });
+    await game.until('the canvas back at the window size', () => page.evaluate(() => Module.canvas.width === 1200));
+    assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display), 'none');
+    await game.tap('ResumeButton');
+    await game.wait(0.6);
+
+    // Each listed good: walk until it is 1.5 units right of the view's centre, then drag it into the trolley.
+    for (const good of listed) {
+      const camera = (await game.get('Main Camera')).position[0];
+      const target = Math.min(Math.max(shelves[good].position[0] - 1.5, -0.15), 86.18);
+      const steps = Math.round((target - camera) / 0.1);
+      if (steps) {
+        await game.press(await game.at(steps > 0 ? 'RightButton' : 'LeftButton'));
+        await game.frames(Math.abs(steps));
+        await game.release();
+        await game.wait(0.1);
+      }
+      await game.drag(shelves[good].path, 'Trolley');
+      await game.wait(1.3);
+    }
+    await game.logged('chracter call with next button', 15000);
+    await game.logged('nextBtn', 15000);
+    picture = await game.picture();
+
+    // The counter: the prices it gave the items, keyed on the calculator; each item into the bag.
+    await game.tap('NextButton');
+    await game.logged(`Size Of Current Character Items${listed.length}`, 15000);
+    await game.wait(2.3);
+    const prices = Object.fromEntries((await game.matching('CounterCanvas/Counter/ItemsParent/([^/]+)/Tag/Price'))
+      .map(([m, o]) => [m[1], o.text]));
+    const calculator = 'CounterCanvas/Counter/Calculator';
+    let total = 0;
+    for (const [k, good] of listed.entries()) {
+      total += Number(prices[good]);
+      for (const digit of prices[good]) await game.tap(`${calculator}/Button (${digit})`);
+      const last = k === listed.length - 1;
+      await game.tap(`${calculator}/Button (${last ? 'Equal' : 'Plus'})`);
+      if (!last) await game.logged('Values are matched');
+      await game.drag(`CounterCanvas/Counter/ItemsParent/${good}`, 'Bag');
+      await game.wait(last ? 2.8 : 2.2);
+    }
+    // The notes for the total, largest first: a column per value from x 1.201 leftwards 0.41 apart, each
+    // note from y -0.55 upwards 0.21 apart, tapped low (the view is 6.7 units tall on 800 pixels).
+    const pixel = (x, y) => ({ x: 600 + x * 800 / 6.7, y: 400 - y * 800 / 6.7 });
+    let rest = total, column = 1.201;
+    for (const [i, value] of [100, 50, 20, 10, 5, 2, 1].entries()) {
+      const count = Math.floor(rest / value);
+      rest %= value;
+      if (!count) continue;
+      if (i) column -= 0.41;
+      for (let n = 0; n < count; n++) await game.tap(pixel(column, -0.55 + 0.21 * n - 0.2));
+    }
+    await game.wait(2);
+    await game.drag('CashierMachine/receipt', 'Purse');
+    await game.logged('User Earned Coins Until Now50', 20000);
+    await game.logged('Players Pref level value2', 20000);
+
+    // Closed at once, right after the win: reopened, the selection shows level 1's stars and level 2 open.
+    await page.close();
+    game = await Game.open(context);
+    await game.wait(2.5);  // the play button has bounced into its place
+    assert.ok(!game.log.includes('Not initialize'), 'no notice on a second visit');
+    await game.tap('Play');
+    await game.logged('levelstars0');
+    const stars = await game.stars(1);
+    assert.ok(stars >= 1, `level 1 shows ${stars} stars after closing the page`);
+    await game.logged(`levelstars${stars}`);  // the selection read them from the store
+
+    // And after a reload.
+    game.log.length = 0;
+    await game.page.reload();
+    await game.page.waitForFunction(() => Module.firstFrameMs);
+    await game.wait(2.5);
+    await game.tap('Play');
+    await game.logged(`levelstars${stars}`);
+    assert.equal(await game.stars(1), stars);
+    await context.close();
+  });
+
+  test('the canvas fills a wide window, and the shop floor keeps its shape inside bars', async () => {
+    const context = await newContext({ width: 1500, height: 600 });
+    const game = await Game.open(context, '?scene=shopping&level=1&seed=1');
+    await game.wait(1);
+    const size = await game.page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    assert.deepEqual(size, [1500, 600]);
+    // The view is 1.5 times as wide as high: 900 pixels in the middle, bars of 300 on each side.
+    const picture = await game.picture();
+    // (The bars are the engine's near-black, under the start page's shade.)
+    const bar = picture.at(10, 300);
+    assert.ok(bar.every((v) => v <= 24), `bar: ${bar}`);
+    for (const x of [290, 1210, 1490]) assert.deepEqual(picture.at(x, 300), bar, `bar at ${x}`);
+    for (const x of [310, 750, 1190]) assert.ok(!near(picture.at(x, 300), bar, 4), `shop floor at ${x}: ${picture.at(x, 300)}`);
+    await context.close();
+  });
+});
