@@ -42,12 +42,11 @@ Module['minimartFirstFrame'] = function () {
   };
 })();
 
-// Hidden or closed: the store goes to disk (it is already there after each write; this is the last word).
-// The game itself pauses through the window's hidden event.
+// Hidden (also on the way to being closed): the store goes to disk; it is there already after each write, so this
+// is the last word. The game itself pauses through the window's hidden event.
 document.addEventListener('visibilitychange', function () {
   if (document.visibilityState === 'hidden' && Module['calledRun']) Module['minimartSync']();
 });
-window.addEventListener('pagehide', function () { if (Module['calledRun']) Module['minimartSync'](); });
 
 // Turned upright: the game can't be played so, and pauses as the pause button would.
 (function () {

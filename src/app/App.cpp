@@ -213,7 +213,7 @@ int runGame(const RunOptions& opts, const fs::path& exeDir) {
             loop.beforeStep = [p = player.get()](float dt) { return p->beforeFrame(dt); };
         }
 #ifdef __EMSCRIPTEN__
-        player.release();  // the browser runs the frames from here on; an autoplayer lives as long as the page
+        (void)player.release();  // the browser runs the frames from here on; an autoplayer lives as long as the page
         web::runInBrowser(std::move(backend), std::move(store), record, loop);
 #endif
         Runner runner(engine, *backend, *record, loop);

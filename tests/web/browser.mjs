@@ -6,13 +6,13 @@
 //   node tests/web/browser.mjs WEB_DIR NODE_MODULES_PARENT
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { createReadStream, existsSync, statSync } from 'node:fs';
+import { createReadStream, existsSync, readdirSync, readFileSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize, resolve } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { inflateSync } from 'node:zlib';
+import { gzipSync, inflateSync } from 'node:zlib';
 
 const [webDir, depsDir] = process.argv.slice(2).map((p) => resolve(p));
 const { chromium } = createRequire(join(depsDir, 'package.json'))('playwright-core');
@@ -76,7 +76,12 @@ class Game {
   static async open(context, query = '') {
     const game = new Game(await context.newPage());
     await game.page.goto(`${context.base}/index.html${query}`);
-    await game.page.waitForFunction(() => window.Module && Module.firstFrameMs, null, { timeout: 60000 });
+    await game.page.waitForFunction(() => window.Module && Module.firstFrameMs, null, { timeout: 60000 })
+      .catch(async (e) => {
+        const where = await game.page.evaluate(() => window.Module && (Module.calledRun ? 'the game started'
+          : 'the saved game or the files were still loading')).catch(() => '?');
+        throw new Error(`no first frame in 60 s (${where}); the log: ${game.log.join(' | ')}`, { cause: e });
+      });
     return game;
   }
 
@@ -342,6 +347,14 @@ describe('the web build', () => {
     await game.logged(`levelstars${stars}`);
     assert.equal(await game.stars(1), stars);
     await context.close();
+  });
+
+  test('the page and all its files come to at most 8 MB gzipped', () => {
+    const sizes = readdirSync(webDir).map((f) => [f, gzipSync(readFileSync(join(webDir, f)), { level: 9 }).length]);
+    const total = sizes.reduce((sum, [, n]) => sum + n, 0);
+    console.log(`# gzipped: ${sizes.map(([f, n]) => `${f} ${(n / 1e6).toFixed(2)} MB`).join(', ')}; ` +
+                `${(total / 1e6).toFixed(2)} MB in all`);
+    assert.ok(total <= 8e6, `${total} bytes gzipped`);
   });
 
   test('the canvas fills a wide window, and the shop floor keeps its shape inside bars', async () => {
