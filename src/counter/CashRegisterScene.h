@@ -47,16 +47,16 @@ public:
     // ---- scene editor
     mm::GameObject* calculator = nullptr;
     std::vector<mm::GameObject*> arrayOfTotelItems;
-    mm::ui::Text* UsersCoinsCountText = nullptr;
-    mm::ParticleSystem* coinsPS = nullptr;
+    mm::Ref<mm::ui::Text> UsersCoinsCountText;  // components are weak (Ref.h): checked on every use
+    mm::Ref<mm::ParticleSystem> coinsPS;
     mm::GameObject* lollipopButton = nullptr;
     mm::GameObject* robotButton = nullptr;
-    mm::ParticleSystem* hitPS = nullptr;
-    mm::SpriteAnimator* converyBeltAnimator = nullptr;
+    mm::Ref<mm::ParticleSystem> hitPS;
+    mm::Ref<mm::SpriteAnimator> converyBeltAnimator;
 
     // ---- play state
-    mm::ui::Text* UserAreaText = nullptr;
-    mm::ui::Text* TotelAreaText = nullptr;
+    mm::Ref<mm::ui::Text> UserAreaText;
+    mm::Ref<mm::ui::Text> TotelAreaText;
     std::string typedPrice;
     std::string typedDataValues;
 

@@ -119,7 +119,7 @@ void CounterCore::SendNextCharacterToFront() {
         GameObject* front = frontView(c);
         x = front ? front->position().x : currentCharacter->position().x;
     }
-    tween::moveX(currentCharacter, x, table_->walkInSeconds).link(gameObject()).onComplete([this] { arrive(); });
+    tween::moveX(currentCharacter, x, table_->walkInSeconds).onComplete([this] { arrive(); });
 }
 
 void CounterCore::arrive() {
@@ -159,7 +159,7 @@ void CounterCore::sendNextItemToFront() {
         arrayOfCurrentCharacterItems.erase(arrayOfCurrentCharacterItems.begin());
         currentItemToDrag->setActive(true);
         beltRuns(true);
-        tween::localMoveX(currentItemToDrag, table_->beltEndX, kItemSlideSeconds).link(gameObject()).onComplete([this] {
+        tween::localMoveX(currentItemToDrag, table_->beltEndX, kItemSlideSeconds).onComplete([this] {
             beltRuns(false);
             onItemStopped();
         });
@@ -176,7 +176,7 @@ void CounterCore::sendNextItemToFront() {
         onPaymentDue();
         generateNotes();
     };
-    if (Purse) tween::scaleTo(Purse, 1.f, 1.f).link(gameObject()).onComplete(pay);
+    if (Purse) tween::scaleTo(Purse, 1.f, 1.f).onComplete(pay);
     else pay();
 }
 
@@ -211,7 +211,6 @@ void CounterCore::sendCurrentCharacterToHome() {
     setWalking(currentCharacter, true);
     tween::moveX(currentCharacter, table_->walkOutX, table_->walkOutSeconds)
         .delay(kDepartureDelay)
-        .link(gameObject())
         .onComplete([this] { gone(); });
 }
 
@@ -276,7 +275,7 @@ void CounterCore::dropIntoBag() {
     droppingObject_ = temp;
     tween::scaleTo(temp, 0.f, 1.f);
     tween::rotateBy(temp, 360.f, 1.f);
-    tween::jumpTo(temp, table_->itemIntoBag, 1.f, 1, 1.f).local().link(gameObject()).onComplete([this, temp] {
+    tween::jumpTo(temp, table_->itemIntoBag, 1.f, 1, 1.f).local().onComplete([this, temp] {
         droppingObject_ = nullptr;
         currentItemToDrag = nullptr;
         stop = true;
@@ -300,12 +299,12 @@ void CounterCore::dropIntoPurse() {
     droppingObject_ = temp;
     tween::scaleTo(temp, 0.f, 1.f);
     tween::rotateBy(temp, 360.f, 1.f);
-    tween::jumpTo(temp, {0.437f, -0.224f, 0}, 1.f, 1, 1.f).local().link(gameObject()).onComplete([this, temp] {
+    tween::jumpTo(temp, {0.437f, -0.224f, 0}, 1.f, 1, 1.f).local().onComplete([this, temp] {
         droppingObject_ = nullptr;
         currentCashSlip = nullptr;
         celebrateLanding(temp);
         tween::move(Purse, table_->purseAway, 1.f);
-        tween::scaleTo(Purse, 0.f, 1.f).link(gameObject()).onComplete([this] { purseGone(); });
+        tween::scaleTo(Purse, 0.f, 1.f).onComplete([this] { purseGone(); });
         Engine::get().destroy(temp);
     });
 }
@@ -390,7 +389,7 @@ void CounterCore::closeDrawer(float delay) {
         tween::scaleTo(currentCashSlip, currentCashSlip->localScale().x - 0.05f, 0.5f).loops(-1);
     };
     if (cashDrawerObject)
-        tween::scaleTo(cashDrawerObject, 0.f, 1.f).delay(delay).link(gameObject()).onComplete(showReceipt);
+        tween::scaleTo(cashDrawerObject, 0.f, 1.f).delay(delay).onComplete(showReceipt);
     else
-        tween::delay(delay + 1.f).link(gameObject()).onComplete(showReceipt);
+        tween::delay(delay + 1.f).onComplete(showReceipt);
 }

@@ -19,6 +19,7 @@
 
 #include "flow/TouchScene.h"
 #include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 
 namespace mm::ui {
 class Text;
@@ -77,7 +78,7 @@ public:
     std::vector<mm::GameObject*> arrayOfTotalCharactersSide;
     std::vector<mm::GameObject*> arrayOfTotalCharactersFront;
     mm::GameObject* customerTimeBar = nullptr;
-    mm::ui::Text* CustomerCountManagerText = nullptr;
+    mm::Ref<mm::ui::Text> CustomerCountManagerText;  // components are weak (Ref.h): checked on every use
     mm::GameObject* cashierMachine = nullptr;
     std::vector<std::string> arrayOfNotesTextures;  // sprite names of the notes 1, 2, 5, 10, 20, 50, 100
     mm::GameObject* cashDrawerObject = nullptr;

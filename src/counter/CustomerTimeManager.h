@@ -3,27 +3,22 @@
 // home) its object; hiding resets it to full.
 // Scene: the bar's fill is the Image on the first child of this object; soundSource is the ticking source.
 #pragma once
-#include <memory>
-
 #include "platform/core/Behaviour.h"
-
-namespace mm {
-class AudioSource;
-}  // namespace mm
-namespace mm::ui {
-class Image;
-}  // namespace mm::ui
+#include "platform/core/Components.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Image.h"
 
 class CustomerTimeManager : public mm::Behaviour {
     MM_BEHAVIOUR(CustomerTimeManager)
 public:
     static constexpr int kPatienceSeconds = 60;
 
-    mm::ui::Image* timeFillAmount = nullptr;
+    // Weak: the fill's and the sound's objects may be freed before this one's OnDisable when the scene goes.
+    mm::Ref<mm::ui::Image> timeFillAmount;
     int timeUsedInThisScene = kPatienceSeconds;
     float timeRemaining = float(kPatienceSeconds);
     bool stop = true;  // idle while true
-    mm::AudioSource* soundSource = nullptr;
+    mm::Ref<mm::AudioSource> soundSource;
 
     void Awake() override;
     void OnEnable() override;
@@ -34,13 +29,4 @@ public:
 
     // Back to a full bar with no tick, without stopping it (the lollipop power-up).
     void refill();
-
-private:
-    // The fill's (and the sound's) objects may be freed before this one's OnDisable when the scene goes:
-    // reach them only through their objects, while those are still there.
-    mm::ui::Image* fill() const;
-    mm::AudioSource* sound() const;
-    void watchSound();
-    std::weak_ptr<mm::GameObject> fillObject_;
-    std::weak_ptr<mm::GameObject> soundObject_;
 };

@@ -59,7 +59,8 @@ void UIFunctions::StartGamePlayScene() {
     MainScript* main = MainScript::instance;
     if (!main || !main->startingPage) return;
     tween::scaleTo(main->startingPage, 0.f, 1.f).onComplete([] {
-        if (ShoppingScene::instance) ShoppingScene::instance->SendNextCharacterToFront();
+        // By name, so that it runs as the shop floor and the walk-in's tweens are bound to the shop floor.
+        if (ShoppingScene::instance) ShoppingScene::instance->callMethod("SendNextCharacterToFront");
     });
 }
 

@@ -6,6 +6,7 @@
 #include "flow/TouchScene.h"
 #include "platform/core/Math.h"
 #include "platform/core/ProcessWide.h"
+#include "platform/core/Ref.h"
 
 namespace mm::ui {
 class Text;
@@ -37,7 +38,7 @@ public:
     std::vector<mm::GameObject*> arrayOfLockedItems;
     mm::GameObject* gridPanel = nullptr;
     mm::GameObject* MovementButtonContainer = nullptr;
-    mm::ui::Text* CustomerCountManagerText = nullptr;
+    mm::Ref<mm::ui::Text> CustomerCountManagerText;  // weak (Ref.h): checked on every use
     mm::GameObject* nextButton = nullptr;
     mm::GameObject* indicator = nullptr;
 

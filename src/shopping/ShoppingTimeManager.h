@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
 
 namespace mm {
 class AudioSource;
@@ -14,11 +15,12 @@ class Text;
 class ShoppingTimeManager : public mm::Behaviour {
     MM_BEHAVIOUR(ShoppingTimeManager)
 public:
-    mm::ui::Text* timeTextPlace = nullptr;
+    // Weak (Ref.h): checked on every use.
+    mm::Ref<mm::ui::Text> timeTextPlace;
     int timeUsedInThisScene = 0;
     float timeRemaining = 0;
     float minutes = 0, seconds = 0;
-    mm::AudioSource* soundSource = nullptr;
+    mm::Ref<mm::AudioSource> soundSource;
     bool stop = false;
 
     void Start() override;

@@ -7,6 +7,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Components.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Registry.h"
 #include "support/World.h"
 
@@ -108,6 +109,23 @@ TEST_F(LifecycleTest, BehaviourAddedAndRemovedAtRunTime) {
     world.frames(1);
     EXPECT_EQ(steps, (std::vector<std::string>{"a.OnDisable", "a.OnDestroy"}));
     EXPECT_TRUE(a->components().empty());
+}
+
+TEST_F(LifecycleTest, RefIsEmptyOnceWhatItNamesIsGone) {
+    GameObject* a = e.createObject("a");
+    auto* sound = a->add<AudioSource>();
+    Ref<AudioSource> ref = sound;
+    Ref<GameObject> obj = a;
+    EXPECT_EQ(ref.get(), sound);
+    a->removeComponent(sound);
+    EXPECT_EQ(ref.get(), nullptr) << "gone from the moment its removal is asked";
+    world.frames(1);
+    ref = a->add<AudioSource>();
+    e.destroy(a);
+    EXPECT_EQ(obj.get(), a) << "a destroyed object lasts to the end of its frame";
+    world.frames(1);
+    EXPECT_EQ(ref.get(), nullptr);
+    EXPECT_EQ(obj.get(), nullptr);
 }
 
 // The order of one frame, as Engine.h lists it.

@@ -651,9 +651,9 @@ TEST(CounterSceneData, FieldsAreFilledByTheirNames) {
     EXPECT_EQ(c->arrayOfTotelItems.size(), 2u);
     EXPECT_EQ(c->arrayOfNotesTextures, (std::vector<std::string>{"n1", "n2"}));
     for (void* p : std::initializer_list<void*>{
-             c->calculator, c->ItemsParent, c->Bag, c->customerTimeBar, c->CustomerCountManagerText,
-             c->cashierMachine, c->UsersCoinsCountText, c->coinsPS, c->cashDrawerObject, c->Purse,
-             c->lollipopButton, c->robotButton, c->hitPS, c->converyBeltAnimator, c->indicator})
+             c->calculator, c->ItemsParent, c->Bag, c->customerTimeBar, c->CustomerCountManagerText.get(),
+             c->cashierMachine, c->UsersCoinsCountText.get(), c->coinsPS.get(), c->cashDrawerObject, c->Purse,
+             c->lollipopButton, c->robotButton, c->hitPS.get(), c->converyBeltAnimator.get(), c->indicator})
         EXPECT_NE(p, nullptr);
     EXPECT_EQ(c->arrayOfTotalCharactersSide.size(), 1u);
     EXPECT_EQ(c->arrayOfTotalCharactersFront.size(), 1u);

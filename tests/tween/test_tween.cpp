@@ -486,6 +486,64 @@ TEST_F(TweenScene, LinkedOwnerEndsTheTween) {
     EXPECT_EQ(calls, 0);
 }
 
+// Makes one tween on another object (so the target outlives it) whose completion touches `this`, from one of
+// the places a behaviour's code runs.
+enum class MadeIn { Start, Completion, Routine, NamedCall };
+int boundCalls = 0;  // outside the behaviour, which may be freed
+
+class Mover : public Behaviour {
+    MM_BEHAVIOUR(Mover)
+public:
+    MadeIn where = MadeIn::Start;
+    GameObject* box = nullptr;
+    int mine = 0;
+    void Start() override {
+        if (where == MadeIn::Start) go();
+        if (where == MadeIn::Completion) tw::delay(0.1f).onComplete([this] { go(); });
+        if (where == MadeIn::Routine) startRoutine(later());
+    }
+    void reflect(Reflect& r) override { r.method("Go", [this](const Arg&) { go(); }); }
+    void go() {
+        tw::moveX(box, 10, 1).onComplete([this] {
+            ++mine;  // a freed behaviour here is what ASan catches
+            ++boundCalls;
+        });
+    }
+    Routine later() {
+        co_await wait(0.1f);
+        go();
+    }
+};
+
+TEST_F(TweenScene, BehaviourGoneMidTweenIsNeverCalledBack) {
+    enum class Gone { Never, Removed, ObjectDestroyed };
+    for (MadeIn where : {MadeIn::Start, MadeIn::Completion, MadeIn::Routine, MadeIn::NamedCall})
+        for (Gone gone : {Gone::Never, Gone::Removed, Gone::ObjectDestroyed}) {
+            Engine::get().reset();
+            boundCalls = 0;
+            GameObject* box = make("Box");
+            auto* mover = make("Mover")->add<Mover>();
+            mover->where = where;
+            mover->box = box;
+            steps(1);
+            if (where == MadeIn::NamedCall) mover->callMethod("Go");
+            steps(30);  // half-way: every variant's tween is running
+            const std::string what = "made in case " + std::to_string(int(where)) + ", gone " +
+                                     std::to_string(int(gone));
+            ASSERT_TRUE(tw::isTweening(box)) << what;
+            if (gone == Gone::Removed) mover->gameObject()->removeComponent(mover);
+            if (gone == Gone::ObjectDestroyed) Engine::get().destroy(mover->gameObject());
+            steps(1);
+            const float stoppedAt = box->position().x;
+            steps(90);
+            EXPECT_EQ(boundCalls, gone == Gone::Never ? 1 : 0) << what;
+            if (gone != Gone::Never) {
+                EXPECT_EQ(box->position().x, stoppedAt) << what << ": the tween ends with its behaviour";
+                EXPECT_FALSE(tw::isTweening(box)) << what;
+            }
+        }
+}
+
 TEST_F(TweenScene, RemovedSpriteStopsItsColourTween) {
     auto* sprite = obj->add<Sprite>();
     int calls = 0;

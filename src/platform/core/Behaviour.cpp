@@ -19,12 +19,21 @@ private:
 };
 }  // namespace
 
+namespace {
+Behaviour* runningNow = nullptr;
+}  // namespace
+
+Behaviour* Behaviour::running() { return runningNow; }
+Behaviour::Running::Running(Behaviour* b) : previous_(runningNow) { runningNow = b; }
+Behaviour::Running::~Running() { runningNow = previous_; }
+
 Behaviour::~Behaviour() {
     // Normally stopped at destruction already; this covers behaviours freed without the engine.
     Engine::get().routines().stopAll(this);
 }
 
 void Behaviour::onActivityChanged(bool nowActive) {
+    Running running(this);
     if (nowActive) {
         if (!awoken_) {
             awoken_ = true;
@@ -51,6 +60,7 @@ bool Behaviour::callMethod(std::string_view name, const Arg& arg) {
     MethodFinder finder(name);
     reflect(finder);
     if (!finder.found) return false;
+    Running running(this);
     finder.found(arg);
     return true;
 }

@@ -55,6 +55,23 @@ public:
     // Calls a registered method now; false when there is none of that name.
     bool callMethod(std::string_view name, const Arg& arg = {});
 
+    // The behaviour whose code runs now: one of its steps, a routine or delayed call of its own, a method called
+    // by name, the completion of a tween bound to it; nullptr outside them (a test's own code, a code listener
+    // of a UI button). Fluent tweens made meanwhile are bound to it (TweenEngine.h). A plain C++ call into another
+    // behaviour still runs as the caller; call it by name (callMethod) to run as it.
+    static Behaviour* running();
+    // Marks `b` as running for its lifetime; the engine wraps each call into a behaviour with one.
+    class Running {
+    public:
+        explicit Running(Behaviour* b);
+        ~Running();
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+
+    private:
+        Behaviour* previous_;
+    };
+
 protected:
     void onActivityChanged(bool nowActive) override;
 

@@ -257,6 +257,7 @@ void Engine::retireComponent(Component& c) {
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
         if (b->awoken_ && !b->destroyed_) {
             b->destroyed_ = true;
+            Behaviour::Running running(b);
             b->OnDestroy();
         }
         routines_.stopAll(b);
@@ -386,7 +387,10 @@ void Engine::touchScene(GameObject* modal, void (Behaviour::*step)()) {
     });
     // Each is checked again when its turn comes: an earlier step may destroy or hide it.
     for (auto* b : all)
-        if (b->started_ && !b->destroyed_ && b->isActiveAndEnabled()) (b->*step)();
+        if (b->started_ && !b->destroyed_ && b->isActiveAndEnabled()) {
+            Behaviour::Running running(b);
+            (b->*step)();
+        }
 }
 
 void Engine::touchWorld(GameObject* modal) {
@@ -394,7 +398,10 @@ void Engine::touchWorld(GameObject* modal) {
         std::vector<Behaviour*> bs;
         collectBehaviours(obj, bs);
         for (auto* b : bs)
-            if (!b->destroyed_ && b->isActiveAndEnabled()) (b->*step)();
+            if (!b->destroyed_ && b->isActiveAndEnabled()) {
+                Behaviour::Running running(b);
+                (b->*step)();
+            }
     };
     if (input_.wentDown()) {
         touchTarget_.reset();
@@ -459,7 +466,10 @@ void Engine::dispatchContacts() {
             std::vector<Behaviour*> bs;
             collectBehaviours(*self, bs);
             for (auto* beh : bs)
-                if (!beh->destroyed_ && beh->isActiveAndEnabled()) beh->OnContactEnter(*other);
+                if (!beh->destroyed_ && beh->isActiveAndEnabled()) {
+                    Behaviour::Running running(beh);
+                    beh->OnContactEnter(*other);
+                }
         }
     }
 }
@@ -472,10 +482,14 @@ void Engine::runUpdates(GameObject* modal) {
     for (auto* b : all)
         if (!b->started_ && !b->destroyed_ && b->isActiveAndEnabled()) {
             b->started_ = true;
+            Behaviour::Running running(b);
             b->Start();
         }
     for (auto* b : all)
-        if (b->started_ && !b->destroyed_ && b->isActiveAndEnabled()) b->Update();
+        if (b->started_ && !b->destroyed_ && b->isActiveAndEnabled()) {
+            Behaviour::Running running(b);
+            b->Update();
+        }
 }
 
 void Engine::applicationPause(bool paused) {

@@ -15,6 +15,8 @@ namespace mm {
 
 class GameObject;
 class Component;
+template <class T>
+class Ref;
 
 // The optional argument of a method called by name (a button binding, a completion call).
 using Arg = std::variant<std::monostate, int, float, std::string, GameObject*>;
@@ -44,6 +46,9 @@ public:
     void field(std::string_view name, C*& ref);
     template <std::derived_from<Component> C>
     void field(std::string_view name, std::vector<C*>& refs);
+    // A weak reference (Ref.h), filled the same way.
+    template <std::derived_from<Component> C>
+    void field(std::string_view name, Ref<C>& ref);
 };
 
 }  // namespace mm

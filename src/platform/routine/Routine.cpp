@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "platform/core/Behaviour.h"
 #include "platform/core/Log.h"
 
 namespace mm {
@@ -33,15 +34,22 @@ Routine::~Routine() {
 
 RoutineScheduler::~RoutineScheduler() { clear(); }
 
+namespace {
+void resumeAs(Behaviour* owner, Routine::Handle h) {
+    Behaviour::Running running(owner);
+    h.resume();
+}
+}  // namespace
+
 bool RoutineScheduler::due(double at, std::uint64_t frame) {
     // A small tolerance so that 6 frames of 1/60 s satisfy a wait of 0.1 s despite float steps.
     return Time::frameCount() >= frame && Time::time() + 1e-6 >= at;
 }
 
-void RoutineScheduler::start(const void* owner, Routine routine) {
+void RoutineScheduler::start(Behaviour* owner, Routine routine) {
     auto h = routine.release();
     if (!h) return;
-    h.resume();
+    resumeAs(owner, h);
     if (h.done()) {
         h.destroy();
         return;
@@ -49,16 +57,16 @@ void RoutineScheduler::start(const void* owner, Routine routine) {
     routines_.push_back({owner, h});
 }
 
-void RoutineScheduler::invoke(const void* owner, std::string name, double delay, std::function<void()> call) {
+void RoutineScheduler::invoke(Behaviour* owner, std::string name, double delay, std::function<void()> call) {
     calls_.push_back({owner, std::move(name), Time::time() + delay, Time::frameCount() + 1, std::move(call)});
 }
 
-void RoutineScheduler::cancelInvoke(const void* owner, const std::string& name) {
+void RoutineScheduler::cancelInvoke(Behaviour* owner, const std::string& name) {
     for (auto& c : calls_)
         if (c.owner == owner && (name.empty() || c.name == name)) c.dead = true;
 }
 
-void RoutineScheduler::stopRoutines(const void* owner) {
+void RoutineScheduler::stopRoutines(Behaviour* owner) {
     for (auto& e : routines_)
         if (e.owner == owner && !e.dead) {
             e.dead = true;
@@ -73,7 +81,7 @@ void RoutineScheduler::stopRoutines(const void* owner) {
                         routines_.end());
 }
 
-void RoutineScheduler::stopAll(const void* owner) {
+void RoutineScheduler::stopAll(Behaviour* owner) {
     stopRoutines(owner);
     cancelInvoke(owner, {});
 }
@@ -87,7 +95,7 @@ void RoutineScheduler::tick() {
         auto& p = h.promise();
         if (!due(p.resumeAt, p.resumeFrame)) continue;
         if (p.until && !p.until()) continue;
-        h.resume();
+        resumeAs(routines_[i].owner, h);
         if (h.done()) routines_[i].dead = true;
     }
     for (std::size_t i = 0; i < calls_.size(); ++i) {

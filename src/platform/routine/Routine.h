@@ -24,6 +24,8 @@
 
 namespace mm {
 
+class Behaviour;
+
 class Routine {
 public:
     struct promise_type {
@@ -79,16 +81,17 @@ inline WaitSeconds wait(float seconds) { return {seconds}; }
 inline WaitSeconds nextFrame() { return {0.f}; }
 inline WaitUntil waitUntil(std::function<bool()> condition) { return {std::move(condition)}; }
 
-// Owns the running routines and the delayed calls of every behaviour. The engine ticks it once per frame.
+// Owns the running routines and the delayed calls of every behaviour. The engine ticks it once per frame; each
+// resume runs as its behaviour (Behaviour::running()).
 class RoutineScheduler {
 public:
     ~RoutineScheduler();
-    void start(const void* owner, Routine routine);
-    void invoke(const void* owner, std::string name, double delay, std::function<void()> call);
+    void start(Behaviour* owner, Routine routine);
+    void invoke(Behaviour* owner, std::string name, double delay, std::function<void()> call);
     // An empty name cancels every delayed call of the owner.
-    void cancelInvoke(const void* owner, const std::string& name);
-    void stopAll(const void* owner);  // routines and delayed calls
-    void stopRoutines(const void* owner);
+    void cancelInvoke(Behaviour* owner, const std::string& name);
+    void stopAll(Behaviour* owner);  // routines and delayed calls
+    void stopRoutines(Behaviour* owner);
     void tick();
     void clear();
     std::size_t routineCount() const;
@@ -96,12 +99,12 @@ public:
 
 private:
     struct Entry {
-        const void* owner;
+        Behaviour* owner;
         Routine::Handle handle;
         bool dead = false;
     };
     struct Call {
-        const void* owner;
+        Behaviour* owner;
         std::string name;
         double at;
         std::uint64_t notBeforeFrame;

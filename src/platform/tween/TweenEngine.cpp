@@ -118,6 +118,11 @@ TweenEngine::TweenEngine() {
 
 std::uint32_t TweenEngine::add(Tween tw) {
     tw.id = nextId_++;
+    if (tw.front == Front::Fluent)
+        if (Behaviour* b = Behaviour::running()) {
+            tw.owner = b;
+            tw.bound = true;
+        }
     tw.delayLeft = tw.delay;
     (busy_ ? pending_ : tweens_).push_back(std::move(tw));
     return tw.id;
@@ -138,7 +143,7 @@ void TweenEngine::tick(float dt) {
     for (std::size_t i = 0; i < tweens_.size(); ++i) {
         Tween& tw = tweens_[i];
         if (tw.dead || tw.paused) continue;
-        if (needsTarget(tw) && !tw.target) {
+        if ((needsTarget(tw) && !tw.target) || orphaned(tw)) {
             tw.dead = true;
             continue;
         }
@@ -163,14 +168,16 @@ void TweenEngine::advance(Tween& tw, double dt) {
         ++tw.cycle;
         if (tw.loops != -1 && tw.cycle >= tw.loops) {
             tw.dead = true;
-            if (auto fn = std::move(tw.onComplete)) fn();
+            // Its behaviour may have gone during this very step (a completion destroyed it).
+            if (auto fn = std::move(tw.onComplete); fn && !orphaned(tw)) complete(tw, fn);
             return;
         }
         tw.elapsed = left;  // set before the call, which may pause, restart or kill this tween
         if (tw.completeEveryCycle && tw.onComplete) {
+            if (orphaned(tw)) return;
             const auto generation = tw.generation;
             auto fn = tw.onComplete;
-            fn();
+            complete(tw, fn);
             if (tw.dead || tw.generation != generation || tw.paused) return;
         }
         if (tw.duration <= 0) return;  // an endless zero-length loop: one cycle a frame
@@ -199,13 +206,31 @@ void TweenEngine::restart(GameObject& target, Front front) {
         }
 }
 
+bool TweenEngine::orphaned(Tween& tw) {
+    if (!tw.bound || tw.owner.get()) return false;
+    tw.dead = true;
+    return true;
+}
+
+void TweenEngine::complete(const Tween& tw, const std::function<void()>& fn) {
+    Behaviour::Running running(tw.owner.get());
+    fn();
+}
+
 // Marks tw dead and, when asked and it has an end, lands it there; returns the completion to call.
 std::function<void()> TweenEngine::finishKill(Tween& tw, bool complete) {
+    const bool gone = orphaned(tw);
     tw.dead = true;
     ++tw.generation;
-    if (!complete || tw.loops == -1) return {};
+    if (!complete || tw.loops == -1 || gone) return {};
     applyProgress(tw, finalProgress(tw));
-    return std::move(tw.onComplete);
+    if (!tw.onComplete) return {};
+    // Checked again when it runs: a completion called before it in the same kill may remove its behaviour.
+    return [owner = tw.owner, bound = tw.bound, fn = std::move(tw.onComplete)] {
+        if (bound && !owner.get()) return;
+        Behaviour::Running running(owner.get());
+        fn();
+    };
 }
 
 void TweenEngine::kill(GameObject& target, Front front, bool complete) {

@@ -14,6 +14,10 @@
 //   | loops -1                               | never completes                                               |
 //   | killed (also from inside a completion) | marked dead at once, removed when the tick ends               |
 //   | its target or link object is destroyed | dropped quietly: no completion, the object is never touched   |
+//   | its behaviour is destroyed or removed  | the same: a fluent tween made while a behaviour runs (its     |
+//   |                                        | steps, routines, named calls, completions of its own tweens;  |
+//   |                                        | Behaviour::running()) is bound to it, and its completion runs |
+//   |                                        | as that behaviour, so a tween it makes there is bound too     |
 //   | its Sprite component is removed        | colour tweens stop quietly                                    |
 //   | paused                                 | keeps its time and values until resumed or restarted          |
 //   | Engine::reset()                        | all tweens dropped; old handles stay dead                     |
@@ -25,13 +29,10 @@
 
 #include <glm/vec4.hpp>
 
+#include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 #include "platform/tween/Ease.h"
-
-namespace mm {
-class GameObject;
-class Component;
-}  // namespace mm
 
 namespace mm::tween {
 
@@ -53,6 +54,8 @@ struct Tween {
     std::uint32_t id = 0;
     GameObject* target = nullptr;       // nullptr for a plain delay
     GameObject* link = nullptr;         // a second object whose destruction ends the tween
+    Ref<Behaviour> owner;               // the behaviour it is bound to, when bound
+    bool bound = false;
     const Component* sprite = nullptr;  // colour tweens: looked up on target each frame, never dereferenced first
     Front front = Front::Fluent;
     Property property = Property::None;
@@ -107,6 +110,10 @@ private:
     TweenEngine();
     void advance(Tween& tw, double dt);
     std::function<void()> finishKill(Tween& tw, bool complete);
+    // The bound behaviour is gone: the tween is dead, quietly.
+    bool orphaned(Tween& tw);
+    // Calls a completion as the tween's behaviour.
+    static void complete(const Tween& tw, const std::function<void()>& fn);
     void flush();
     void forgetObject(GameObject& obj);
     struct Busy;
