@@ -91,6 +91,8 @@ TEST(ScriptParse, BadLinesAreRefusedWithTheProblem) {
         {"dump", "dump needs a FILE to write the scene to"},
         {"screenshot", "screenshot needs a FILE to write the PNG to"},
         {"expect-log", "expect-log needs the TEXT a log line must contain"},
+        // Input is quoted escaped and short, whatever it holds.
+        {"wa\x01\x02it 1", "unknown command \"wa\\x01\\x02it\" (commands:"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -100,6 +102,14 @@ TEST(ScriptParse, BadLinesAreRefusedWithTheProblem) {
         EXPECT_EQ(p.error->message.rfind(c.message, 0), 0u) << "got: " << p.error->message;
         EXPECT_TRUE(p.script.commands.empty());
     }
+}
+
+TEST(ScriptParse, AHugeBadWordIsQuotedShort) {
+    auto p = parseScript(std::string(5000, '\0') + " 1", kScreen);
+    ASSERT_TRUE(p.error);
+    EXPECT_EQ(p.error->message.rfind("unknown command \"\\x00\\x00", 0), 0u) << p.error->message;
+    EXPECT_NE(p.error->message.find("...\" (commands:"), std::string::npos) << p.error->message;
+    EXPECT_LT(p.error->message.size(), 200u);
 }
 
 TEST(ScriptParse, CommentsAndBlankLinesKeepTheLineNumbers) {

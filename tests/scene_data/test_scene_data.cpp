@@ -525,6 +525,10 @@ const LimitCase kLimits[] = {
     {"TooManyObjects", [] { return prefabTower(4, 25); }, "", "more than 10,000 objects in one scene, the limit"},
     {"HugeFile", [] { return withCounts("[\"" + std::string(5 << 20, 'x') + "\"]"); }, "",
      "a scene file is at most 4,194,304 bytes"},
+    {"RawControlCharacterInAString", [] { return withCounts("[\"one\ntwo\"]"); }, "",
+     "must be escaped to \\u000A or \\n; last read: \"\\\"one<U+000A>\""},
+    {"LongBadTokenIsQuotedByItsEnd", [] { return withCounts("[\"" + std::string(500, 'y') + "\\q\"]"); }, "",
+     "; last read: ...\"yyyy"},
     {"OddKeyIsQuotedShort",
      [] {
          return std::string(R"({"scene": "bad", "objects": [{"name": "A", "components": [{"type": "Sprite", "col\nr)") +

@@ -80,13 +80,13 @@ std::string shown(const json& v) {
     return s;
 }
 
-std::string inQuotes(std::string_view s) { return quoted(s); }
+std::string inQuotes(std::string_view s) { return mm::quoted(s); }
 
 // A key from the file as a message shows it: as it is, or quoted when odd, so the message stays one short line.
 std::string keyText(std::string_view key) {
     bool plain = !key.empty() && key.size() <= 40;
     for (char c : key) plain = plain && static_cast<unsigned char>(c) > 0x20 && c != 0x7f && c != '"' && c != '.';
-    return plain ? std::string(key) : quoted(key, 40);
+    return plain ? std::string(key) : mm::quoted(key, 40);
 }
 
 // A JSON path one key further.
@@ -189,12 +189,23 @@ json parse(std::string_view text) {
         // "[json.exception.out_of_range.406] number overflow parsing '1e400'", which says nowhere where.
         std::string what = e.what();
         if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
-        // The parser quotes all it read of the bad token, which may be a whole paragraph: its end will do.
-        if (auto p = what.find("; last read: '"); p != std::string::npos && what.back() == '\'') {
-            const std::size_t from = p + 14, length = what.size() - 1 - from;
-            std::size_t tail = what.size() - 1 - 60;
-            while (tail < what.size() && (static_cast<unsigned char>(what[tail]) & 0xC0) == 0x80) ++tail;
-            if (length > 60) what = what.substr(0, from) + "..." + what.substr(tail);
+        // The parser quotes all it read of the bad token, which may be a whole paragraph: its end will do. The
+        // token ends the message, or comes before "; expected ...".
+        const auto p = what.find("; last read: '");
+        const auto end = p == std::string::npos ? p
+                         : what.back() == '\''  ? what.size() - 1
+                                                : what.rfind("'; expected");
+        if (end != std::string::npos && end >= p + 14) {
+            std::string token = what.substr(p + 14, end - p - 14);
+            const std::string after = what.substr(end + 1);
+            std::string cut;
+            if (token.size() > 60) {
+                std::size_t tail = token.size() - 60;
+                while (tail < token.size() && (static_cast<unsigned char>(token[tail]) & 0xC0) == 0x80) ++tail;
+                token = token.substr(tail);
+                cut = "...";
+            }
+            what = what.substr(0, p) + "; last read: " + cut + mm::quoted(token) + after;
         }
         fail(dynamic_cast<const json::parse_error*>(&e) ? std::string() : check.path(true), what);
     }
