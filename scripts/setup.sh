@@ -7,7 +7,7 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libglm-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin sox libsox-fmt-base espeak-ng fonts-dejavu-core
-  xvfb xauth xdotool
+  xvfb xauth xdotool strace
   python3
 )
 missing=()

@@ -1,40 +1,28 @@
-// Is the internet reachable? A TCP connect to two public DNS resolvers (port 53), off the main thread.
-// A default route alone (/proc/net/route) also passes on Wi-Fi without an uplink and is hidden on newer
-// Android, so we ask the network itself. Results are kept for a while; asking never blocks after the first answer.
+// Is there a network? We ask the operating system whether a default route is up, from its own routing tables,
+// and contact nobody: a game children play has no business probing servers the privacy notice doesn't name.
+// A route says nothing about whether the far end answers; the ads SDK copes with a failed load anyway.
+// Linux reads /proc/net/route, /proc/net/ipv6_route and /sys/class/net/IFACE/operstate; a phone port asks its
+// platform's connectivity service instead.
 #pragma once
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
+#include <filesystem>
 
 namespace mm::sdl {
 
 class Reachability {
 public:
-    explicit Reachability(bool offline);  // offline: always false, no probing at all
-    ~Reachability();
-    Reachability(const Reachability&) = delete;
-    Reachability& operator=(const Reachability&) = delete;
+    // offline: always false, nothing read at all. The folders are the system's, or a test's copies.
+    explicit Reachability(bool offline, std::filesystem::path procNet = "/proc/net",
+                          std::filesystem::path sysNet = "/sys/class/net");
 
-    // The last answer; a stale one starts a fresh probe in the background. The very first call waits
-    // for the probe started at construction (at most about a second).
-    bool reachable();
+    bool reachable() const;
 
-    static constexpr std::chrono::milliseconds kProbeTimeout{1000};
-    static constexpr std::chrono::seconds kKeep{10};
-    // One probe on the calling thread: true when either resolver accepts a connection in time.
-    static bool probe(std::chrono::milliseconds timeout);
+    // A default route (IPv4 or IPv6) that is up, not a reject route, through an interface that is up and
+    // not the loopback.
+    static bool defaultRouteUp(const std::filesystem::path& procNet, const std::filesystem::path& sysNet);
 
 private:
-    void run();
-
     const bool offline_;
-    std::mutex m_;
-    std::condition_variable cv_;
-    bool wanted_ = false, busy_ = false, stop_ = false, answered_ = false;
-    bool reachable_ = false;
-    std::chrono::steady_clock::time_point answeredAt_{};
-    std::thread worker_;
+    const std::filesystem::path procNet_, sysNet_;
 };
 
 }  // namespace mm::sdl

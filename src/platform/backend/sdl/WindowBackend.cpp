@@ -71,7 +71,7 @@ public:
 
 private:
     SDL_Window* window_;
-    mutable DeviceReachability reach_;
+    DeviceReachability reach_;
     Vec2 screen_{1, 1};
     ScreenOrientation orientation_ = ScreenOrientation::LandscapeLeft;
     bool quit_ = false;
