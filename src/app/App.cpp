@@ -54,6 +54,31 @@ bool resolveDataDir(const std::optional<fs::path>& given, fs::path& dir) {
     return !dir.empty();
 }
 
+// A key as `settings list` prints it: one line, and the first "=" not after a backslash ends it, whatever the key
+// holds ("a=b" is listed a\=b, a newline \n, a backslash \\, other control characters \xNN).
+std::string listedKey(std::string_view key) {
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : key) {
+        switch (c) {
+            case '=': out += "\\="; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20 || c == 0x7f) {
+                    out += "\\x";
+                    out += hex[c >> 4];
+                    out += hex[c & 15];
+                } else {
+                    out += char(c);
+                }
+        }
+    }
+    return out;
+}
+
 int runSettings(const SettingsCommand& cmd) {
     Log::clearSinks();
     Log::addSink(std::make_shared<StderrSink>());
@@ -62,7 +87,7 @@ int runSettings(const SettingsCommand& cmd) {
     auto store = SqliteSettings::open(dir);
     switch (cmd.action) {
         case SettingsCommand::Action::List:
-            for (const auto& [key, value] : store->all()) std::cout << key << '=' << value << '\n';
+            for (const auto& [key, value] : store->all()) std::cout << listedKey(key) << '=' << value << '\n';
             return kExitOk;
         case SettingsCommand::Action::Get:
             if (!store->hasKey(cmd.key))
@@ -227,6 +252,9 @@ int runGame(const RunOptions& opts, const fs::path& exeDir) {
     backend.reset();
     Settings::use(nullptr);
     Log::clearSinks();
+    // Every line of the log was meant to reach the file: a run whose log was lost did not run as asked.
+    if (out->failed() && status == kExitOk)
+        status = fail(kExitFailed, "--log: could not write " + opts.logFile->string() + " (is the disk full?)");
     return status;
 }
 

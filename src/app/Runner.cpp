@@ -10,6 +10,7 @@
 #include "platform/backend/headless/HeadlessPlatform.h"
 #include "platform/core/Backend.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/scene_data/SceneData.h"
 
@@ -191,7 +192,6 @@ bool Runner::command(const ScriptCommand& c) {
             if (!log_.contains(c.text)) return scriptFailed(c, "no log line so far contains " + mm::quoted(c.text));
             return true;
         case ScriptOp::Dump: {
-            std::ofstream out(c.text, std::ios::out | std::ios::trunc);
             // Names come from scene files; a stray byte in one must not throw away the whole dump.
             nlohmann::json state = scene_data::dump(engine_);
             // Headless, the sounds asked for so far, the loops still playing and the listener's volume: what a
@@ -204,8 +204,10 @@ bool Runner::command(const ScriptCommand& c) {
                 state["playing"] = heard->playingSources();
                 state["volume"] = heard->listenerVolume();
             }
-            if (out) out << state.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-            if (!out) return scriptFailed(c, "can't write " + mm::quoted(c.text));
+            std::string error;
+            if (!writeWholeFile(c.text, state.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + '\n',
+                                error))
+                return scriptFailed(c, error);
             return true;
         }
         case ScriptOp::Screenshot: {

@@ -156,6 +156,10 @@ ScriptParse parseScript(std::string_view text, Vec2 screen) {
 }
 
 ScriptParse loadScript(const std::filesystem::path& file, Vec2 screen) {
+    // A folder opens as an empty stream here, which would be a script with nothing to do.
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec))
+        return {{}, ScriptError{0, "the input script " + file.string() + " is a folder, not a file"}};
     std::ifstream in(file, std::ios::binary);
     if (!in) return {{}, ScriptError{0, "can't read the input script " + file.string()}};
     std::ostringstream all;

@@ -15,6 +15,11 @@ class BadScript(e2e.Case):
         run = self.game("--scene", "e2e_start", "--input", "absent.txt")
         self.assertFails(run, 2, "can't read the input script absent.txt")
 
+    def test_folder_as_script(self):
+        (self.work / "scripts").mkdir()
+        run = self.game("--scene", "e2e_start", "--input", "scripts")
+        self.assertFails(run, 2, "the input script scripts is a folder, not a file")
+
     def test_bad_command_lines(self):
         cases = [
             (["--headless", "--frames", "ten"], 'minimart: --frames: "ten" is not a frame count of 1 or more\n'),

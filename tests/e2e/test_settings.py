@@ -24,6 +24,15 @@ class Settings(e2e.Case):
         self.assertPassed(self.game("--scene", "e2e_start", "--frames", "2"))
         self.assertEqual(self.settings("list").out, "aisles=2147483647\nlevel=-7\nsound=0\n")
 
+    def test_odd_keys_list_so_they_read_back(self):
+        # "--" ends the options: a key may start with a dash. A listed key ends at the first "=" not escaped.
+        for key, value in [("-x", "1"), ("a=b", "2"), ("new\nline", "3"), ("back\\slash", "4")]:
+            run = self.settings("set", "--", key, value)
+            self.assertEqual((run.rc, run.out), (0, ""), f"set -- {key!r} {value}:\n{run}")
+        self.assertEqual(self.settings("get", "--", "-x").out, "1\n")
+        listed = self.settings("list").out
+        self.assertEqual(listed, "-x=1\na\\=b=2\nback\\\\slash=4\nnew\\nline=3\n")
+
 
 if __name__ == "__main__":
     e2e.main()

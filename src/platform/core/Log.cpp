@@ -61,10 +61,13 @@ public:
     void write(std::string_view line) override {
         file_ << line << '\n';
         file_.flush();
+        failed_ = failed_ || !file_;
     }
+    bool failed() const override { return failed_; }
 
 private:
     std::ofstream file_;
+    bool failed_ = false;
 };
 }  // namespace
 

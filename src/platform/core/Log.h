@@ -13,6 +13,8 @@ class LogSink {
 public:
     virtual ~LogSink() = default;
     virtual void write(std::string_view line) = 0;
+    // A line could not be written (a file sink on a full disk): the run should say so when it ends.
+    virtual bool failed() const { return false; }
 };
 
 // Keeps every line, for tests and for the input script's expect-log.

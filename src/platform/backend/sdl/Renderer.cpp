@@ -10,6 +10,7 @@
 #include "platform/core/Assets.h"
 #include "platform/core/Components.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Files.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -415,10 +416,23 @@ bool Renderer::savePNG(const std::filesystem::path& file, std::string& error) {
     bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
     if (!ok) error = "could not read the picture back: " + lastError();
     if (ok) {
-        std::error_code ec;
-        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-        ok = IMG_SavePNG(s, file.string().c_str()) == 0;
-        if (!ok) error = "could not write " + file.string() + ": " + lastError();
+        // Encoded in memory first: SDL's file writes don't report a failed flush (a full disk, /dev/full).
+        std::string png;
+        SDL_RWops* mem = SDL_AllocRW();
+        if (mem) {
+            mem->hidden.unknown.data1 = &png;
+            mem->write = [](SDL_RWops* rw, const void* data, size_t size, size_t n) -> size_t {
+                static_cast<std::string*>(rw->hidden.unknown.data1)->append(static_cast<const char*>(data), size * n);
+                return n;
+            };
+            mem->close = [](SDL_RWops* rw) {
+                SDL_FreeRW(rw);
+                return 0;
+            };
+        }
+        ok = mem && IMG_SavePNG_RW(s, mem, 1) == 0;
+        if (!ok) error = "could not encode the picture: " + lastError();
+        if (ok) ok = writeWholeFile(file, png, error);
     }
     SDL_FreeSurface(s);
     return ok;
