@@ -56,28 +56,7 @@ bool resolveDataDir(const std::optional<fs::path>& given, fs::path& dir) {
 
 // A key as `settings list` prints it: one line, and the first "=" not after a backslash ends it, whatever the key
 // holds ("a=b" is listed a\=b, a newline \n, a backslash \\, other control characters \xNN).
-std::string listedKey(std::string_view key) {
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : key) {
-        switch (c) {
-            case '=': out += "\\="; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (c < 0x20 || c == 0x7f) {
-                    out += "\\x";
-                    out += hex[c >> 4];
-                    out += hex[c & 15];
-                } else {
-                    out += char(c);
-                }
-        }
-    }
-    return out;
-}
+std::string listedKey(std::string_view key) { return escaped(key, "="); }
 
 int runSettings(const SettingsCommand& cmd) {
     Log::clearSinks();

@@ -12,29 +12,38 @@ bool CaptureSink::contains(std::string_view text) const {
                        [&](const std::string& l) { return l.find(text) != std::string::npos; });
 }
 
-std::string quoted(std::string_view text, std::size_t limit) {
+namespace {
+void escapeOne(std::string& out, unsigned char c, std::string_view special) {
     static const char* hex = "0123456789abcdef";
+    switch (c) {
+        case '\n': out += "\\n"; return;
+        case '\t': out += "\\t"; return;
+        case '\r': out += "\\r"; return;
+        case '\\': out += "\\\\"; return;
+        default: break;
+    }
+    if (c < 0x20 || c == 0x7f) {
+        out += "\\x";
+        out += hex[c >> 4];
+        out += hex[c & 15];
+        return;
+    }
+    if (special.find(char(c)) != std::string_view::npos) out += '\\';
+    out += char(c);
+}
+}  // namespace
+
+std::string escaped(std::string_view text, std::string_view special) {
+    std::string out;
+    for (unsigned char c : text) escapeOne(out, c, special);
+    return out;
+}
+
+std::string quoted(std::string_view text, std::size_t limit) {
     std::string out = "\"";
     std::size_t i = 0;
     // The limit counts what is written, escapes included; a cut never falls inside an escape or a UTF-8 sequence.
-    for (; i < text.size() && out.size() <= limit; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        switch (c) {
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
-            case '\r': out += "\\r"; break;
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            default:
-                if (c < 0x20 || c == 0x7f) {
-                    out += "\\x";
-                    out += hex[c >> 4];
-                    out += hex[c & 15];
-                } else {
-                    out += static_cast<char>(c);
-                }
-        }
-    }
+    for (; i < text.size() && out.size() <= limit; ++i) escapeOne(out, static_cast<unsigned char>(text[i]), "\"");
     while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) out += text[i++];
     if (i < text.size()) out += "...";
     return out + "\"";

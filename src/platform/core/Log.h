@@ -41,5 +41,7 @@ inline void log(std::string_view line) { Log::write(line); }
 // Outside text as a message quotes it: in double quotes, control characters, quotes and backslashes escaped
 // (\n, \t, \", \xNN), cut to about `limit` characters with "..." so that one bad input stays one short line.
 std::string quoted(std::string_view text, std::size_t limit = 80);
+// The same escapes on the whole text, unquoted; each character of `special` gets a backslash too.
+std::string escaped(std::string_view text, std::string_view special = {});
 
 }  // namespace mm
