@@ -8,15 +8,6 @@ using namespace mm;
 
 MM_REGISTER(BgSoundController);
 
-BgSoundController* BgSoundController::instance = nullptr;
-
-namespace {
-const bool registered = [] {
-    Engine::get().addResetHook("music-keeper", [] { BgSoundController::instance = nullptr; });
-    return true;
-}();
-}  // namespace
-
 void BgSoundController::Awake() {
     GameObject* self = gameObject();
     if (instance && instance != this) {

@@ -4,11 +4,13 @@
 // On its object the keeper comes before the AudioSource, so that its Awake runs first.
 #pragma once
 #include "platform/core/Behaviour.h"
+#include "platform/core/ProcessWide.h"
 
 class BgSoundController : public mm::Behaviour {
     MM_BEHAVIOUR(BgSoundController)
 public:
-    static BgSoundController* instance;
+    static inline BgSoundController* instance = nullptr;
+    static inline const mm::OnEngineReset resetInstance{"BgSoundController.instance", [] { instance = nullptr; }};
 
     void Awake() override;
     void OnDestroy() override;
