@@ -146,6 +146,20 @@ void Autoplayer::drag(Vec2 from, Vec2 to, const std::string& what) {
     finger_.wait(0.1f);
 }
 
+void Autoplayer::wait(float seconds, const std::string& why) {
+    // A child doesn't sit still while the game moves on: now and then the pause button, mid-walk, mid-fall.
+    if (chance() && std::uniform_int_distribution<int>(0, 39)(rng_) == 0) {
+        if (auto p = sight_.button("Canvas/PauseButton")) {
+            ++tally_.mistakes;
+            doing_ = "pausing while " + why;
+            tap(*p, "Canvas/PauseButton");
+            finger_.wait(uniform(0.3f, 3.f));
+            return;
+        }
+    }
+    rest(seconds, why);
+}
+
 void Autoplayer::backKey(const std::string& why) {
     ++tally_.mistakes;
     doing_ = why;
@@ -282,6 +296,14 @@ bool Autoplayer::pages() {
         return true;
     }
     if (sight_.up("Canvas/PausePage")) {
+        // Now and then a child leaves from the pause page instead: the level again, or the level list.
+        if (chance() && std::uniform_int_distribution<int>(0, 3)(rng_) == 0) {
+            ++tally_.mistakes;
+            const bool replay = std::uniform_int_distribution<int>(0, 1)(rng_) == 0;
+            doing_ = replay ? "starting the level again" : "leaving for the level list";
+            tapButton(std::string("Canvas/PausePage/") + (replay ? "ReplayButton" : "LevelsButton"));
+            return true;
+        }
         doing_ = "resuming";
         tapButton("Canvas/PausePage/ResumeButton");
         return true;
@@ -423,7 +445,7 @@ void Autoplayer::shopFloor() {
         return rest(0.1f, doing_);
     }
     // The customer walks in, or out: the walking buttons show while one stands ready.
-    if (!sight_.shown("Canvas/MovementButtonContainer")) return rest(0.1f, "waiting for the customer");
+    if (!sight_.shown("Canvas/MovementButtonContainer")) return wait(0.1f, "waiting for the customer");
     auto goods = listedGoods();
     GameObject* cart = trolley();
     auto cartBox = cart ? sight_.box(*cart) : std::nullopt;
@@ -582,7 +604,7 @@ void Autoplayer::counter() {
     }
 
     GameObject* item = itemAtTill();
-    if (!item) return rest(0.05f, "waiting for the next item");
+    if (!item) return wait(0.05f, "waiting for the next item");
     auto at = sight_.point(*item);
     if (confirmedItem_.lock().get() == item) {
         GameObject* bag = sight_.shown("Bag");
@@ -622,6 +644,13 @@ void Autoplayer::counter() {
         return tapButton(calc + "Button (Plus)");
     }
     if (clumsy()) return;
+    if (chance()) {
+        // Straight for the bag before the price is in: the item stays on the belt.
+        ++tally_.mistakes;
+        GameObject* bag = sight_.shown("Bag");
+        auto bagAt = bag ? sight_.point(*bag) : std::nullopt;
+        if (bagAt && at) return drag(*at, *bagAt, item->name() + " to the bag before its price");
+    }
     const bool wrong = chance();
     if (wrong) ++tally_.mistakes;
     keyPrice(*item, wrong);

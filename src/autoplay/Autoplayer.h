@@ -73,6 +73,7 @@ private:
     void drag(Vec2 from, Vec2 to, const std::string& what);
     void rest(float seconds, const std::string& why);
     void backKey(const std::string& why);  // a slip on the menus
+    void wait(float seconds, const std::string& why);  // rest, or now and then a pause while the game moves
 
     // ---- clumsy fingers
     bool chance();
