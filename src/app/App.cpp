@@ -14,6 +14,7 @@
 #include "app/Script.h"
 #include "autoplay/Autoplayer.h"
 #include "platform/BuiltInComponents.h"
+#include "app/Stats.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -156,8 +157,12 @@ int runGame(const RunOptions& opts, const fs::path& exeDir) {
     fs::path dataDir;
     if (!resolveDataDir(opts.dataDir, dataDir))
         return fail(kExitFailed, "no per-user data folder; give --data-dir DIR");
+    RunStats stats(opts.statsFile.has_value());
+    auto since = [](double from) { return (secondsSinceProcessStart() - from) * 1e3; };
+    double mark = secondsSinceProcessStart();
     auto store = SqliteSettings::open(dataDir);
     Settings::use(store.get());
+    stats.startup.storeMs = since(mark);
 
     Engine& engine = Engine::get();
     registerBuiltInComponents();
@@ -175,7 +180,9 @@ int runGame(const RunOptions& opts, const fs::path& exeDir) {
     }
 
     std::string error;
+    mark = secondsSinceProcessStart();
     auto backend = makeBackend(opts, error);
+    stats.startup.backendMs = since(mark);
     if (!backend) {
         Settings::use(nullptr);
         return fail(kExitFailed, error);
@@ -187,7 +194,9 @@ int runGame(const RunOptions& opts, const fs::path& exeDir) {
         // The engine logs why a scene didn't load; the same line goes to stderr for whoever started us.
         auto why = std::make_shared<CaptureSink>();
         Log::addSink(why);
+        mark = secondsSinceProcessStart();
         const bool loaded = engine.loadSceneNow(opts.scene);
+        stats.startup.firstSceneMs = since(mark);
         Log::removeSink(why);
         if (!loaded) {
             status = fail(kExitFailed, why->lines.empty() ? "scene \"" + opts.scene + "\" was not loaded"
@@ -216,6 +225,7 @@ int runGame(const RunOptions& opts, const fs::path& exeDir) {
             player = std::make_unique<autoplay::Autoplayer>(engine, ap);
             loop.beforeStep = [p = player.get()](float dt) { return p->beforeFrame(dt); };
         }
+        loop.stats = &stats;
 #ifdef __EMSCRIPTEN__
         (void)player.release();  // the browser runs the frames from here on; an autoplayer lives as long as the page
         web::runInBrowser(std::move(backend), std::move(store), record, loop);
@@ -223,6 +233,9 @@ int runGame(const RunOptions& opts, const fs::path& exeDir) {
         Runner runner(engine, *backend, *record, loop);
         status = runner.run(script);
         if (player) status = finishAutoplay(*player, opts, runner.framesRun(), status);
+    }
+    if (opts.statsFile) {
+        if (!stats.write(*opts.statsFile, error) && status == kExitOk) status = fail(kExitFailed, "--stats: " + error);
     }
 
     // Objects go while the platform and the store they may touch in OnDestroy still exist.

@@ -94,7 +94,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     app.footer("See README.md for the input script and examples.\n");
 
     RunOptions run;
-    std::string dataDir, seed, dt, frames, size, input, logFile, level, adsLatency, adsFailRate, mistakes, levels,
+    std::string dataDir, seed, dt, frames, size, input, logFile, statsFile, level, adsLatency, adsFailRate, mistakes, levels,
         checkout;
     std::vector<std::string> shots;
     std::vector<CLI::Option*> runOpts = {
@@ -109,6 +109,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         app.add_option("--size", size, "Screen size WIDTHxHEIGHT in pixels (default 1200x800)")->option_text("WxH"),
         app.add_option("--input", input, "Input script to play")->option_text("FILE"),
         app.add_option("--log", logFile, "Write the debug log to FILE instead of standard output")
+            ->option_text("FILE"),
+        app.add_option("--stats", statsFile, "At the end, write frame times, the start-up split and peak memory as JSON")
             ->option_text("FILE"),
         app.add_flag("--offline", run.offline, "Act as if there were no internet connection"),
         app.add_flag("--fullscreen", run.fullscreen, "Open the window full screen"),
@@ -190,6 +192,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         if (!dataDir.empty()) run.dataDir = dataDir;
         if (!input.empty()) run.input = input;
         if (!logFile.empty()) run.logFile = logFile;
+        if (!statsFile.empty()) run.statsFile = statsFile;
         if (!level.empty()) {
             auto v = parseInt32(level);
             if (!v || *v < 1) throw Usage{"--level: \"" + level + "\" is not a level number (1 or more)"};

@@ -28,6 +28,7 @@ struct RunOptions {
     Vec2 size{1200, 800};
     std::optional<std::filesystem::path> input;
     std::optional<std::filesystem::path> logFile;  // unset: standard output
+    std::optional<std::filesystem::path> statsFile;  // --stats: frame and start-up figures as JSON at the end
     bool offline = false;
     bool fullscreen = false;
     std::vector<TimedScreenshot> screenshots;

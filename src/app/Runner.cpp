@@ -57,8 +57,18 @@ bool Runner::frame() {
         return false;
     }
     engine_.step(dt);
+    const double stepped = backend_.seconds();
+    // A few times a second: each new line of figures is a new text texture.
+    if (config_.stats && backend_.overlayShown() && framesRun_ % 15 == 0)
+        backend_.setOverlay(config_.stats->overlayLines());
     backend_.present(engine_);
     ++framesRun_;
+    if (RunStats* stats = config_.stats) {
+        if (framesRun_ == 1) stats->startup.firstFrameMs = secondsSinceProcessStart() * 1e3;
+        stats->startup.audioMs = backend_.audioOpenMs();
+        const Backend::PresentTimes shown = backend_.lastPresentTimes();
+        stats->addFrame({framesRun_, engine_.sceneName(), (stepped - start) * 1e3, shown.drawMs, shown.presentMs});
+    }
     elapsed_ += dt;
     if (pointerOwed_ > 0) --pointerOwed_;
     if (backOwed_ > 0) --backOwed_;

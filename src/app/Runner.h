@@ -8,6 +8,7 @@
 
 #include "app/Options.h"
 #include "app/Script.h"
+#include "app/Stats.h"
 
 namespace mm {
 class Backend;
@@ -32,6 +33,7 @@ struct LoopConfig {
     // A player in the script's place (the autoplayer): called before each frame's step with that frame's time,
     // after the backend's events; false ends the run.
     std::function<bool(float dt)> beforeStep;
+    RunStats* stats = nullptr; // each frame's figures go here when given
 };
 
 // The object a script line names: a path finds inactive objects too, a plain name only active ones, as the

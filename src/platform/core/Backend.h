@@ -2,6 +2,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/core/Platform.h"
 
@@ -22,6 +23,19 @@ public:
     virtual bool screenshot(const std::filesystem::path& file, std::string& error) = 0;
     // Seconds on a monotonic clock, for pacing real-time frames.
     virtual double seconds() = 0;
+
+    // ---- measuring
+    // What the last present() spent drawing and showing the picture (waiting for the display included,
+    // keeping to 60 frames a second not), in ms; zero where nothing is drawn.
+    struct PresentTimes {
+        double drawMs = 0, presentMs = 0;
+    };
+    virtual PresentTimes lastPresentTimes() const { return {}; }
+    // How long the audio device took to open, in ms; 0 until it has, or where there is none.
+    virtual double audioOpenMs() const { return 0; }
+    // The figures shown over the game (F3 in a window): whether they are on, and the lines to show next.
+    virtual bool overlayShown() const { return false; }
+    virtual void setOverlay(std::vector<std::string> /*lines*/) {}
 };
 
 }  // namespace mm

@@ -16,6 +16,12 @@ int mixVolume(float v) { return int(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MA
 }  // namespace
 
 Audio::Audio() {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    struct Timed {
+        const Uint64 start;
+        double& ms;
+        ~Timed() { ms = double(SDL_GetPerformanceCounter() - start) * 1e3 / double(SDL_GetPerformanceFrequency()); }
+    } timed{start, openMs_};
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         logOnce("audio", "No audio device (" + lastError() + "); running silent");
         return;

@@ -21,6 +21,7 @@ public:
     Audio& operator=(const Audio&) = delete;
 
     bool available() const { return open_; }
+    double openMs() const { return openMs_; }  // how long opening the device took
 
     // ---- sources
     void play(AudioSource& source);  // restarts a source that is already playing
@@ -44,6 +45,7 @@ private:
     void applyMusicVolume();
 
     bool open_ = false;
+    double openMs_ = 0;
     float listener_ = 1.f;
     float musicVolume_ = 1.f;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;  // nullptr: missing, said once

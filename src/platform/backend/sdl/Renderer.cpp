@@ -401,6 +401,25 @@ void Renderer::drawTextElement(const GameObject& obj) {
     }
 }
 
+void Renderer::drawOverlay(const std::vector<std::string>& lines) {
+    constexpr int kPx = 16;
+    const float lineH = float(kPx) * 1.3f / scale_.y, pad = 6.f / scale_.y;
+    std::vector<const Texture*> shown;
+    float width = 0;
+    for (const std::string& l : lines) {
+        shown.push_back(l.empty() ? nullptr : lineTexture("DejaVuSans", kPx, 0, l));
+        if (shown.back()) width = std::max(width, shown.back()->size.x / scale_.x);
+    }
+    const float top = screen_.y - pad;
+    fillRect({{0, top - lineH * float(lines.size()) - pad}, {width + 2 * pad, screen_.y}}, {0, 0, 0, 0.6f});
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (!shown[i]) continue;
+        const Vec2 size{shown[i]->size.x / scale_.x, shown[i]->size.y / scale_.y};
+        const Vec2 origin{pad, top - lineH * float(i + 1)};
+        drawImage(*shown[i], {origin, {size.x, 0}, {0, size.y}}, {{0, 0}, {1, 1}}, {0, 0}, {1, 1, 0.6f, 1});
+    }
+}
+
 bool Renderer::savePNG(const std::filesystem::path& file, std::string& error) {
     const Vec2 out = outputSize();
     const int w = int(out.x), h = int(out.y);

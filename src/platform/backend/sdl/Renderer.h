@@ -40,6 +40,8 @@ public:
 
     // Clears and draws one frame (letterbox bars, world, particles, UI); the caller presents.
     void draw(Engine& engine);
+    // Lines of figures over the top left of the frame, on a dark box (the F3 overlay).
+    void drawOverlay(const std::vector<std::string>& lines);
     // Reads back what draw() left in the output as a PNG; false with a message when it can't.
     bool savePNG(const std::filesystem::path& file, std::string& error);
     Vec2 outputSize() const;

@@ -97,8 +97,12 @@ public:
 
     void present(Engine& engine) override {
         last_ = &engine;
+        const double start = seconds();
         renderer_.draw(engine);
+        if (overlayShown_) renderer_.drawOverlay(overlay_);
+        const double drawn = seconds();
         SDL_RenderPresent(sdlRenderer_);
+        times_ = {(drawn - start) * 1e3, (seconds() - drawn) * 1e3};
         if (!presented_) {
             presented_ = true;
             reportFirstFrame();
@@ -119,6 +123,11 @@ public:
     double seconds() override {
         return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
     }
+
+    PresentTimes lastPresentTimes() const override { return times_; }
+    double audioOpenMs() const override { return platform_.audio.openMs(); }
+    bool overlayShown() const override { return overlayShown_; }
+    void setOverlay(std::vector<std::string> lines) override { overlay_ = std::move(lines); }
 
 private:
     void updateScreenSize() {
@@ -197,6 +206,7 @@ private:
             break;
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
+            if (e.key.keysym.scancode == SDL_SCANCODE_F3) overlayShown_ = !overlayShown_;
             if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
                 input.backKey();
             break;
@@ -233,6 +243,9 @@ private:
     Engine* last_ = nullptr;
     bool presented_ = false;
     double lastPresent_ = 0;
+    PresentTimes times_;
+    bool overlayShown_ = false;
+    std::vector<std::string> overlay_;
     bool multiTouch_ = false;
     bool mouseDown_ = false;
     Vec2 lastMouse_{0, 0};
@@ -255,6 +268,10 @@ public:
     void present(Engine& engine) override { inner_->present(engine); }
     bool screenshot(const std::filesystem::path& f, std::string& e) override { return inner_->screenshot(f, e); }
     double seconds() override { return inner_->seconds(); }
+    PresentTimes lastPresentTimes() const override { return inner_->lastPresentTimes(); }
+    double audioOpenMs() const override { return inner_->audioOpenMs(); }
+    bool overlayShown() const override { return inner_->overlayShown(); }
+    void setOverlay(std::vector<std::string> lines) override { inner_->setOverlay(std::move(lines)); }
 
 private:
     SDL_Window* window_;
