@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
-# Benchmarks of the SDL backend, not part of the tests:
-#   1. process start to the first presented frame, in a real window under Xvfb (aim: 300 ms or less)
-#   2. a 500-sprite frame on the software renderer over a bare clear-and-present frame (aim: 1.5 or less),
-#      and over the same sprites drawn with plain SDL calls (what the engine adds)
-#   3. the stripped binary plus its runtime assets (aim: 8 MB or less)
+# Benchmarks of the game in a real window under Xvfb, not part of the tests; the figures come from --stats.
+#   1. per renderer (software, opengl, opengles2) and scene: frames, median, worst and first frame (ms) of a
+#      direct start (--scene), and of one tour through all four scenes, title screen to a won level, played by
+#      an input script; the peak memory of each run
+#   2. the start-up split to the first presented frame, median of 5 starts on the default renderer
+#   3. a 500-sprite frame against a bare frame and against the same sprites drawn by plain SDL (draw_bench)
+#   4. sizes: the stripped binary, art, sounds, fonts
+# Then 1 and 2 again on one core (taskset -c 0), a stand-in for a slow phone (MINIMART_BENCH_ONE_CORE=0: not).
 # Usage: bench/sdl/run.sh [BUILD_DIR]    (default /tmp/build-bench-sdl; configured here as a Release build)
+#   MINIMART_BENCH_BIN=DIR measures the minimart, assets/ and scenes/ in DIR instead of building (before/after).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 build=${1:-/tmp/build-bench-sdl}
-runs=${MINIMART_BENCH_RUNS:-7}
+frames=${MINIMART_BENCH_FRAMES:-240}
+starts=${MINIMART_BENCH_STARTS:-5}
+renderers=${MINIMART_BENCH_RENDERERS:-software opengl opengles2}
 
 mkdir -p "$build"
 { cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMINIMART_TESTS=OFF -DMINIMART_BENCH=OFF &&
@@ -19,6 +25,9 @@ sdl_libs=$(pkg-config --libs sdl2 SDL2_image SDL2_ttf SDL2_mixer)
 # shellcheck disable=SC2086
 c++ -std=c++20 -O2 -I"$root/src" $(pkg-config --cflags sdl2) "$here/draw_bench.cpp" \
   "$build/libminimart_sdl.a" "$build/libminimart_platform.a" $sdl_libs -lsqlite3 -o "$build/draw_bench"
+bin=${MINIMART_BENCH_BIN:-$build}
+game="$bin/minimart"
+table="$here/stats_table.py"
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -28,35 +37,78 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# ---- 1. start to first frame
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
 [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+export MINIMART_SCENES="$bin/scenes" MINIMART_ASSETS="$bin/assets"
 
-scene_args=(--scene mainmenu)
-if [ ! -f "$build/scenes/mainmenu.json" ]; then
-  export MINIMART_SCENES="$root/tests/smoke/scenes"
-  scene_args=(--scene smoke)
-fi
-times=()
-for _ in $(seq "$runs"); do
-  MINIMART_START_NS=$(date +%s%N) "$build/minimart" "${scene_args[@]}" --frames 2 --seed 1 \
-    --data-dir "$work/data" --log "$work/log.txt" 2>"$work/stderr.txt" || { cat "$work/stderr.txt" >&2; exit 1; }
-  t=$(sed -n 's/^minimart: first frame presented \([0-9.]*\) ms after start$/\1/p' "$work/stderr.txt")
-  [ -n "$t" ] || { echo "no first-frame line in:" >&2; cat "$work/stderr.txt" >&2; exit 1; }
-  times+=("$t")
-done
-startup=$(printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
-echo "start to first frame (${scene_args[1]}, median of $runs): $startup ms   [all: ${times[*]}]"
+# The tour: the first start's notice, Play, level 1, its interstitial, then the shop floor and the checkout as
+# the end-to-end test plays them (it works out the list and the prices for seed 1).
+cmake -DMINIMART="$game" -DSCENES="$bin/scenes" -DWORK="$work/level" -P "$root/tests/e2e/cashregister.cmake" \
+  >"$work/level.out" 2>&1 || { cat "$work/level.out" >&2; exit 1; }
+{ printf 'wait 1\ntap Canvas/start_Privacy/Panel/OK\nwait 1.5\ntap Play\nwait 1\ntap Level1\nwait 6.1\n'
+  printf 'tap AdsOverlay/Interstitial/Card/Close\nwait 1\n'
+  cat "$work/level/play.txt"
+  printf 'expect-log Players Pref level value2\n'; } >"$work/tour.txt"
 
-# ---- 2. frame cost
-"$build/draw_bench" "$build/assets" 300 | tee "$work/draw.txt"
+n=0
+# play OUT_JSON [taskset...] -- minimart args: one run in the window on a fresh store; fails the benchmark when
+# the game does.
+play() {
+  local out=$1; shift
+  local pre=()
+  while [ "$1" != "--" ]; do pre+=("$1"); shift; done
+  shift
+  n=$((n + 1))
+  MINIMART_START_NS=$(date +%s%N) "${pre[@]}" "$game" --seed 1 --data-dir "$work/data$n" --log "$work/log$n.txt" \
+    --stats "$out" "$@" 2>"$work/err$n.txt" || { echo "run failed: $*" >&2; cat "$work/err$n.txt" >&2; exit 1; }
+}
 
-# ---- 3. size
-strip -o "$work/minimart" "$build/minimart"
-bin=$(stat -c %s "$work/minimart")
-assets=$(du -sb "$build/assets" | cut -f1)
-awk -v b="$bin" -v a="$assets" 'BEGIN {
-  printf "stripped binary %.2f MB + assets %.2f MB = %.2f MB\n", b / 1e6, a / 1e6, (b + a) / 1e6 }'
+measure() {  # measure TITLE [taskset...]
+  local title=$1; shift
+  echo
+  echo "## $title"
+  echo
+  echo "| renderer | scene | frames | median ms | worst ms | first ms | first/median | peak RSS MB |"
+  echo "|---|---|---|---|---|---|---|---|"
+  for r in $renderers; do
+    for s in mainmenu selection shopping cashregister; do
+      SDL_RENDER_DRIVER=$r play "$work/$r-$s.json" "$@" -- --scene "$s" --frames "$frames"
+      "$table" frames "$r" "$work/$r-$s.json"
+    done
+    SDL_RENDER_DRIVER=$r play "$work/$r-tour.json" "$@" -- --dt 0.0166667 --input "$work/tour.txt"
+    "$table" frames "$r, tour" "$work/$r-tour.json"
+  done
+  echo
+  echo "Start-up, ms (median of $starts, main menu, default renderer):"
+  echo
+  echo "| store | window | audio | first scene | first frame | all first frames |"
+  echo "|---|---|---|---|---|---|"
+  local files=()
+  for i in $(seq "$starts"); do
+    play "$work/start$i.json" "$@" -- --scene mainmenu --frames 2
+    files+=("$work/start$i.json")
+  done
+  "$table" startup "${files[@]}"
+}
+
+measure "All cores" env
+[ "${MINIMART_BENCH_ONE_CORE:-1}" = 0 ] || measure "One core (taskset -c 0)" taskset -c 0
+
+echo
+echo "## Drawing 500 sprites (software, offscreen)"
+echo
+"$build/draw_bench" "$bin/assets" 300
+
+echo
+echo "## Sizes"
+echo
+strip -o "$work/minimart" "$game"
+size_of() { du -sb "$1" | cut -f1; }
+awk -v b="$(stat -c %s "$work/minimart")" -v art="$(size_of "$bin/assets/art")" \
+    -v snd="$(size_of "$bin/assets/sounds")" -v fnt="$(size_of "$bin/assets/fonts")" \
+    -v all="$(size_of "$bin/assets")" 'BEGIN {
+  printf "stripped binary %.2f MB, art %.2f MB, sounds %.2f MB, fonts %.2f MB: in all %.2f MB\n",
+         b / 1e6, art / 1e6, snd / 1e6, fnt / 1e6, (b + all) / 1e6 }'
