@@ -6,6 +6,32 @@
 #   cmake -DMM_RECIPE=... -P Assets.cmake renders one sound recipe (run by that target).
 # Keeping the recipe renderer here means a sound rebuilds when the renderer changes.
 
+if(CMAKE_SCRIPT_MODE_FILE AND CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE AND DEFINED MM_ART_DIR)
+  # ------------------------------------------------------------------ nominal sizes of the art
+  # PNGs are rendered at the size they are drawn, which differs from image to image; the game places them by
+  # their nominal size, 2 PNG pixels per SVG pixel (200 a world unit), listed here as "name width height".
+  file(GLOB_RECURSE svgs "${MM_ART_DIR}/*.svg")
+  list(SORT svgs)
+  set(text "")
+  foreach(svg IN LISTS svgs)
+    file(RELATIVE_PATH rel "${MM_ART_DIR}" "${svg}")
+    if(rel MATCHES "(^|/)tools/")
+      continue()
+    endif()
+    file(READ "${svg}" head LIMIT 1000)
+    if(NOT head MATCHES "<svg[^>]* width=\"([0-9]+)\"[^>]* height=\"([0-9]+)\"")
+      message(FATAL_ERROR "${svg}: the <svg> element needs whole-pixel width=\"..\" and height=\"..\"")
+    endif()
+    math(EXPR w "${CMAKE_MATCH_1} * 2")
+    math(EXPR h "${CMAKE_MATCH_2} * 2")
+    string(REGEX REPLACE "\\.svg$" "" rel "${rel}")
+    string(APPEND text "${rel} ${w} ${h}\n")
+  endforeach()
+  file(WRITE "${MM_OUTPUT}.tmp" "${text}")
+  file(RENAME "${MM_OUTPUT}.tmp" "${MM_OUTPUT}")
+  return()
+endif()
+
 if(CMAKE_SCRIPT_MODE_FILE AND CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   # ------------------------------------------------------------------ recipe renderer
   cmake_minimum_required(VERSION 3.21)
@@ -100,7 +126,7 @@ if(CMAKE_SCRIPT_MODE_FILE AND CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST
   endforeach()
 
   set(peak -1)
-  set(quality 4)
+  set(quality 3)
   set(i 0)
   foreach(line IN LISTS steps)
     list(GET step_lines ${i} mm_lineno)
@@ -253,7 +279,7 @@ if(CMAKE_SCRIPT_MODE_FILE AND CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST
       endif()
 
     elseif(step STREQUAL "quality")
-      # quality <0-10>: Vorbis quality (default 4); long tracks can go lower.
+      # quality <0-10>: Vorbis quality (default 3, plenty for short mono effects); long tracks can go lower.
       string(REGEX REPLACE "^quality[ \t]+" "" quality "${line}")
       if(NOT quality MATCHES "^([0-9]|10)$")
         mm_fail("quality takes 0..10")
@@ -308,6 +334,8 @@ function(_mm_require_tool var exe package)
   endif()
 endfunction()
 _mm_require_tool(MINIMART_RSVG_CONVERT rsvg-convert librsvg2-bin)
+_mm_require_tool(MINIMART_OPTIPNG optipng optipng)
+_mm_require_tool(MINIMART_PYFTSUBSET pyftsubset fonttools)
 _mm_require_tool(MINIMART_SOX sox sox)
 _mm_require_tool(MINIMART_ESPEAK espeak-ng espeak-ng)
 
@@ -327,29 +355,60 @@ endforeach()
 
 set(_mm_outputs)
 
+# The zoom each SVG is rendered at (scripts/art-sizes.sh measures them): its largest size on a 1920x1080 screen.
+set(_mm_zoom_table "${MINIMART_ART_DIR}/sizes.txt")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_mm_zoom_table}")
+if(EXISTS "${_mm_zoom_table}")
+  file(STRINGS "${_mm_zoom_table}" _mm_zoom_lines REGEX "^[^#]")
+  foreach(line IN LISTS _mm_zoom_lines)
+    if(line MATCHES "^([^ ]+) +([0-9]+\\.?[0-9]*)")
+      set("_mm_zoom_${CMAKE_MATCH_1}" "${CMAKE_MATCH_2}")
+    endif()
+  endforeach()
+endif()
+
 # Art: one command per SVG so only edited files re-render. tools/ folders hold generator
 # scripts and their scratch files, not art.
 file(GLOB_RECURSE _mm_svgs CONFIGURE_DEPENDS "${MINIMART_ART_DIR}/*.svg")
+set(_mm_art_svgs)
 foreach(svg IN LISTS _mm_svgs)
   file(RELATIVE_PATH rel "${MINIMART_ART_DIR}" "${svg}")
   if(rel MATCHES "(^|/)tools/")
     continue()
   endif()
-  string(REGEX REPLACE "\\.svg$" ".png" rel "${rel}")
+  list(APPEND _mm_art_svgs "${svg}")
+  string(REGEX REPLACE "\\.svg$" "" name "${rel}")
+  set(rel "${name}.png")
   set(png "${MINIMART_ASSET_OUT}/art/${rel}")
   get_filename_component(dir "${png}" DIRECTORY)
-  # --zoom 2: 100 SVG px -> 200 PNG px, one world unit. Render to a temp name so a
-  # failed render never leaves a half-written PNG that looks up to date.
+  # Zoom 2 is the nominal size, 100 SVG px -> 200 PNG px, one world unit; art drawn smaller is rendered smaller.
+  set(zoom 2)
+  if(DEFINED "_mm_zoom_${name}")
+    set(zoom "${_mm_zoom_${name}}")
+  endif()
+  # Render to a temp name so a failed render never leaves a half-written PNG that looks up to date; optipng
+  # squeezes it losslessly.
   add_custom_command(
     OUTPUT "${png}"
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${dir}"
-    COMMAND "${MINIMART_RSVG_CONVERT}" --zoom 2 --format png -o "${png}.tmp" "${svg}"
+    COMMAND "${MINIMART_RSVG_CONVERT}" --zoom ${zoom} --format png -o "${png}.tmp" "${svg}"
+    COMMAND "${MINIMART_OPTIPNG}" -quiet -o2 -strip all "${png}.tmp"
     COMMAND "${CMAKE_COMMAND}" -E rename "${png}.tmp" "${png}"
     DEPENDS "${svg}"
     COMMENT "Rendering art/${rel}"
     VERBATIM)
   list(APPEND _mm_outputs "${png}")
 endforeach()
+
+set(_mm_nominal "${MINIMART_ASSET_OUT}/art/nominal_sizes.txt")
+add_custom_command(
+  OUTPUT "${_mm_nominal}"
+  COMMAND "${CMAKE_COMMAND}" "-DMM_ART_DIR=${MINIMART_ART_DIR}" "-DMM_OUTPUT=${_mm_nominal}"
+          -P "${CMAKE_CURRENT_LIST_FILE}"
+  DEPENDS ${_mm_art_svgs} "${CMAKE_CURRENT_LIST_FILE}"
+  COMMENT "Listing the art's nominal sizes"
+  VERBATIM)
+list(APPEND _mm_outputs "${_mm_nominal}")
 
 # Sounds: one recipe file per sound; see assets/sounds/README for the format.
 file(GLOB _mm_recipes CONFIGURE_DEPENDS "${MINIMART_SOUND_DIR}/*.recipe")
@@ -372,13 +431,20 @@ foreach(recipe IN LISTS _mm_recipes)
   list(APPEND _mm_outputs "${ogg}")
 endforeach()
 
+# Fonts keep the alphabets and signs a label may use (Latin, punctuation, currency, arrows, maths, shapes,
+# symbols and dingbats), with their hinting and layout tables, so text draws as with the whole font at a
+# fifth of the size.
+set(_mm_font_chars "U+0020-007E,U+00A0-017F,U+2000-206F,U+20A0-20CF,U+2100-215F,U+2190-21FF,U+2200-22FF,U+25A0-25FF,U+2600-27BF")
 foreach(f IN LISTS _mm_fonts)
   set(out "${MINIMART_ASSET_OUT}/fonts/${f}")
   add_custom_command(
     OUTPUT "${out}"
-    COMMAND "${CMAKE_COMMAND}" -E copy "${MINIMART_FONT_DIR}/${f}" "${out}"
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${MINIMART_ASSET_OUT}/fonts"
+    COMMAND "${MINIMART_PYFTSUBSET}" "${MINIMART_FONT_DIR}/${f}" "--unicodes=${_mm_font_chars}"
+            "--layout-features=*" "--drop-tables+=FFTM" "--output-file=${out}.tmp"
+    COMMAND "${CMAKE_COMMAND}" -E rename "${out}.tmp" "${out}"
     DEPENDS "${MINIMART_FONT_DIR}/${f}"
-    COMMENT "Copying fonts/${f}"
+    COMMENT "Making fonts/${f}"
     VERBATIM)
   list(APPEND _mm_outputs "${out}")
 endforeach()

@@ -6,7 +6,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsqlite3-dev nlohmann-json3-dev libglm-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  librsvg2-bin sox libsox-fmt-base espeak-ng fonts-dejavu-core
+  librsvg2-bin optipng fonttools sox libsox-fmt-base espeak-ng fonts-dejavu-core
   xvfb xauth xdotool strace
   python3
 )

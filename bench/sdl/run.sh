@@ -30,28 +30,16 @@ game="$bin/minimart"
 table="$here/stats_table.py"
 
 work=$(mktemp -d)
-xvfb_pid=""
+# shellcheck source=bench/sdl/common.sh
+. "$here/common.sh"
 cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  stop_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+start_xvfb "$work"
 export MINIMART_SCENES="$bin/scenes" MINIMART_ASSETS="$bin/assets"
-
-# The tour: the first start's notice, Play, level 1, its interstitial, then the shop floor and the checkout as
-# the end-to-end test plays them (it works out the list and the prices for seed 1).
-cmake -DMINIMART="$game" -DSCENES="$bin/scenes" -DWORK="$work/level" -P "$root/tests/e2e/cashregister.cmake" \
-  >"$work/level.out" 2>&1 || { cat "$work/level.out" >&2; exit 1; }
-{ printf 'wait 1\ntap Canvas/start_Privacy/Panel/OK\nwait 1.5\ntap Play\nwait 1\ntap Level1\nwait 6.1\n'
-  printf 'tap AdsOverlay/Interstitial/Card/Close\nwait 1\n'
-  cat "$work/level/play.txt"
-  printf 'expect-log Players Pref level value2\n'; } >"$work/tour.txt"
+make_tour "$game" "$bin/scenes" "$root" "$work"
 
 n=0
 # play OUT_JSON [taskset...] -- minimart args: one run in the window on a fresh store; fails the benchmark when

@@ -196,6 +196,9 @@ int runGame(const RunOptions& opts, const fs::path& exeDir) {
         Log::addSink(why);
         mark = secondsSinceProcessStart();
         const bool loaded = engine.loadSceneNow(opts.scene);
+        // Its images are decoded before the first frame, and only its own: those of the scenes after it come
+        // in the background while it shows.
+        if (loaded) backend->wantImages(scene_data::sceneImages(scenesDir(exeDir), opts.scene).images, true);
         stats.startup.firstSceneMs = since(mark);
         Log::removeSink(why);
         if (!loaded) {
@@ -226,7 +229,16 @@ int runGame(const RunOptions& opts, const fs::path& exeDir) {
             loop.beforeStep = [p = player.get()](float dt) { return p->beforeFrame(dt); };
         }
         loop.stats = &stats;
+        loop.imagesFor = [dir = scenesDir(exeDir)](const std::string& scene) {
+            scene_data::SceneImages shown = scene_data::sceneImages(dir, scene);
+            for (const std::string& next : shown.next) {
+                auto more = scene_data::sceneImages(dir, next).images;
+                shown.images.insert(shown.images.end(), more.begin(), more.end());
+            }
+            return shown.images;
+        };
 #ifdef __EMSCRIPTEN__
+        loop.stats = nullptr;  // lives on this stack, which the browser's loop outlives; a page run never ends
         (void)player.release();  // the browser runs the frames from here on; an autoplayer lives as long as the page
         web::runInBrowser(std::move(backend), std::move(store), record, loop);
 #endif

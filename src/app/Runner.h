@@ -34,6 +34,8 @@ struct LoopConfig {
     // after the backend's events; false ends the run.
     std::function<bool(float dt)> beforeStep;
     RunStats* stats = nullptr; // each frame's figures go here when given
+    // The images a scene and the scenes that may follow it name, handed to the backend when the scene comes.
+    std::function<std::vector<std::string>(const std::string& scene)> imagesFor;
 };
 
 // The object a script line names: a path finds inactive objects too, a plain name only active ones, as the
@@ -75,6 +77,7 @@ private:
     long framesRun_ = 0;
     double elapsed_ = 0;
     double lastFrameAt_ = -1;
+    std::string shownScene_;
     std::size_t nextShot_ = 0;
     std::optional<Vec2> pointer_;
     // Frames the script's queued input still needs to reach the game: Input settles one press or release,

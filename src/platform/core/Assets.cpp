@@ -11,20 +11,40 @@ namespace mm::Assets {
 namespace {
 std::filesystem::path g_root = "assets";
 std::unordered_map<std::string, std::optional<Vec2>> g_sizes;
+std::optional<std::unordered_map<std::string, Vec2>> g_nominal;  // read on first use
 }  // namespace
 
 void setRoot(std::filesystem::path r) {
     g_root = std::move(r);
-    g_sizes.clear();
+    clearCache();
 }
 const std::filesystem::path& root() { return g_root; }
 std::filesystem::path imagePath(const std::string& s) { return g_root / "art" / (s + ".png"); }
 std::filesystem::path soundPath(const std::string& c) { return g_root / "sounds" / (c + ".ogg"); }
 std::filesystem::path fontPath(const std::string& f) { return g_root / "fonts" / (f + ".ttf"); }
 
+namespace {
+// The build renders each image at the size it is drawn and lists its nominal size (200 px a unit) here.
+const std::unordered_map<std::string, Vec2>& nominalSizes() {
+    if (!g_nominal) {
+        g_nominal.emplace();
+        std::ifstream in(g_root / "art" / "nominal_sizes.txt");
+        std::string name;
+        float w = 0, h = 0;
+        while (in >> name >> w >> h) (*g_nominal)[name] = {w, h};
+    }
+    return *g_nominal;
+}
+}  // namespace
+
 std::optional<Vec2> imageSize(const std::string& sprite) {
     if (auto it = g_sizes.find(sprite); it != g_sizes.end()) return it->second;
     std::optional<Vec2> size;
+    const auto& nominal = nominalSizes();
+    if (auto it = nominal.find(sprite); it != nominal.end()) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(imagePath(sprite), ec)) return g_sizes[sprite] = it->second;
+    }
     std::ifstream f(imagePath(sprite), std::ios::binary);
     unsigned char h[24] = {};
     static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -41,6 +61,9 @@ std::optional<Vec2> imageSize(const std::string& sprite) {
     return size;
 }
 
-void clearCache() { g_sizes.clear(); }
+void clearCache() {
+    g_sizes.clear();
+    g_nominal.reset();
+}
 
 }  // namespace mm::Assets

@@ -14,7 +14,9 @@ const std::filesystem::path& root();
 std::filesystem::path imagePath(const std::string& sprite);  // art/<sprite>.png
 std::filesystem::path soundPath(const std::string& clip);    // sounds/<clip>.ogg
 std::filesystem::path fontPath(const std::string& font);     // fonts/<font>.ttf
-// Pixel size read from the PNG header; nullopt (logged once per name) when missing or not a PNG.
+// Nominal pixel size (200 px a world unit): from art/nominal_sizes.txt, which the build writes since it renders
+// each image at the size it is drawn, else from the PNG header; nullopt (logged once per name) when missing or
+// not a PNG.
 std::optional<Vec2> imageSize(const std::string& sprite);
 void clearCache();
 

@@ -24,6 +24,10 @@ public:
     // Seconds on a monotonic clock, for pacing real-time frames.
     virtual double seconds() = 0;
 
+    // The images wanted soon (the scene shown and those that may follow it): decoded ahead where the backend
+    // draws, and any other image freed. `wait`: return only once they are ready to draw.
+    virtual void wantImages(const std::vector<std::string>& /*sprites*/, bool /*wait*/) {}
+
     // ---- measuring
     // What the last present() spent drawing and showing the picture (waiting for the display included,
     // keeping to 60 frames a second not), in ms; zero where nothing is drawn.

@@ -4,6 +4,7 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,15 @@ SceneSource fileSource(std::filesystem::path scenesDir);
 bool chooseVariant(const std::string& scene, const std::string& variant);
 // "" when none was chosen.
 std::string chosenVariant(const std::string& scene);
+
+// What a scene file names without loading it: every string in it (and in its includes) that is the name of an
+// image under Assets, whoever reads it (sprites, images, particles, behaviour fields), and its "next" scenes,
+// those that may follow it. The file is the chosen variant's, as for loading. Empty when it can't be read.
+struct SceneImages {
+    std::vector<std::string> images;
+    std::vector<std::string> next;
+};
+SceneImages sceneImages(const std::filesystem::path& scenesDir, const std::string& scene);
 
 // The loaded objects as JSON, for the command line's state dumps and for tests.
 nlohmann::json dump(Engine& engine);

@@ -875,8 +875,13 @@ Roots Loader::load(std::string_view text, std::string* sceneName) {
     objectAt(doc, "", "a JSON object {\"scene\": ..., \"objects\": [...]}");
     if (doc.contains("settings"))
         fail("settings", "a scene has no \"settings\": give the values to the behaviour that uses them, as fields");
-    allowOnly(doc, "", {"scene", "include", "prefabs", "objects"}, "a scene file");
+    allowOnly(doc, "", {"scene", "include", "prefabs", "objects", "next"}, "a scene file");
     if (!doc.contains("scene")) fail("", "a scene file needs \"scene\": \"name\"");
+    if (doc.contains("next")) {
+        const json& next = doc["next"];
+        if (!next.is_array()) fail("next", "expected a list of scene names, e.g. [\"selection\"]" + gotten(next));
+        for (std::size_t i = 0; i < next.size(); ++i) toString(next[i], "next[" + std::to_string(i) + "]");
+    }
     *sceneName = toString(doc["scene"], "scene");
     if (doc.contains("include")) readInclude(doc["include"]);
     if (doc.contains("prefabs")) readPrefabs(doc["prefabs"], "prefabs", emptyFile_);

@@ -1,5 +1,9 @@
 #include "platform/backend/sdl/Audio.h"
 
+#ifdef __linux__
+#include <dlfcn.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -15,29 +19,67 @@ constexpr int kChannels = 32;
 int mixVolume(float v) { return int(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)); }
 }  // namespace
 
+namespace {
+#ifdef __linux__
+// ALSA prints its own complaints to the terminal when there is no sound card; a machine without sound is an
+// ordinary case here, said once in our log. SDL loads the same library, so its handler is ours to set.
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void quietAlsa() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return;  // kept loaded: SDL uses the same copy
+    if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(lib, "snd_lib_error_set_handler"))) set(ignoreAlsaError);
+}
+#else
+void quietAlsa() {}
+#endif
+}  // namespace
+
 Audio::Audio() {
-    const Uint64 start = SDL_GetPerformanceCounter();
-    struct Timed {
-        const Uint64 start;
-        double& ms;
-        ~Timed() { ms = double(SDL_GetPerformanceCounter() - start) * 1e3 / double(SDL_GetPerformanceFrequency()); }
-    } timed{start, openMs_};
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        logOnce("audio", "No audio device (" + lastError() + "); running silent");
-        return;
-    }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        logOnce("audio", "No audio device (" + std::string(Mix_GetError()) + "); running silent");
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
-    }
+    opener_ = std::thread([this] {
+        const Uint64 start = SDL_GetPerformanceCounter();
+        quietAlsa();
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            openerError_ = lastError();
+        } else {
+            Mix_Init(MIX_INIT_OGG);
+            if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+                openerError_ = Mix_GetError();
+                Mix_Quit();
+                SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            } else {
+                openerOk_ = true;
+            }
+        }
+        openMs_ = double(SDL_GetPerformanceCounter() - start) * 1e3 / double(SDL_GetPerformanceFrequency());
+        openerDone_ = true;
+    });
+}
+
+void Audio::poll() {
+    if (!opener_.joinable() || !openerDone_) return;
+    opener_.join();
+    // Said here, on the game's thread: the log is not for other threads.
+    if (!openerOk_) logOnce("audio", "No audio device (" + openerError_ + "); running silent");
+    if (openerOk_) opened();
+}
+
+void Audio::opened() {
     Mix_AllocateChannels(kChannels);
     open_ = true;
+    applyMusicVolume();
+    // The music asked for while the device was opening starts now.
+    if (!musicClip_.empty()) {
+        const std::string clip = std::move(musicClip_);
+        musicClip_.clear();
+        playMusic(clip);
+    }
 }
 
 Audio::~Audio() {
+    if (opener_.joinable()) opener_.join();
+    if (openerOk_ && !open_) opened();  // so that it is closed below
     if (!open_) return;
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
@@ -100,7 +142,10 @@ void Audio::refreshVolumes() {
 }
 
 void Audio::playMusic(const std::string& clip) {
-    if (!open_) return;
+    if (!open_) {
+        musicClip_ = clip;  // for when the device is open
+        return;
+    }
     if (clip == musicClip_ && Mix_PlayingMusic()) return;  // plays on, e.g. across a scene load
     stopMusic();
     const auto path = Assets::soundPath(clip);
@@ -117,7 +162,10 @@ void Audio::playMusic(const std::string& clip) {
 }
 
 void Audio::stopMusic() {
-    if (!open_) return;
+    if (!open_) {
+        musicClip_.clear();
+        return;
+    }
     Mix_HaltMusic();
     if (music_) Mix_FreeMusic(music_);
     music_ = nullptr;

@@ -3,7 +3,9 @@
 #pragma once
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <map>
+#include <thread>
 #include <string>
 #include <unordered_map>
 
@@ -15,13 +17,18 @@ namespace mm::sdl {
 
 class Audio {
 public:
-    Audio();  // opens the device; failure leaves a silent Audio
+    // Starts opening the device on a thread of its own, so that the first frame doesn't wait for it; until it is
+    // open sounds are skipped and the music waits. Failure leaves a silent Audio.
+    Audio();
     ~Audio();
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
 
     bool available() const { return open_; }
-    double openMs() const { return openMs_; }  // how long opening the device took
+    double openMs() const { return openMs_; }  // how long opening the device took, once it is done
+
+    // Takes the device into use once it is open (on the thread that plays sounds, every frame).
+    void poll();
 
     // ---- sources
     void play(AudioSource& source);  // restarts a source that is already playing
@@ -44,8 +51,14 @@ private:
     int channelVolume(const AudioSource& source) const;
     void applyMusicVolume();
 
+    void opened();
+
     bool open_ = false;
     double openMs_ = 0;
+    std::thread opener_;
+    std::atomic<bool> openerDone_{false};
+    bool openerOk_ = false;    // written by the opener, read after openerDone_
+    std::string openerError_;  // the same
     float listener_ = 1.f;
     float musicVolume_ = 1.f;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;  // nullptr: missing, said once

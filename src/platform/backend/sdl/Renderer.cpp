@@ -58,16 +58,17 @@ Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer) {
         *static_cast<Uint32*>(s->pixels) = SDL_MapRGBA(s->format, 255, 255, 255, 255);
         white_.texture = SDL_CreateTextureFromSurface(renderer_, s);
         white_.size = {1, 1};
+        white_.opaque = true;
         SDL_FreeSurface(s);
     }
+    textures_ = std::make_unique<TextureCache>(renderer_, placeholder_);
 }
 
 Renderer::~Renderer() {
-    for (auto& [name, t] : textures_)
-        if (t.texture && t.texture != placeholder_.texture) SDL_DestroyTexture(t.texture);
+    textures_.reset();
     for (auto& [key, t] : texts_) SDL_DestroyTexture(t.tex.texture);
     for (auto& [key, f] : fonts_)
-        if (f) TTF_CloseFont(f);
+        if (f.font) TTF_CloseFont(f.font);
     if (placeholder_.texture) SDL_DestroyTexture(placeholder_.texture);
     if (white_.texture) SDL_DestroyTexture(white_.texture);
 }
@@ -84,31 +85,14 @@ SDL_FRect Renderer::toPixels(Rect r) const {
     return {r.min.x * scale_.x, (screen_.y - r.max.y) * scale_.y, r.size().x * scale_.x, r.size().y * scale_.y};
 }
 
-const Texture& Renderer::texture(const std::string& sprite) {
-    if (auto it = textures_.find(sprite); it != textures_.end()) return it->second;
-    Texture t = placeholder_;
-    const auto path = Assets::imagePath(sprite);
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
-        Assets::imageSize(sprite);  // says once that it is missing, as everything else that asks does
-    } else if (SDL_Surface* s = IMG_Load(path.string().c_str())) {
-        if (SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s)) {
-            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-            t = {tex, {float(s->w), float(s->h)}};
-        } else {
-            logOnce("image:" + sprite, "Image \"" + sprite + "\" could not be made a texture: " + lastError());
-        }
-        SDL_FreeSurface(s);
-    } else {
-        logOnce("image:" + sprite, "Image \"" + sprite + "\" could not be loaded: " + lastError());
-    }
-    return textures_[sprite] = t;
-}
+const Texture& Renderer::texture(const std::string& sprite) { return textures_->get(sprite); }
 
 void Renderer::drawImage(const Texture& tex, const Placement& at, Rect uv, Vec2 offset, Color color) {
     if (!tex.texture || color.a <= 0) return;
     SDL_SetTextureColorMod(tex.texture, channel(color.r), channel(color.g), channel(color.b));
     SDL_SetTextureAlphaMod(tex.texture, channel(color.a));
+    // Opaque art is copied, not blended, unless it is faded.
+    if (tex.opaque) SDL_SetTextureBlendMode(tex.texture, color.a < 1 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
 
     // A mirrored mapping is drawn as a horizontal flip of the unmirrored one.
     const bool mirrored = at.ax.x * at.ay.y - at.ax.y * at.ay.x < 0;
@@ -145,78 +129,179 @@ void Renderer::fillRect(Rect box, Color color) {
     SDL_RenderFillRectF(renderer_, &r);
 }
 
+namespace {
+constexpr float kEps = 1e-4f;
+// Spend at most this much of a frame making textures of images decoded ahead.
+constexpr double kUploadSeconds = 0.002;
+
+Rect boundsOf(Vec2 origin, Vec2 ax, Vec2 ay) {
+    Rect r{origin, origin};
+    r.include(origin + ax);
+    r.include(origin + ay);
+    r.include(origin + ax + ay);
+    return r;
+}
+bool overlaps(const Rect& a, const Rect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+bool contains(const Rect& outer, const Rect& inner) {
+    return outer.min.x <= inner.min.x + kEps && outer.min.y <= inner.min.y + kEps &&
+           outer.max.x >= inner.max.x - kEps && outer.max.y >= inner.max.y - kEps;
+}
+bool upright(Vec2 ax, Vec2 ay) { return std::abs(ax.y) < kEps && std::abs(ay.x) < kEps; }
+}  // namespace
+
 void Renderer::draw(Engine& engine) {
     ++frame_;
     const Vec2 out = outputSize();
     const Vec2 screen = engine.platform().screenSize();
     screen_ = {std::max(screen.x, 1.f), std::max(screen.y, 1.f)};
     scale_ = out / screen_;
+    textures_->uploadReady(kUploadSeconds);
+    const Rect whole{{0, 0}, screen_};
 
+    // A UI image that hides the whole screen leaves nothing under it to draw.
+    const std::vector<GameObject*> ui = ui::drawList();
+    std::size_t uiFrom = 0;
+    bool uiCovers = false;
+    for (std::size_t i = ui.size(); i-- > 0;) {
+        if (coversScreen(*ui[i], whole)) {
+            uiFrom = i;
+            uiCovers = true;
+            break;
+        }
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
-    SDL_RenderClear(renderer_);
-    drawWorld(engine);
+    World world;
+    if (!uiCovers) world = collectWorld(engine, false);
+    // The bars only show where the camera's view doesn't reach, and then only if nothing covers it.
+    if (!uiCovers && !(world.covered && contains(world.viewport, whole))) {
+        SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
+        SDL_RenderClear(renderer_);
+    }
+    if (!uiCovers) drawWorld(world);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    drawUI(engine);
-    drawWorld(engine, true);  // celebrations that go over the pages
+    for (std::size_t i = uiFrom; i < ui.size(); ++i) {
+        drawImageElement(*ui[i]);
+        drawTextElement(*ui[i]);
+    }
+    drawWorld(collectWorld(engine, true));  // celebrations that go over the pages
     SDL_RenderSetClipRect(renderer_, nullptr);
     evictText();
 }
 
-void Renderer::drawWorld(Engine& engine, bool overUI) {
+bool Renderer::coversScreen(const GameObject& obj, const Rect& screen) {
+    const ui::Image* image = obj.get<ui::Image>();
+    if (!image || !image->enabled() || !obj.activeInHierarchy()) return false;
+    if (ui::drawColor(*image).a < 1.f) return false;
+    if (image->fillMethod != ui::FillMethod::None && image->fillAmount < 1.f) return false;
+    const auto placed = ui::imagePlacement(*image);
+    if (!placed || !upright(placed->ax, placed->ay)) return false;
+    const Texture& tex = image->sprite.empty() ? white_ : texture(image->sprite);
+    return tex.opaque && contains(boundsOf(placed->origin, placed->ax, placed->ay), screen);
+}
+
+Renderer::World Renderer::collectWorld(Engine& engine, bool overUI) {
+    World w;
     Camera* cam = Camera::main();
-    if (!cam) return;
+    if (!cam) return w;
     const Rect vp = cam->viewport(), view = cam->worldView();
-    if (vp.size().x <= 0 || vp.size().y <= 0 || view.size().x <= 0 || view.size().y <= 0) return;
-    if (!overUI) fillRect(vp, {cam->background.r, cam->background.g, cam->background.b, 1});
-    const SDL_FRect clipF = toPixels(vp);
-    const SDL_Rect clip{int(std::lround(clipF.x)), int(std::lround(clipF.y)), int(std::lround(clipF.w)),
-                        int(std::lround(clipF.h))};
-    SDL_RenderSetClipRect(renderer_, &clip);
+    if (vp.size().x <= 0 || vp.size().y <= 0 || view.size().x <= 0 || view.size().y <= 0) return w;
+    w.shown = true;
+    w.overUI = overUI;
+    w.viewport = vp;
+    w.view = view;
+    w.background = {cam->background.r, cam->background.g, cam->background.b, 1};
 
     const Vec2 unitsToScreen = vp.size() / view.size();
-    auto toScreen = [&](Vec2 w) { return vp.min + (w - view.min) * unitsToScreen; };
-
-    // Sprites and particle systems share one order; equal orders keep hierarchy order (stable sort).
-    struct Item {
-        int order;
-        const Sprite* sprite;
-        const ParticleSystem* particles;
-    };
-    std::vector<Item> items;
+    auto toScreen = [&](Vec2 p) { return vp.min + (p - view.min) * unitsToScreen; };
     engine.forEachObject([&](GameObject& o) {
         if (!o.activeInHierarchy() || o.destroyPending()) return;
         for (auto& c : o.components()) {
             if (c->removed() || !c->enabled()) continue;
-            if (auto* s = dynamic_cast<const Sprite*>(c.get()); s && !overUI)
-                items.push_back({s->sortingOrder, s, nullptr});
-            else if (auto* p = dynamic_cast<const ParticleSystem*>(c.get());
-                     p && p->overUI == overUI && !p->particles().empty())
-                items.push_back({p->sortingOrder, nullptr, p});
+            if (auto* s = dynamic_cast<const Sprite*>(c.get()); s && !overUI) {
+                if (s->sprite.empty() || s->color.a <= 0) continue;
+                const Vec2 size = s->worldSizeUnscaled();
+                const float fx = s->flipX ? -1.f : 1.f;
+                const Vec2 c0 = o.transformPoint({0, 0});
+                const Vec2 ax = (o.transformPoint({size.x * fx, 0}) - c0) * unitsToScreen;
+                const Vec2 ay = (o.transformPoint({0, size.y}) - c0) * unitsToScreen;
+                const Vec2 origin = toScreen(c0) - ax * 0.5f - ay * 0.5f;
+                const Rect box = boundsOf(origin, ax, ay);
+                if (!overlaps(box, vp)) continue;  // off screen
+                WorldItem item{s->sortingOrder, s, nullptr, {origin, ax, ay}, box, nullptr};
+                w.items.push_back(item);
+            } else if (auto* p = dynamic_cast<const ParticleSystem*>(c.get());
+                       p && p->overUI == overUI && !p->particles().empty()) {
+                w.items.push_back({p->sortingOrder, nullptr, p, {}, vp, nullptr});
+            }
         }
     });
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
+    std::stable_sort(w.items.begin(), w.items.end(),
+                     [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
 
-    for (const Item& it : items) {
+    // Under the topmost opaque sprite that fills the view nothing shows: not even the camera's background.
+    for (std::size_t i = w.items.size(); i-- > 0;) {
+        WorldItem& it = w.items[i];
+        if (!it.sprite) continue;
+        it.tex = &texture(it.sprite->sprite);
+        const Sprite& s = *it.sprite;
+        const bool wholeImage = s.clip.min.x <= 0 && s.clip.min.y <= 0 && s.clip.max.x >= 1 && s.clip.max.y >= 1;
+        if (it.tex->opaque && s.color.a >= 1 && wholeImage && upright(it.at.ax, it.at.ay) && contains(it.box, vp)) {
+            w.items.erase(w.items.begin(), w.items.begin() + std::ptrdiff_t(i));
+            w.covered = true;
+            break;
+        }
+    }
+    for (WorldItem& it : w.items)
+        if (it.sprite && !it.tex) it.tex = &texture(it.sprite->sprite);
+
+    // Draws of one image next to each other batch into one on the GPU. Within a sorting order a sprite moves
+    // back to the last one of its image when nothing drawn in between overlaps it, so the picture is the same.
+    std::vector<WorldItem> grouped;
+    grouped.reserve(w.items.size());
+    for (WorldItem& it : w.items) {
+        std::size_t at = grouped.size();
+        if (it.sprite) {
+            for (std::size_t k = grouped.size(); k-- > 0;) {
+                const WorldItem& g = grouped[k];
+                if (!g.sprite || g.order != it.order) break;
+                if (g.tex == it.tex) {
+                    at = k + 1;
+                    break;
+                }
+                if (overlaps(g.box, it.box)) break;
+            }
+        }
+        grouped.insert(grouped.begin() + std::ptrdiff_t(at), it);
+    }
+    w.items = std::move(grouped);
+    return w;
+}
+
+void Renderer::drawWorld(const World& w) {
+    if (!w.shown) return;
+    if (!w.overUI && !w.covered) fillRect(w.viewport, w.background);
+    const SDL_FRect clipF = toPixels(w.viewport);
+    const SDL_Rect clip{int(std::lround(clipF.x)), int(std::lround(clipF.y)), int(std::lround(clipF.w)),
+                        int(std::lround(clipF.h))};
+    SDL_RenderSetClipRect(renderer_, &clip);
+    for (const WorldItem& it : w.items) {
         if (const Sprite* s = it.sprite) {
-            if (s->sprite.empty()) continue;
-            const Texture& tex = texture(s->sprite);
-            const GameObject& o = *s->gameObject();
-            const Vec2 size = s->worldSizeUnscaled();
-            const float fx = s->flipX ? -1.f : 1.f;
-            const Vec2 c0 = o.transformPoint({0, 0});
-            const Vec2 ax = (o.transformPoint({size.x * fx, 0}) - c0) * unitsToScreen;
-            const Vec2 ay = (o.transformPoint({0, size.y}) - c0) * unitsToScreen;
-            const Vec2 origin = toScreen(c0) - ax * 0.5f - ay * 0.5f;
             Rect uv = s->clip;
             uv.min = glm::clamp(uv.min, Vec2{0, 0}, Vec2{1, 1});
             uv.max = glm::clamp(uv.max, uv.min, Vec2{1, 1});
             const Vec2 offset = s->material.empty() ? Vec2{0, 0} : Materials::textureOffset(s->material);
-            drawImage(tex, {origin, ax, ay}, uv, offset, s->color);
+            noteDrawn(s->sprite, it.at);
+            drawImage(*it.tex, it.at, uv, offset, s->color);
         } else {
-            drawParticles(*it.particles, vp, view);
+            drawParticles(*it.particles, w.viewport, w.view);
         }
     }
+}
+
+void Renderer::noteDrawn(const std::string& sprite, const Placement& at) {
+    textures_->noteDrawn(sprite, {std::hypot(at.ax.x, at.ax.y) * scale_.x, std::hypot(at.ay.x, at.ay.y) * scale_.y});
 }
 
 void Renderer::drawParticles(const ParticleSystem& ps, Rect vp, Rect view) {
@@ -232,18 +317,13 @@ void Renderer::drawParticles(const ParticleSystem& ps, Rect vp, Rect view) {
         const Vec2 ay = Vec2{-std::sin(r), std::cos(r)} * p.size * unitsToScreen;
         Color color = p.color;
         if (ps.fade && p.lifetime > 0) color.a *= std::clamp(1.f - p.age / p.lifetime, 0.f, 1.f);
-        drawImage(tex, {toScreen(p.position) - ax * 0.5f - ay * 0.5f, ax, ay}, {{0, 0}, {1, 1}}, {0, 0}, color);
+        const Placement at{toScreen(p.position) - ax * 0.5f - ay * 0.5f, ax, ay};
+        noteDrawn(ps.sprites[index], at);
+        drawImage(tex, at, {{0, 0}, {1, 1}}, {0, 0}, color);
     }
 }
 
 // ---- UI
-
-void Renderer::drawUI(Engine&) {
-    for (GameObject* obj : ui::drawList()) {
-        drawImageElement(*obj);
-        drawTextElement(*obj);
-    }
-}
 
 void Renderer::drawImageElement(const GameObject& obj) {
     const ui::Image* image = obj.get<ui::Image>();
@@ -252,6 +332,7 @@ void Renderer::drawImageElement(const GameObject& obj) {
     if (!placed) return;
     const Placement at{placed->origin, placed->ax, placed->ay};
     const Texture& tex = image->sprite.empty() ? white_ : texture(image->sprite);
+    if (!image->sprite.empty()) noteDrawn(image->sprite, at);
     const Color color = ui::drawColor(*image);
     const std::vector<Vec2> shown = image->visiblePolygon();
     if (shown.size() < 3) return;
@@ -281,13 +362,25 @@ void Renderer::drawPolygon(const Texture& tex, const Placement& at, const std::v
 
 TTF_Font* Renderer::font(const std::string& name, int pixelSize, int outline) {
     const std::string key = name + "@" + std::to_string(pixelSize) + "/" + std::to_string(outline);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    if (auto it = fonts_.find(key); it != fonts_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.font;
+    }
+    // A label whose size is tweened asks for a new size every frame: only the most recent few stay open.
+    constexpr std::size_t kMaxFonts = 12;
+    while (fonts_.size() >= kMaxFonts) {
+        auto oldest = std::min_element(fonts_.begin(), fonts_.end(),
+                                       [](auto& a, auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+        if (oldest->second.font) TTF_CloseFont(oldest->second.font);
+        fonts_.erase(oldest);
+    }
     const auto path = Assets::fontPath(name);
     TTF_Font* f = TTF_OpenFont(path.string().c_str(), pixelSize);
     if (!f) logOnce("font:" + name, "Font \"" + name + "\" could not be loaded (" + path.string() + "): " +
                                         lastError() + "; its text is not drawn");
     else if (outline > 0) TTF_SetFontOutline(f, outline);
-    return fonts_[key] = f;
+    fonts_[key] = {f, frame_};
+    return f;
 }
 
 const Texture* Renderer::lineTexture(const std::string& fontName, int px, int outline, const std::string& line) {

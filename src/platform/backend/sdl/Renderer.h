@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/backend/sdl/TextureCache.h"
 #include "platform/core/Math.h"
 
 namespace mm {
@@ -22,14 +23,11 @@ class GameObject;
 
 namespace mm {
 class ParticleSystem;
+class Sprite;
 }
 
 namespace mm::sdl {
 
-struct Texture {
-    SDL_Texture* texture = nullptr;
-    Vec2 size{0, 0};  // pixels
-};
 
 class Renderer {
 public:
@@ -40,6 +38,10 @@ public:
 
     // Clears and draws one frame (letterbox bars, world, particles, UI); the caller presents.
     void draw(Engine& engine);
+    // The images the scene shown now and the scenes that may follow it name: decoded ahead, the rest freed.
+    void wantImages(const std::vector<std::string>& sprites) { textures_->want(sprites); }
+    // Waits until the wanted images are textures (before a first frame, so that it doesn't decode them).
+    void finishImages() { textures_->finishAll(); }
     // Lines of figures over the top left of the frame, on a dark box (the F3 overlay).
     void drawOverlay(const std::vector<std::string>& lines);
     // Reads back what draw() left in the output as a PNG; false with a message when it can't.
@@ -57,9 +59,28 @@ private:
     const Texture& texture(const std::string& sprite);
     // `uv` is the part of the image shown (0..1, v up); `offset` scrolls the image within it, wrapping.
     void drawImage(const Texture& tex, const Placement& at, Rect uv, Vec2 offset, Color color);
-    // The world under the camera; particle systems marked overUI are left for drawOverUI.
-    void drawWorld(Engine& engine, bool overUI = false);
-    void drawUI(Engine& engine);
+    // What the camera shows, in drawing order: sprites on screen and particle systems (those marked overUI go
+    // over the pages, the others under them).
+    struct WorldItem {
+        int order;
+        const Sprite* sprite;
+        const ParticleSystem* particles;
+        Placement at;         // sprites: the whole image on screen
+        Rect box;             // screen units
+        const Texture* tex;   // sprites
+    };
+    struct World {
+        bool shown = false, overUI = false;
+        bool covered = false;  // an opaque sprite fills the view: no background under it
+        Rect viewport, view;
+        Color background;
+        std::vector<WorldItem> items;
+    };
+    World collectWorld(Engine& engine, bool overUI);
+    void drawWorld(const World& world);
+    // A UI element whose opaque image hides all of `screen`.
+    bool coversScreen(const GameObject& obj, const Rect& screen);
+    void noteDrawn(const std::string& sprite, const Placement& at);
     void drawParticles(const ParticleSystem& ps, Rect viewport, Rect view);
     void drawImageElement(const GameObject& obj);
     void drawTextElement(const GameObject& obj);
@@ -80,8 +101,12 @@ private:
     Vec2 scale_{1, 1};   // output pixels per screen unit
     Texture placeholder_;
     Texture white_;  // plain colour boxes
-    std::unordered_map<std::string, Texture> textures_;
-    std::unordered_map<std::string, TTF_Font*> fonts_;  // "name@pixels"; nullptr when it failed
+    std::unique_ptr<TextureCache> textures_;
+    struct OpenFont {
+        TTF_Font* font = nullptr;  // nullptr when it failed
+        unsigned lastUsed = 0;
+    };
+    std::unordered_map<std::string, OpenFont> fonts_;  // "name@pixels/outline"
     struct CachedText {
         Texture tex;
         unsigned lastUsed = 0;

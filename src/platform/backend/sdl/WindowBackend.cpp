@@ -92,6 +92,7 @@ public:
         multiTouch_ = input.multiTouchEnabled();
         SDL_Event e;
         while (SDL_PollEvent(&e)) handle(e, input);
+        platform_.audio.poll();
         platform_.audio.refreshVolumes();
     }
 
@@ -100,6 +101,7 @@ public:
         const double start = seconds();
         renderer_.draw(engine);
         if (overlayShown_) renderer_.drawOverlay(overlay_);
+        SDL_RenderFlush(sdlRenderer_);  // the queued drawing runs now, so it counts as drawing, not presenting
         const double drawn = seconds();
         SDL_RenderPresent(sdlRenderer_);
         times_ = {(drawn - start) * 1e3, (seconds() - drawn) * 1e3};
@@ -124,6 +126,10 @@ public:
         return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
     }
 
+    void wantImages(const std::vector<std::string>& sprites, bool wait) override {
+        renderer_.wantImages(sprites);
+        if (wait) renderer_.finishImages();
+    }
     PresentTimes lastPresentTimes() const override { return times_; }
     double audioOpenMs() const override { return platform_.audio.openMs(); }
     bool overlayShown() const override { return overlayShown_; }
@@ -268,6 +274,7 @@ public:
     void present(Engine& engine) override { inner_->present(engine); }
     bool screenshot(const std::filesystem::path& f, std::string& e) override { return inner_->screenshot(f, e); }
     double seconds() override { return inner_->seconds(); }
+    void wantImages(const std::vector<std::string>& sprites, bool wait) override { inner_->wantImages(sprites, wait); }
     PresentTimes lastPresentTimes() const override { return inner_->lastPresentTimes(); }
     double audioOpenMs() const override { return inner_->audioOpenMs(); }
     bool overlayShown() const override { return inner_->overlayShown(); }
@@ -282,6 +289,9 @@ private:
 
 std::unique_ptr<Backend> makeWindowBackend(const WindowOptions& options, std::string& error) {
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // The software renderer's picture goes straight to the window: SDL would otherwise hand it to a GL
+    // renderer as one more full-screen texture a frame.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // Touch and mouse stay apart: each reaches the pointer once.

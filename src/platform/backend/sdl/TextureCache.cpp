@@ -1,0 +1,246 @@
+#include "platform/backend/sdl/TextureCache.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "platform/backend/sdl/SdlUtil.h"
+#include "platform/core/Assets.h"
+
+namespace mm::sdl {
+
+namespace {
+bool allOpaque(const SDL_Surface* s) {
+    // ARGB8888: alpha is the top byte of each pixel.
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) != 0xff) return false;
+    }
+    return true;
+}
+
+bool supports(const SDL_RendererInfo& info, Uint32 format) {
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+        if (info.texture_formats[i] == format) return true;
+    return false;
+}
+}  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer, const Texture& placeholder)
+    : renderer_(renderer), placeholder_(placeholder) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        if (supports(info, SDL_PIXELFORMAT_ARGB8888)) alphaFormat_ = SDL_PIXELFORMAT_ARGB8888;
+        // Opaque images in the window's own format: the software renderer then copies them without converting.
+        SDL_Window* window = SDL_RenderGetWindow(renderer_);
+        const Uint32 wf = window ? SDL_GetWindowPixelFormat(window) : Uint32(SDL_PIXELFORMAT_UNKNOWN);
+        opaqueFormat_ = wf != SDL_PIXELFORMAT_UNKNOWN && !SDL_ISPIXELFORMAT_ALPHA(wf) && supports(info, wf)
+                            ? wf
+                            : alphaFormat_;
+    }
+    recordDrawn_ = std::getenv("MINIMART_DRAWN_SIZES") != nullptr;
+    worker_ = std::thread([this] { work(); });
+}
+
+TextureCache::~TextureCache() {
+    {
+        std::lock_guard lock(m_);
+        stop_ = true;
+    }
+    cv_.notify_all();
+    worker_.join();
+    for (auto& [name, d] : decoded_)
+        if (d.surface) SDL_FreeSurface(d.surface);
+    for (auto& [name, t] : textures_)
+        if (t.texture && t.texture != placeholder_.texture) SDL_DestroyTexture(t.texture);
+    if (recordDrawn_) writeDrawnSizes();
+}
+
+TextureCache::Decoded TextureCache::decode(const std::string& sprite) const {
+    Decoded d;
+    const auto path = Assets::imagePath(sprite);
+    SDL_Surface* loaded = IMG_Load(path.string().c_str());
+    if (!loaded) {
+        d.error = "could not be loaded: " + lastError();
+        return d;
+    }
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!s) {
+        d.error = "could not be converted: " + lastError();
+        return d;
+    }
+    d.opaque = allOpaque(s);
+    const Uint32 target = d.opaque ? opaqueFormat_ : alphaFormat_;
+    if (target != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* c = SDL_ConvertSurfaceFormat(s, target, 0);
+        SDL_FreeSurface(s);
+        s = c;
+        if (!s) {
+            d.error = "could not be converted: " + lastError();
+            return d;
+        }
+    }
+    d.surface = s;
+    return d;
+}
+
+const Texture& TextureCache::upload(const std::string& sprite, Decoded d) {
+    Texture t = placeholder_;
+    if (!d.surface) {
+        logOnce("image:" + sprite, "Image \"" + sprite + "\" " + d.error);
+        return textures_[sprite] = t;
+    }
+    SDL_Texture* tex =
+        SDL_CreateTexture(renderer_, d.surface->format->format, SDL_TEXTUREACCESS_STATIC, d.surface->w, d.surface->h);
+    if (tex && SDL_UpdateTexture(tex, nullptr, d.surface->pixels, d.surface->pitch) == 0) {
+        SDL_SetTextureBlendMode(tex, d.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        t = {tex, {float(d.surface->w), float(d.surface->h)}, d.opaque};
+    } else {
+        logOnce("image:" + sprite, "Image \"" + sprite + "\" could not be made a texture: " + lastError());
+        if (tex) SDL_DestroyTexture(tex);
+    }
+    SDL_FreeSurface(d.surface);
+    return textures_[sprite] = t;
+}
+
+const Texture& TextureCache::get(const std::string& sprite) {
+    usedSinceWant_.insert(sprite);
+    if (auto it = textures_.find(sprite); it != textures_.end()) return it->second;
+    std::error_code ec;
+    if (!std::filesystem::exists(Assets::imagePath(sprite), ec)) {
+        Assets::imageSize(sprite);  // says once that it is missing, as everything else that asks does
+        return textures_[sprite] = placeholder_;
+    }
+    Decoded d;
+    bool found = false;
+    {
+        std::unique_lock lock(m_);
+        // The worker may have it, or be on it: wait for that rather than decode it twice.
+        cv_.wait(lock, [&] { return busy_ != sprite; });
+        if (auto it = decoded_.find(sprite); it != decoded_.end()) {
+            d = std::move(it->second);
+            decoded_.erase(it);
+            found = true;
+        } else {
+            queue_.erase(std::remove(queue_.begin(), queue_.end(), sprite), queue_.end());
+        }
+    }
+    if (!found) d = decode(sprite);
+    return upload(sprite, std::move(d));
+}
+
+void TextureCache::want(const std::vector<std::string>& sprites) {
+    std::set<std::string> keep(sprites.begin(), sprites.end());
+    keep.insert(usedSinceWant_.begin(), usedSinceWant_.end());
+    usedSinceWant_.clear();
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (keep.count(it->first)) {
+            ++it;
+            continue;
+        }
+        if (it->second.texture && it->second.texture != placeholder_.texture) SDL_DestroyTexture(it->second.texture);
+        it = textures_.erase(it);
+    }
+    {
+        std::lock_guard lock(m_);
+        queue_.clear();
+        for (auto it = decoded_.begin(); it != decoded_.end();) {
+            if (keep.count(it->first)) {
+                ++it;
+                continue;
+            }
+            if (it->second.surface) SDL_FreeSurface(it->second.surface);
+            it = decoded_.erase(it);
+        }
+        for (const std::string& s : sprites)
+            if (!textures_.count(s) && !decoded_.count(s) && s != busy_) queue_.push_back(s);
+    }
+    cv_.notify_all();
+}
+
+void TextureCache::uploadReady(double budgetSeconds) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double freq = double(SDL_GetPerformanceFrequency());
+    for (;;) {
+        std::string name;
+        Decoded d;
+        {
+            std::lock_guard lock(m_);
+            if (decoded_.empty()) return;
+            auto it = decoded_.begin();
+            name = it->first;
+            d = std::move(it->second);
+            decoded_.erase(it);
+        }
+        if (textures_.count(name)) {
+            if (d.surface) SDL_FreeSurface(d.surface);
+        } else {
+            upload(name, std::move(d));
+        }
+        if (double(SDL_GetPerformanceCounter() - start) / freq >= budgetSeconds) return;
+    }
+}
+
+void TextureCache::finishAll() {
+    {
+        std::unique_lock lock(m_);
+        cv_.wait(lock, [&] { return queue_.empty() && busy_.empty(); });
+    }
+    uploadReady(1e9);
+}
+
+void TextureCache::work() {
+    std::unique_lock lock(m_);
+    for (;;) {
+        cv_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+        if (stop_) return;
+        busy_ = queue_.front();
+        queue_.pop_front();
+        const std::string name = busy_;
+        lock.unlock();
+        std::error_code ec;
+        Decoded d;
+        const bool there = std::filesystem::exists(Assets::imagePath(name), ec);
+        if (there) d = decode(name);
+        lock.lock();
+        // A missing image is left for get(), which says so once in the log.
+        if (there && !stop_) decoded_[name] = std::move(d);
+        else if (d.surface) SDL_FreeSurface(d.surface);
+        busy_.clear();
+        cv_.notify_all();
+    }
+}
+
+void TextureCache::noteDrawn(const std::string& sprite, Vec2 px) {
+    if (!recordDrawn_) return;
+    const auto logical = Assets::imageSize(sprite);
+    if (!logical || logical->x <= 0 || logical->y <= 0) return;
+    // A backdrop stretched along one side needs no more detail than its other side shows.
+    const float scale = std::min(px.x / logical->x, px.y / logical->y);
+    float& m = drawn_[sprite];
+    m = std::max(m, scale);
+}
+
+void TextureCache::writeDrawnSizes() {
+    // Merged with what the file already holds, so several runs add up to the largest size of each.
+    const char* file = std::getenv("MINIMART_DRAWN_SIZES");
+    std::map<std::string, float> all;
+    {
+        std::ifstream in(file);
+        std::string name;
+        float scale = 0;
+        while (in >> name >> scale) all[name] = scale;
+    }
+    for (auto& [name, scale] : drawn_) all[name] = std::max(all[name], scale);
+    std::ofstream out(file, std::ios::trunc);
+    for (auto& [name, scale] : all) out << name << ' ' << scale << '\n';
+}
+
+}  // namespace mm::sdl

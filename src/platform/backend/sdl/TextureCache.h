@@ -1,0 +1,79 @@
+// The renderer's images: decoded on a worker thread ahead of need (a scene's and those of the scenes that may
+// follow it), uploaded to the renderer on the drawing thread a few at a time, and freed when no scene shown or
+// coming names them any more.
+#pragma once
+#include <SDL.h>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace mm::sdl {
+
+struct Texture {
+    SDL_Texture* texture = nullptr;
+    Vec2 size{0, 0};      // pixels
+    bool opaque = false;  // every pixel fully covers what is under it: drawn without blending
+};
+
+class TextureCache {
+public:
+    // `renderer` is borrowed and must outlive this. Its window's pixel format is the one opaque images take.
+    TextureCache(SDL_Renderer* renderer, const Texture& placeholder);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The texture of an image; decoded here and now when the worker hasn't got to it. A missing or broken image
+    // is the placeholder (said once in the log).
+    const Texture& get(const std::string& sprite);
+    // These images will be wanted soon, and only these (with what was drawn since the last call): queued for
+    // the worker; every other image is freed.
+    void want(const std::vector<std::string>& sprites);
+    // Makes textures of images the worker has decoded, until `budgetSeconds` are spent (at least one).
+    void uploadReady(double budgetSeconds);
+    // Waits for the worker to decode everything queued and makes all of it textures (before a first frame).
+    void finishAll();
+
+    // For tuning the art's sizes ($MINIMART_DRAWN_SIZES=FILE): the largest scale each image was drawn at, in
+    // output pixels per pixel of its nominal size, written to FILE at the end (merged with what it holds).
+    void noteDrawn(const std::string& sprite, Vec2 pixels);
+
+private:
+    struct Decoded {
+        SDL_Surface* surface = nullptr;  // nullptr: it failed, `error` says why
+        bool opaque = false;
+        std::string error;
+    };
+    Decoded decode(const std::string& sprite) const;
+    const Texture& upload(const std::string& sprite, Decoded d);
+    void work();
+    void writeDrawnSizes();
+
+    SDL_Renderer* renderer_;
+    Texture placeholder_;
+    Uint32 alphaFormat_ = SDL_PIXELFORMAT_ARGB8888;
+    Uint32 opaqueFormat_ = SDL_PIXELFORMAT_ARGB8888;
+    std::unordered_map<std::string, Texture> textures_;
+    std::set<std::string> usedSinceWant_;
+
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::deque<std::string> queue_;                     // to decode, in order
+    std::string busy_;                                  // being decoded by the worker now
+    std::unordered_map<std::string, Decoded> decoded_;  // done by the worker, not yet a texture
+    bool stop_ = false;
+    std::thread worker_;
+
+    std::unordered_map<std::string, float> drawn_;  // only when $MINIMART_DRAWN_SIZES names a file
+    bool recordDrawn_ = false;
+};
+
+}  // namespace mm::sdl
