@@ -62,9 +62,13 @@ Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer) {
         SDL_FreeSurface(s);
     }
     textures_ = std::make_unique<TextureCache>(renderer_, placeholder_);
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && std::string(info.name) == "software";
 }
 
 Renderer::~Renderer() {
+    for (auto& [key, copy] : scaled_)
+        if (copy.texture) SDL_DestroyTexture(copy.texture);
     textures_.reset();
     for (auto& [key, t] : texts_) SDL_DestroyTexture(t.tex.texture);
     for (auto& [key, f] : fonts_)
@@ -114,12 +118,79 @@ void Renderer::drawImage(const Texture& tex, const Placement& at, Rect uv, Vec2 
             const float w = unitW * (u1 - u0) * scale_.x, h = unitH * (v1 - v0) * scale_.y;
             const SDL_FRect dst{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
             // The plain copy matters for the software renderer: its turned copy makes scratch surfaces.
-            if (!mirrored && std::abs(angle) < 0.01)
-                SDL_RenderCopyF(renderer_, tex.texture, &src, &dst);
-            else
+            if (!mirrored && std::abs(angle) < 0.01) {
+                SDL_Texture* scaled = software_ ? scaledCopy(tex, src, dst) : nullptr;
+                if (scaled) {
+                    SDL_SetTextureColorMod(scaled, channel(color.r), channel(color.g), channel(color.b));
+                    SDL_SetTextureAlphaMod(scaled, channel(color.a));
+                    SDL_SetTextureBlendMode(scaled,
+                                            tex.opaque && color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                    SDL_RenderCopyF(renderer_, scaled, nullptr, &dst);
+                } else {
+                    SDL_RenderCopyF(renderer_, tex.texture, &src, &dst);
+                }
+            } else
                 SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, angle, nullptr,
                                   mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
         }
+    }
+}
+
+SDL_Texture* Renderer::scaledCopy(const Texture& tex, const SDL_Rect& src, const SDL_FRect& dst) {
+    // The software renderer draws whole pixels: the size it would stretch the image to.
+    const int w = int(dst.w), h = int(dst.h);
+    if (w <= 0 || h <= 0 || (w == src.w && h == src.h)) return nullptr;
+    const ScaledKey key{tex.texture, src.x, src.y, src.w, src.h, w, h};
+    // A copy is made at once, unless the same part was drawn at another size last frame: a growing or
+    // shrinking image is stretched as it goes.
+    auto& last = lastSize_[{tex.texture, src.x, src.y, src.w, src.h, 0, 0}];
+    const bool resized = last.frame != 0 && last.frame + 1 == frame_ && (last.w != w || last.h != h);
+    if (last.frame != frame_ || !resized) last = {frame_, w, h};
+    auto [it, fresh] = scaled_.try_emplace(key);
+    Scaled& entry = it->second;
+    entry.lastUsed = frame_;
+    if (entry.texture || resized) return entry.texture;
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    SDL_QueryTexture(tex.texture, &format, nullptr, nullptr, nullptr);
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!copy) return nullptr;
+    SDL_Rect clip{};
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+    if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(tex.texture, &mode);
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureColorMod(tex.texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(tex.texture, &a);
+    SDL_SetRenderTarget(renderer_, copy);
+    SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_NONE);  // the pixels as they are, alpha included
+    SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex.texture, 255);
+    SDL_RenderCopy(renderer_, tex.texture, &src, nullptr);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetTextureBlendMode(tex.texture, mode);
+    SDL_SetTextureColorMod(tex.texture, r, g, b);
+    SDL_SetTextureAlphaMod(tex.texture, a);
+    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+    entry.texture = copy;
+    return copy;
+}
+
+void Renderer::forgetScaled(SDL_Texture* source, bool all) {
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        const bool drop =
+            all || (source ? it->first.source == source : frame_ - it->second.lastUsed > kKeepScaledFrames);
+        if (!drop) {
+            ++it;
+            continue;
+        }
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it = scaled_.erase(it);
+    }
+    for (auto it = lastSize_.begin(); it != lastSize_.end();) {
+        const bool drop = all || (source ? it->first.source == source : frame_ - it->second.frame > 1);
+        it = drop ? lastSize_.erase(it) : std::next(it);
     }
 }
 
@@ -188,6 +259,7 @@ void Renderer::draw(Engine& engine) {
     drawWorld(collectWorld(engine, true));  // celebrations that go over the pages
     SDL_RenderSetClipRect(renderer_, nullptr);
     evictText();
+    forgetScaled(nullptr);
 }
 
 bool Renderer::coversScreen(const GameObject& obj, const Rect& screen) {
@@ -343,6 +415,13 @@ void Renderer::drawImageElement(const GameObject& obj) {
     // Full, horizontal and vertical fills are boxes: a clipped copy keeps the batcher's fast path.
     Rect uv{shown[0], shown[0]};
     for (Vec2 p : shown) uv.include(p);
+    if (&tex == &white_ && upright(at.ax, at.ay)) {
+        // A plain colour box: a filled rectangle costs less than a stretched texture, in software most of all.
+        if (color.a > 0) fillRect(boundsOf(at.origin + at.ax * uv.min.x + at.ay * uv.min.y,
+                                           at.ax * (uv.max.x - uv.min.x), at.ay * (uv.max.y - uv.min.y)),
+                                  color);
+        return;
+    }
     drawImage(tex, at, uv, {0, 0}, color);
 }
 
@@ -429,6 +508,7 @@ void Renderer::evictText() {
     constexpr unsigned kKeepFrames = 300;
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
+            forgetScaled(it->second.tex.texture);
             SDL_DestroyTexture(it->second.tex.texture);
             it = texts_.erase(it);
         } else {

@@ -39,7 +39,10 @@ public:
     // Clears and draws one frame (letterbox bars, world, particles, UI); the caller presents.
     void draw(Engine& engine);
     // The images the scene shown now and the scenes that may follow it name: decoded ahead, the rest freed.
-    void wantImages(const std::vector<std::string>& sprites) { textures_->want(sprites); }
+    void wantImages(const std::vector<std::string>& sprites) {
+        forgetScaled(nullptr, true);
+        textures_->want(sprites);
+    }
     // Waits until the wanted images are textures (before a first frame, so that it doesn't decode them).
     void finishImages() { textures_->finishAll(); }
     // Lines of figures over the top left of the frame, on a dark box (the F3 overlay).
@@ -89,6 +92,12 @@ private:
     // A line of text as a white texture (tinted when drawn), cached; nullptr when the font is missing.
     const Texture* lineTexture(const std::string& font, int pixelSize, int outline, const std::string& line);
     void fillRect(Rect screenBox, Color color);
+    // Software rendering: a copy of part of an image at the whole-pixel size it is drawn at, so that drawing it
+    // is a plain copy rather than a stretch each frame; nullptr where it is drawn at its own size, or hasn't
+    // kept the same size since the last frame.
+    SDL_Texture* scaledCopy(const Texture& tex, const SDL_Rect& src, const SDL_FRect& dst);
+    // Drops the copies made from `source`; with nullptr, those not drawn lately (`all`: every copy).
+    void forgetScaled(SDL_Texture* source, bool all = false);
     SDL_FRect toPixels(Rect screenBox) const;
     SDL_FPoint toPixels(Vec2 screen) const;
     TTF_Font* font(const std::string& name, int pixelSize, int outline);
@@ -113,6 +122,32 @@ private:
     };
     std::unordered_map<std::string, CachedText> texts_;
     unsigned frame_ = 0;
+
+    bool software_ = false;
+    struct ScaledKey {
+        SDL_Texture* source;
+        int x, y, w, h;          // the part of the source
+        int drawnW, drawnH;      // its size on screen
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledHash {
+        std::size_t operator()(const ScaledKey& k) const {
+            std::size_t h = std::hash<const void*>()(k.source);
+            for (int v : {k.x, k.y, k.w, k.h, k.drawnW, k.drawnH}) h = h * 1000003u ^ std::size_t(unsigned(v));
+            return h;
+        }
+    };
+    struct Scaled {
+        SDL_Texture* texture = nullptr;
+        unsigned lastUsed = 0;
+    };
+    static constexpr unsigned kKeepScaledFrames = 30;
+    std::unordered_map<ScaledKey, Scaled, ScaledHash> scaled_;
+    struct DrawnSize {
+        unsigned frame = 0;
+        int w = 0, h = 0;
+    };
+    std::unordered_map<ScaledKey, DrawnSize, ScaledHash> lastSize_;  // by part of a source (drawn size 0)
 };
 
 }  // namespace mm::sdl

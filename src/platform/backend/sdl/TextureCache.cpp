@@ -15,6 +15,8 @@
 namespace mm::sdl {
 
 namespace {
+constexpr float kArtHeight = 1080;  // the screen height the PNGs are rendered for (scripts/art-sizes.sh)
+
 bool allOpaque(const SDL_Surface* s) {
     // ARGB8888: alpha is the top byte of each pixel.
     for (int y = 0; y < s->h; ++y) {
@@ -44,7 +46,10 @@ TextureCache::TextureCache(SDL_Renderer* renderer, const Texture& placeholder)
                             ? wf
                             : alphaFormat_;
     }
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && h > 0) scale_ = std::min(1.f, float(h) / kArtHeight);
     recordDrawn_ = std::getenv("MINIMART_DRAWN_SIZES") != nullptr;
+    if (recordDrawn_) scale_ = 1;  // measuring the art: as it is
     worker_ = std::thread([this] { work(); });
 }
 
@@ -75,6 +80,15 @@ TextureCache::Decoded TextureCache::decode(const std::string& sprite) const {
     if (!s) {
         d.error = "could not be converted: " + lastError();
         return d;
+    }
+    // Smaller than the screen the art was made for: as small as it will be drawn, which saves memory and,
+    // in software, the stretch.
+    const int w = std::max(1, int(std::lround(float(s->w) * scale_))), h = std::max(1, int(std::lround(float(s->h) * scale_)));
+    if (w < s->w && h < s->h) {
+        if (SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+            if (SDL_SoftStretchLinear(s, nullptr, small, nullptr) == 0) std::swap(s, small);
+            SDL_FreeSurface(small);
+        }
     }
     d.opaque = allOpaque(s);
     const Uint32 target = d.opaque ? opaqueFormat_ : alphaFormat_;

@@ -26,6 +26,7 @@ struct Texture {
 class TextureCache {
 public:
     // `renderer` is borrowed and must outlive this. Its window's pixel format is the one opaque images take.
+    // The art is made for a 1080-pixel-high screen: on a smaller output images are decoded smaller to match.
     TextureCache(SDL_Renderer* renderer, const Texture& placeholder);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
@@ -61,6 +62,7 @@ private:
     Texture placeholder_;
     Uint32 alphaFormat_ = SDL_PIXELFORMAT_ARGB8888;
     Uint32 opaqueFormat_ = SDL_PIXELFORMAT_ARGB8888;
+    float scale_ = 1;  // of the decoded images, at most 1
     std::unordered_map<std::string, Texture> textures_;
     std::set<std::string> usedSinceWant_;
 
