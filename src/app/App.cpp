@@ -159,7 +159,15 @@ int runGame(const RunOptions& opts, const fs::path& exeDir) {
         return fail(kExitFailed, "no per-user data folder; give --data-dir DIR");
     RunStats stats(opts.statsFile.has_value());
     auto since = [](double from) { return (secondsSinceProcessStart() - from) * 1e3; };
+    // The window first: the first scene's images are decoded while the store opens and the game starts up.
+    std::string error;
     double mark = secondsSinceProcessStart();
+    auto backend = makeBackend(opts, error);
+    stats.startup.backendMs = since(mark);
+    if (!backend) return fail(kExitFailed, error);
+    backend->wantImages(scene_data::sceneImages(scenesDir(exeDir), opts.scene).images, false);
+
+    mark = secondsSinceProcessStart();
     auto store = SqliteSettings::open(dataDir);
     Settings::use(store.get());
     stats.startup.storeMs = since(mark);
@@ -179,14 +187,6 @@ int runGame(const RunOptions& opts, const fs::path& exeDir) {
         }
     }
 
-    std::string error;
-    mark = secondsSinceProcessStart();
-    auto backend = makeBackend(opts, error);
-    stats.startup.backendMs = since(mark);
-    if (!backend) {
-        Settings::use(nullptr);
-        return fail(kExitFailed, error);
-    }
     engine.setPlatform(&backend->platform());
 
     int status = kExitOk;
@@ -196,9 +196,12 @@ int runGame(const RunOptions& opts, const fs::path& exeDir) {
         Log::addSink(why);
         mark = secondsSinceProcessStart();
         const bool loaded = engine.loadSceneNow(opts.scene);
-        // Its images are decoded before the first frame, and only its own: those of the scenes after it come
-        // in the background while it shows.
-        if (loaded) backend->wantImages(scene_data::sceneImages(scenesDir(exeDir), opts.scene).images, true);
+        // What it shows at once is decoded before the first frame; the rest of its images, and then those of
+        // the scenes after it, come in the background while it shows.
+        if (loaded) {
+            backend->wantImages(scene_data::sceneImages(scenesDir(exeDir), opts.scene).images, false);
+            backend->prepareToShow(engine);
+        }
         stats.startup.firstSceneMs = since(mark);
         Log::removeSink(why);
         if (!loaded) {

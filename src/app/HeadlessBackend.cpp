@@ -31,6 +31,15 @@ bool HeadlessBackend::screenshot(const std::filesystem::path& file, std::string&
 #endif
 }
 
+void HeadlessBackend::wantImages(const std::vector<std::string>& sprites, bool wait) {
+#if MINIMART_WITH_SDL
+    if (renderer_) renderer_->wantImages(sprites, wait);
+#else
+    (void)sprites;
+    (void)wait;
+#endif
+}
+
 double HeadlessBackend::seconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();

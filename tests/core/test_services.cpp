@@ -1,6 +1,10 @@
 // Engine services as the headless backend records them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/Assets.h"
 #include "platform/core/Components.h"
 #include "platform/core/Engine.h"
 #include "support/World.h"
@@ -59,6 +63,29 @@ TEST_F(ServicesTest, MaterialOffsetsEndWithTheRunAndAnimatorsKeepTheirFlags) {
     EXPECT_TRUE(anim->getBool("Walking"));
     EXPECT_FALSE(anim->getBool("Other"));
     EXPECT_EQ(anim->history.size(), 1u);
+}
+
+// Art is rendered at the size it is drawn; the game places it by its nominal size, which the build lists.
+TEST(AssetsTest, ImagesAreSizedByTheirNominalSizeWhereListedElseByTheirPixels) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(::testing::TempDir()) / "nominal";
+    fs::remove_all(root);
+    fs::create_directories(root / "art" / "a");
+    // A PNG header: signature, IHDR length and type, width and height.
+    auto png = [&](const char* name, unsigned char w, unsigned char h) {
+        const unsigned char head[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                        0, 0, 0, w, 0, 0, 0, h};
+        std::ofstream(root / "art" / "a" / (std::string(name) + ".png"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(head), sizeof head);
+    };
+    png("small", 30, 20);  // drawn at 30 x 20, placed as 120 x 80
+    png("plain", 50, 40);
+    std::ofstream(root / "art" / "nominal_sizes.txt") << "a/small 120 80\na/gone 10 10\n";
+    Assets::setRoot(root);
+    EXPECT_EQ(Assets::imageSize("a/small"), Vec2(120, 80));
+    EXPECT_EQ(Assets::imageSize("a/plain"), Vec2(50, 40));
+    EXPECT_EQ(Assets::imageSize("a/gone"), std::nullopt) << "listed, but no file: missing";
+    Assets::setRoot("assets");
 }
 
 }  // namespace

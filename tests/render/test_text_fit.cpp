@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/HeadlessBackend.h"
+#include "render/Frame.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Components.h"
@@ -37,14 +38,7 @@ protected:
 
     // Columns of the picture holding ink (dark pixels): first and last, or -1 when none.
     std::pair<int, int> inkColumns() {
-        Engine::get().step(1.f / 60);
-        backend_.present(Engine::get());
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        const auto file = std::filesystem::path(::testing::TempDir()) / (std::string(test->name()) + ".png");
-        std::string error;
-        EXPECT_TRUE(backend_.screenshot(file, error)) << error;
-        auto pic = sdl::loadPicture(file, error);
-        EXPECT_TRUE(pic) << error;
+        auto pic = drawnFrame(backend_);
         int first = -1, last = -1;
         for (int x = 0; pic && x < pic->width; ++x)
             for (int y = 0; y < pic->height; ++y)

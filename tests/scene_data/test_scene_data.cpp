@@ -2,10 +2,12 @@
 // the state dump, and that no mutation of a file takes the loader down.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 #include <sstream>
 
+#include "platform/core/Assets.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Components.h"
 #include "platform/core/Registry.h"
@@ -304,6 +306,38 @@ TEST_F(SceneLoad, AChosenVariantLoadsItsOwnFileUnderTheSameName) {
     EXPECT_EQ(scene_data::chosenVariant("renamed"), "");
 }
 
+// What a scene names, read without loading it: image names wherever they are (a sprite, a list, a behaviour's
+// field, an included prefab), the chosen variant's file, and the scenes said to come next.
+TEST(SceneImages, ListsEveryStringThatIsAnImageAndTheNextScenes) {
+    const fs::path root = fs::path(::testing::TempDir()) / "scene_images";
+    fs::remove_all(root);
+    for (const char* image : {"a/sprite", "a/particle", "a/field", "a/prefab", "a/variant"}) {
+        fs::create_directories((root / "art" / image).parent_path());
+        std::ofstream(root / "art" / (std::string(image) + ".png")) << "png";
+    }
+    fs::create_directories(root / "scenes" / "prefabs");
+    std::ofstream(root / "scenes" / "prefabs" / "p.json") << R"({"prefabs": {"x": {"objects": [{"name": "x",
+        "components": [{"type": "Sprite", "sprite": "a/prefab"}]}]}}})";
+    std::ofstream(root / "scenes" / "s.json") << R"({"scene": "s", "next": ["t", "u"], "include": ["prefabs/p.json"],
+        "objects": [{"name": "A", "components": [{"type": "Sprite", "sprite": "a/sprite"},
+          {"type": "ParticleSystem", "sprites": ["a/particle", "a/missing"]},
+          {"type": "Thing", "icon": "a/field", "label": "a", "count": 3}]}]})";
+    std::ofstream(root / "scenes" / "s_v.json") << R"({"scene": "s", "objects": [{"name": "A", "components":
+        [{"type": "Sprite", "sprite": "a/variant"}]}]})";
+    Assets::setRoot(root);
+
+    auto found = scene_data::sceneImages(root / "scenes", "s");
+    std::sort(found.images.begin(), found.images.end());
+    EXPECT_EQ(found.images, (std::vector<std::string>{"a/field", "a/particle", "a/prefab", "a/sprite"}));
+    EXPECT_EQ(found.next, (std::vector<std::string>{"t", "u"}));
+
+    ASSERT_TRUE(scene_data::chooseVariant("s", "v"));
+    EXPECT_EQ(scene_data::sceneImages(root / "scenes", "s").images, (std::vector<std::string>{"a/variant"}));
+    scene_data::chooseVariant("s", "");
+    EXPECT_TRUE(scene_data::sceneImages(root / "scenes", "nothing").images.empty());
+    Assets::setRoot("assets");
+}
+
 // ---- bad files
 
 struct BadCase {
@@ -322,6 +356,8 @@ const BadCase kBad[] = {
     {"NoObjects", "{\"scene\": \"bad\"}", "", "needs \"objects\""},
     {"UnknownTopKey", "{\"scene\": \"bad\", \"objets\": []}", "objets", "unknown key \"objets\""},
     {"Settings", "{\"scene\": \"bad\", \"objects\": [], \"settings\": {}}", "settings", "as fields"},
+    {"NextNotAList", "{\"scene\": \"bad\", \"next\": \"shop\", \"objects\": []}", "next", "a list of scene names"},
+    {"NextNotAName", "{\"scene\": \"bad\", \"next\": [\"a\", 2], \"objects\": []}", "next[1]", ""},
     {"DuplicateKey", OBJ(R"({"name": "A", "name": "B"})"), "objects[0].name", "duplicate key \"name\""},
     {"NoName", OBJ(R"({"position": [1, 2]})"), "objects[0]", "needs a \"name\""},
     {"SlashInName", OBJ(R"({"name": "A/B"})"), "objects[0].name", "no \"/\""},

@@ -27,6 +27,9 @@ public:
     // The images wanted soon (the scene shown and those that may follow it): decoded ahead where the backend
     // draws, and any other image freed. `wait`: return only once they are ready to draw.
     virtual void wantImages(const std::vector<std::string>& /*sprites*/, bool /*wait*/) {}
+    // Before a first frame: makes ready the images of what the loaded scene shows now, so drawing it doesn't
+    // wait for them; the rest of the wanted images follow in the background.
+    virtual void prepareToShow(Engine& /*engine*/) {}
 
     // ---- measuring
     // What the last present() spent drawing and showing the picture (waiting for the display included,

@@ -28,6 +28,10 @@ public:
         renderer_->draw(engine);
         return renderer_->savePNG(file, error);
     }
+    void wantImages(const std::vector<std::string>& sprites, bool wait) override {
+        renderer_->wantImages(sprites);
+        if (wait) renderer_->finishImages();
+    }
 
 private:
     SDL_Surface* surface_;

@@ -262,6 +262,17 @@ void Renderer::draw(Engine& engine) {
     forgetScaled(nullptr);
 }
 
+void Renderer::prepareShown(Engine& engine) {
+    // The workers have most of them in hand; what they haven't begun is decoded here, beside them.
+    for (GameObject* obj : ui::drawList())
+        if (const ui::Image* image = obj->get<ui::Image>(); image && image->enabled() && !image->sprite.empty())
+            texture(image->sprite);
+    engine.forEachObject([&](GameObject& o) {
+        if (!o.activeInHierarchy()) return;
+        if (const Sprite* s = o.get<Sprite>(); s && s->enabled() && !s->sprite.empty()) texture(s->sprite);
+    });
+}
+
 bool Renderer::coversScreen(const GameObject& obj, const Rect& screen) {
     const ui::Image* image = obj.get<ui::Image>();
     if (!image || !image->enabled() || !obj.activeInHierarchy()) return false;

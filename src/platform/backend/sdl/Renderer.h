@@ -43,8 +43,10 @@ public:
         forgetScaled(nullptr, true);
         textures_->want(sprites);
     }
-    // Waits until the wanted images are textures (before a first frame, so that it doesn't decode them).
+    // Waits until the wanted images are textures.
     void finishImages() { textures_->finishAll(); }
+    // Makes textures of the images the engine's active objects show now (before a first frame).
+    void prepareShown(Engine& engine);
     // Lines of figures over the top left of the frame, on a dark box (the F3 overlay).
     void drawOverlay(const std::vector<std::string>& lines);
     // Reads back what draw() left in the output as a PNG; false with a message when it can't.

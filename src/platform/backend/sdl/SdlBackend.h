@@ -38,6 +38,8 @@ public:
     virtual void render(Engine& engine) = 0;
     // Draws, then writes the surface as a PNG; false with a message when it can't.
     virtual bool screenshot(Engine& engine, const std::filesystem::path& file, std::string& error) = 0;
+    // As Backend::wantImages.
+    virtual void wantImages(const std::vector<std::string>& sprites, bool wait) = 0;
 };
 
 // ---- measuring

@@ -50,7 +50,9 @@ TextureCache::TextureCache(SDL_Renderer* renderer, const Texture& placeholder)
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && h > 0) scale_ = std::min(1.f, float(h) / kArtHeight);
     recordDrawn_ = std::getenv("MINIMART_DRAWN_SIZES") != nullptr;
     if (recordDrawn_) scale_ = 1;  // measuring the art: as it is
-    worker_ = std::thread([this] { work(); });
+    // Two decoders: a scene's images come in half the time, and a second core is the least a phone has.
+    const unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 2u);
+    for (unsigned i = 0; i < n; ++i) workers_.emplace_back([this] { work(); });
 }
 
 TextureCache::~TextureCache() {
@@ -59,7 +61,7 @@ TextureCache::~TextureCache() {
         stop_ = true;
     }
     cv_.notify_all();
-    worker_.join();
+    for (std::thread& w : workers_) w.join();
     for (auto& [name, d] : decoded_)
         if (d.surface) SDL_FreeSurface(d.surface);
     for (auto& [name, t] : textures_)
@@ -137,7 +139,7 @@ const Texture& TextureCache::get(const std::string& sprite) {
     {
         std::unique_lock lock(m_);
         // The worker may have it, or be on it: wait for that rather than decode it twice.
-        cv_.wait(lock, [&] { return busy_ != sprite; });
+        cv_.wait(lock, [&] { return !busy_.count(sprite); });
         if (auto it = decoded_.find(sprite); it != decoded_.end()) {
             d = std::move(it->second);
             decoded_.erase(it);
@@ -164,6 +166,7 @@ void TextureCache::want(const std::vector<std::string>& sprites) {
     }
     {
         std::lock_guard lock(m_);
+        wanted_ = keep;
         queue_.clear();
         for (auto it = decoded_.begin(); it != decoded_.end();) {
             if (keep.count(it->first)) {
@@ -174,7 +177,7 @@ void TextureCache::want(const std::vector<std::string>& sprites) {
             it = decoded_.erase(it);
         }
         for (const std::string& s : sprites)
-            if (!textures_.count(s) && !decoded_.count(s) && s != busy_) queue_.push_back(s);
+            if (!textures_.count(s) && !decoded_.count(s) && !busy_.count(s)) queue_.push_back(s);
     }
     cv_.notify_all();
 }
@@ -215,9 +218,9 @@ void TextureCache::work() {
     for (;;) {
         cv_.wait(lock, [&] { return stop_ || !queue_.empty(); });
         if (stop_) return;
-        busy_ = queue_.front();
+        const std::string name = queue_.front();
         queue_.pop_front();
-        const std::string name = busy_;
+        busy_.insert(name);
         lock.unlock();
         std::error_code ec;
         Decoded d;
@@ -225,9 +228,9 @@ void TextureCache::work() {
         if (there) d = decode(name);
         lock.lock();
         // A missing image is left for get(), which says so once in the log.
-        if (there && !stop_) decoded_[name] = std::move(d);
+        if (there && !stop_ && wanted_.count(name)) decoded_[name] = std::move(d);
         else if (d.surface) SDL_FreeSurface(d.surface);
-        busy_.clear();
+        busy_.erase(name);
         cv_.notify_all();
     }
 }

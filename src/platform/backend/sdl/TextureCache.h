@@ -69,10 +69,11 @@ private:
     std::mutex m_;
     std::condition_variable cv_;
     std::deque<std::string> queue_;                     // to decode, in order
-    std::string busy_;                                  // being decoded by the worker now
+    std::set<std::string> busy_;                        // being decoded by a worker now
+    std::set<std::string> wanted_;                      // as last given to want()
     std::unordered_map<std::string, Decoded> decoded_;  // done by the worker, not yet a texture
     bool stop_ = false;
-    std::thread worker_;
+    std::vector<std::thread> workers_;
 
     std::unordered_map<std::string, float> drawn_;  // only when $MINIMART_DRAWN_SIZES names a file
     bool recordDrawn_ = false;

@@ -131,6 +131,7 @@ public:
         renderer_.wantImages(sprites);
         if (wait) renderer_.finishImages();
     }
+    void prepareToShow(Engine& engine) override { renderer_.prepareShown(engine); }
     PresentTimes lastPresentTimes() const override { return times_; }
     double audioOpenMs() const override { return platform_.audio.openMs(); }
     bool overlayShown() const override { return overlayShown_; }
@@ -276,6 +277,7 @@ public:
     bool screenshot(const std::filesystem::path& f, std::string& e) override { return inner_->screenshot(f, e); }
     double seconds() override { return inner_->seconds(); }
     void wantImages(const std::vector<std::string>& sprites, bool wait) override { inner_->wantImages(sprites, wait); }
+    void prepareToShow(Engine& engine) override { inner_->prepareToShow(engine); }
     PresentTimes lastPresentTimes() const override { return inner_->lastPresentTimes(); }
     double audioOpenMs() const override { return inner_->audioOpenMs(); }
     bool overlayShown() const override { return inner_->overlayShown(); }
