@@ -15,6 +15,7 @@ trap 'stop_xvfb; rm -rf "$work"' EXIT
 start_xvfb "$work"
 export MINIMART_SCENES="$build/scenes" MINIMART_ASSETS="$build/assets" MINIMART_DRAWN_SIZES="$work/drawn.txt"
 make_tour "$game" "$build/scenes" "$root" "$work"
+cd "$work"  # the tour writes its dumps here
 
 run() { "$game" --seed "$1" --data-dir "$work/data-$RANDOM" --log /dev/null "${@:2}" 2>>"$work/err.txt"; }
 run 1 --dt 0.0166667 --input "$work/tour.txt"

@@ -18,6 +18,7 @@ starts=${MINIMART_BENCH_STARTS:-5}
 renderers=${MINIMART_BENCH_RENDERERS:-software opengl opengles2}
 
 mkdir -p "$build"
+build=$(cd "$build" && pwd)
 { cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMINIMART_TESTS=OFF -DMINIMART_BENCH=OFF &&
   cmake --build "$build" --target minimart; } >"$build/bench-build.log" 2>&1 ||
   { tail -n 40 "$build/bench-build.log" >&2; exit 1; }
@@ -25,7 +26,7 @@ sdl_libs=$(pkg-config --libs sdl2 SDL2_image SDL2_ttf SDL2_mixer)
 # shellcheck disable=SC2086
 c++ -std=c++20 -O2 -I"$root/src" $(pkg-config --cflags sdl2) "$here/draw_bench.cpp" \
   "$build/libminimart_sdl.a" "$build/libminimart_platform.a" $sdl_libs -lsqlite3 -o "$build/draw_bench"
-bin=${MINIMART_BENCH_BIN:-$build}
+bin=$(cd "${MINIMART_BENCH_BIN:-$build}" && pwd)
 game="$bin/minimart"
 table="$here/stats_table.py"
 
@@ -40,6 +41,7 @@ trap cleanup EXIT
 start_xvfb "$work"
 export MINIMART_SCENES="$bin/scenes" MINIMART_ASSETS="$bin/assets"
 make_tour "$game" "$bin/scenes" "$root" "$work"
+cd "$work"  # the tour writes its dumps here
 
 n=0
 # play OUT_JSON [taskset...] -- minimart args: one run in the window on a fresh store; fails the benchmark when
