@@ -37,7 +37,7 @@ void quietAlsa() {}
 }  // namespace
 
 Audio::Audio() {
-    opener_ = std::thread([this] {
+    auto open = [this] {
         const Uint64 start = SDL_GetPerformanceCounter();
         quietAlsa();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -54,12 +54,18 @@ Audio::Audio() {
         }
         openMs_ = double(SDL_GetPerformanceCounter() - start) * 1e3 / double(SDL_GetPerformanceFrequency());
         openerDone_ = true;
-    });
+    };
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+    opener_ = std::thread(open);
+#else
+    open();  // no threads: here and now, and taken into use at the first poll
+#endif
 }
 
 void Audio::poll() {
-    if (!opener_.joinable() || !openerDone_) return;
-    opener_.join();
+    if (!openerDone_ || open_ || polled_) return;
+    polled_ = true;
+    if (opener_.joinable()) opener_.join();
     // Said here, on the game's thread: the log is not for other threads.
     if (!openerOk_) logOnce("audio", "No audio device (" + openerError_ + "); running silent");
     if (openerOk_) opened();

@@ -57,6 +57,7 @@ private:
     double openMs_ = 0;
     std::thread opener_;
     std::atomic<bool> openerDone_{false};
+    bool polled_ = false;
     bool openerOk_ = false;    // written by the opener, read after openerDone_
     std::string openerError_;  // the same
     float listener_ = 1.f;

@@ -51,8 +51,10 @@ TextureCache::TextureCache(SDL_Renderer* renderer, const Texture& placeholder)
     recordDrawn_ = std::getenv("MINIMART_DRAWN_SIZES") != nullptr;
     if (recordDrawn_) scale_ = 1;  // measuring the art: as it is
     // Two decoders: a scene's images come in half the time, and a second core is the least a phone has.
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
     const unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 2u);
     for (unsigned i = 0; i < n; ++i) workers_.emplace_back([this] { work(); });
+#endif
 }
 
 TextureCache::~TextureCache() {
@@ -185,6 +187,16 @@ void TextureCache::want(const std::vector<std::string>& sprites) {
 void TextureCache::uploadReady(double budgetSeconds) {
     const Uint64 start = SDL_GetPerformanceCounter();
     const double freq = double(SDL_GetPerformanceFrequency());
+    if (workers_.empty()) {
+        // No threads (a browser build without them): the queue is decoded here, a little each frame.
+        while (!queue_.empty()) {
+            const std::string name = queue_.front();
+            queue_.pop_front();
+            get(name);
+            if (double(SDL_GetPerformanceCounter() - start) / freq >= budgetSeconds) return;
+        }
+        return;
+    }
     for (;;) {
         std::string name;
         Decoded d;
@@ -206,6 +218,7 @@ void TextureCache::uploadReady(double budgetSeconds) {
 }
 
 void TextureCache::finishAll() {
+    if (workers_.empty()) uploadReady(1e9);
     {
         std::unique_lock lock(m_);
         cv_.wait(lock, [&] { return queue_.empty() && busy_.empty(); });
