@@ -215,6 +215,7 @@ bool Runner::command(const ScriptCommand& c) {
                 for (const auto& e : heard->soundEvents)
                     sounds.push_back({{"object", e.object}, {"clip", e.clip}, {"play", e.play}});
                 state["sounds"] = std::move(sounds);
+                state["soundsDropped"] = heard->soundEventsDropped;  // the oldest, past the record's size
                 state["playing"] = heard->playingSources();
                 state["volume"] = heard->listenerVolume();
             }

@@ -37,6 +37,22 @@ TEST_F(ServicesTest, SoundsPlayOnlyWhenEnabledAndLoopsUntilStopped) {
     EXPECT_EQ(ev[0].object, "tick");
 }
 
+// Hours of headless play must not keep every sound: the record keeps the latest and counts the rest.
+TEST_F(ServicesTest, SoundRecordKeepsTheLatestWithinItsSize) {
+    auto* click = e.createObject("click")->add<AudioSource>();
+    constexpr std::size_t kPlays = 3 * HeadlessPlatform::kSoundRecord + 7;
+    for (std::size_t i = 0; i < kPlays; ++i) {
+        click->clip = "c" + std::to_string(i);
+        click->play();
+    }
+    const auto& ev = world.platform().soundEvents;
+    EXPECT_LE(ev.size(), HeadlessPlatform::kSoundRecord);
+    EXPECT_EQ(ev.size() + world.platform().soundEventsDropped, kPlays);
+    ASSERT_FALSE(ev.empty());
+    EXPECT_EQ(ev.back().clip, "c" + std::to_string(kPlays - 1));
+    EXPECT_EQ(ev.front().clip, "c" + std::to_string(world.platform().soundEventsDropped));
+}
+
 TEST_F(ServicesTest, ParticlesPlayForTheirLifetime) {
     GameObject* fx = e.createObject("11");
     auto* p = fx->add<ParticleSystem>();

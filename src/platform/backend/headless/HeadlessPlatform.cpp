@@ -11,8 +11,17 @@ namespace {
 std::string pathOf(const AudioSource& s) { return s.gameObject() ? s.gameObject()->path() : std::string(); }
 }  // namespace
 
+void HeadlessPlatform::record(SoundEvent e) {
+    if (soundEvents.size() >= kSoundRecord) {
+        const std::size_t drop = kSoundRecord / 2;
+        soundEvents.erase(soundEvents.begin(), soundEvents.begin() + std::ptrdiff_t(drop));
+        soundEventsDropped += drop;
+    }
+    soundEvents.push_back(std::move(e));
+}
+
 void HeadlessPlatform::playSound(AudioSource& source) {
-    soundEvents.push_back({pathOf(source), source.clip, true});
+    record({pathOf(source), source.clip, true});
     // Without a device there is no clip length: a one-shot counts as over at once, a loop plays until stopped.
     playing_[&source] = source.loop;
 }
@@ -20,7 +29,7 @@ void HeadlessPlatform::playSound(AudioSource& source) {
 void HeadlessPlatform::stopSound(AudioSource& source) {
     auto it = playing_.find(&source);
     if (it == playing_.end()) return;
-    if (it->second) soundEvents.push_back({pathOf(source), source.clip, false});
+    if (it->second) record({pathOf(source), source.clip, false});
     playing_.erase(it);
 }
 
@@ -48,6 +57,7 @@ std::vector<std::string> HeadlessPlatform::playingSources() const {
 
 void HeadlessPlatform::clearRecord() {
     soundEvents.clear();
+    soundEventsDropped = 0;
     openedUrls.clear();
     quitAsked = false;
 }

@@ -38,7 +38,11 @@ public:
         std::string clip;
         bool play;           // false: stop
     };
+    // The latest events, oldest first: past kSoundRecord of them the oldest half goes, so hours of headless
+    // play keep some tens of kilobytes, not a record of every sound since the start.
+    static constexpr std::size_t kSoundRecord = 512;
     std::vector<SoundEvent> soundEvents;
+    std::size_t soundEventsDropped = 0;
     std::vector<std::string> playedClips() const;  // clips of the play events, in order
     // "object path: clip" of every looping source still playing, sorted.
     std::vector<std::string> playingSources() const;
@@ -51,6 +55,7 @@ public:
     void clearRecord();
 
 private:
+    void record(SoundEvent e);
     Vec2 screen_;
     float volume_ = 1.f;
     std::map<const AudioSource*, bool> playing_;  // looping sources stay playing until stopped
