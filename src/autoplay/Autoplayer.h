@@ -30,7 +30,10 @@ struct Options {
     std::uint64_t seed = 0;        // the run's seed; the finger's draws come from it
     std::filesystem::path stuckDump = "autoplay-stuck.json";
     bool alternateCheckouts = false;  // calculator and scanner in turn, chosen on the level selection
-    double stuckSeconds = 60;      // game time with nothing seen changing that counts as stuck
+    // Game time with nothing new on the screen that counts as stuck. "New" is a fingerprint (Sight) not seen
+    // before in this scene visit, so a finger going back and forth between the same two screens (mute, unmute)
+    // is no progress, while a clock or a bar running down is: it ends the level by itself.
+    double stuckSeconds = 60;
 };
 
 // Exit status of a run that got stuck.
