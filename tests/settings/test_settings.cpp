@@ -397,6 +397,24 @@ TEST_F(SettingsWriteFailure, FailedWriteLogsKeepsTheValueAndIsRetriedLater) {
     EXPECT_EQ(reopen()->getInt("volume"), 9);
 }
 
+// Where the files live in memory (a browser), this hook copies them to lasting storage: it must come after
+// every write that reached the file, and only then.
+TEST_F(SettingsWriteFailure, WrittenHookComesOnlyAfterWritesThatReachedTheFile) {
+    auto s = SqliteSettings::open(dir);
+    int written = 0;
+    s->onWritten([&] { ++written; });
+    s->setInt("level", 2);
+    s->setInt("level", 2);  // already on disk: nothing written
+    s->setInt("level1star", 3);
+    EXPECT_EQ(written, 2);
+    runSql(db(), "CREATE TRIGGER refuse BEFORE UPDATE ON settings BEGIN SELECT RAISE(ABORT, 'disk says no'); END;");
+    s->setInt("level", 3);
+    EXPECT_EQ(written, 2) << "a failed write copied nothing";
+    runSql(db(), "DROP TRIGGER refuse;");
+    s->setInt("level", 3);
+    EXPECT_EQ(written, 3);
+}
+
 class SettingsReadOnlyDir : public SettingsDir {
 protected:
     void SetUp() override {

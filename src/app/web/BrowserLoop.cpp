@@ -54,10 +54,12 @@ void runInBrowser(std::unique_ptr<Backend> backend, std::unique_ptr<SqliteSettin
     session->store = std::move(store);
     session->record = std::move(record);
     session->runner = std::make_unique<Runner>(Engine::get(), *session->backend, *session->record, loop);
-    session->store->onWritten([] {
+    auto sync = [] {
         session->syncing = true;
         EM_ASM({ Module.minimartSync(); });
-    });
+    };
+    session->store->onWritten(sync);
+    sync();  // whatever start-up wrote (a fresh store, the first scene's Awake) goes first
     emscripten_set_main_loop(tick, 0, true);
     __builtin_unreachable();
 }
