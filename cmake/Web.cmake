@@ -53,6 +53,11 @@ function(minimart_web_page target)
     -sENVIRONMENT=web -sMINIFY_HTML=0 -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
     # From a file: the names start with '$', which no shell should see. SDL's audio needs them.
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library-funcs.json")
+  # Most of a file's compile time here goes on the same few big headers: parse them once per library.
+  foreach(lib minimart_platform minimart_game minimart_app minimart_sdl)
+    target_precompile_headers(${lib} PRIVATE <nlohmann/json.hpp> <glm/glm.hpp> <functional> <map> <memory>
+                              <string> <string_view> <vector>)
+  endforeach()
   # The packed assets and scenes are read at link time: link again when one changes.
   file(GLOB_RECURSE scenes CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/scenes/*")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${web}/shell.html" "${web}/pre.js"

@@ -122,14 +122,16 @@ class Game {
     }
   }
   logged(text, timeout) { return this.until(`the log line "${text}"`, () => this.log.some((l) => l.includes(text)), timeout); }
-  // Waits in game time, whatever pace the browser draws at.
+  // Waits in game time, whatever pace the browser draws at: a loaded machine's software renderer may manage only
+  // a few frames a second, so the limits allow for 4.
   async wait(seconds) {
     const end = (await this.call('minimart_web_time')) + seconds;
-    await this.until(`${seconds} s of game time`, async () => (await this.call('minimart_web_time')) >= end);
+    await this.until(`${seconds} s of game time`, async () => (await this.call('minimart_web_time')) >= end,
+                     30000 + seconds * 15000);
   }
   async frames(n) {
     const end = (await this.call('minimart_web_frames')) + n;
-    await this.until(`${n} frames`, async () => (await this.call('minimart_web_frames')) >= end);
+    await this.until(`${n} frames`, async () => (await this.call('minimart_web_frames')) >= end, 30000 + n * 250);
   }
 
   // The finger: the mouse, or a touch screen ('touch'), which the game must take the same way.
