@@ -431,10 +431,10 @@ foreach(recipe IN LISTS _mm_recipes)
   list(APPEND _mm_outputs "${ogg}")
 endforeach()
 
-# Fonts keep the alphabets and signs a label may use (Latin, punctuation, currency, arrows, maths, shapes,
-# symbols and dingbats), with their hinting and layout tables, so text draws as with the whole font at a
-# fifth of the size.
-set(_mm_font_chars "U+0020-007E,U+00A0-017F,U+2000-206F,U+20A0-20CF,U+2100-215F,U+2190-21FF,U+2200-22FF,U+25A0-25FF,U+2600-27BF")
+# Fonts keep what a label may use (the Latin alphabets, punctuation, currency, letter-like signs, arrows, the
+# minus, stars and check marks), with their hinting and layout tables, so text draws as with the whole font at
+# an eighth of the size.
+set(_mm_font_chars "U+0020-007E,U+00A0-017F,U+2000-206F,U+20A0-20CF,U+2100-215F,U+2190-21FF,U+2212,U+2605-2606,U+2713-2717")
 foreach(f IN LISTS _mm_fonts)
   set(out "${MINIMART_ASSET_OUT}/fonts/${f}")
   add_custom_command(

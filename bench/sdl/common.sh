@@ -10,14 +10,7 @@ start_xvfb() {
 }
 stop_xvfb() { [ -z "${xvfb_pid:-}" ] || kill "$xvfb_pid" 2>/dev/null || true; }
 
-# make_tour MINIMART SCENES ROOT WORK: writes WORK/tour.txt, an input script for a first start with seed 1 at
-# 1200x800: the notice and the grown-up check, Play, level 1, its interstitial, then the shop floor and the checkout as the end-to-end
-# test plays them (it works out the list and the prices), to the won level.
-make_tour() {
-  MINIMART="$1" E2E_SCENES="$2" E2E_FIXTURES="$3/tests/e2e/scenes" E2E_WORK="$4/level" \
-    python3 -B "$3/tests/e2e/test_cashregister.py" >"$4/level.out" 2>&1 || { cat "$4/level.out" >&2; return 1; }
-  { printf 'wait 1\ntap Canvas/start_Privacy/Panel/OK\nhold Canvas/GrownUpCheck/Box/Hold 3.1\nwait 1.5\ntap Play\nwait 1\ntap Level1\nwait 6.1\n'
-    printf 'tap AdsOverlay/Interstitial/Card/Close\nwait 1\n'
-    cat "$4/level/test_level_one_won/play.txt"
-    printf 'expect-log Players Pref level value2\n'; } >"$4/tour.txt"
-}
+# The tour: a first start at 1200x800 with seed 1 through all four scenes to a won level, played by the
+# autoplayer at the calculator checkout (the notice, the grown-up check, play, level 1, its interstitial, the shop
+# floor and the checkout), at a fixed frame time so every run plays the same.
+tour_args=(--autoplay --autoplay-levels 1 --checkout calculator --dt 0.0166667)

@@ -2,7 +2,7 @@
 # Benchmarks of the game in a real window under Xvfb, not part of the tests; the figures come from --stats.
 #   1. per renderer (software, opengl, opengles2) and scene: frames, median, worst and first frame (ms) of a
 #      direct start (--scene), and of one tour through all four scenes, title screen to a won level, played by
-#      an input script; the peak memory of each run
+#      the autoplayer; the peak memory of each run
 #   2. the start-up split to the first presented frame, median of 5 starts on the default renderer
 #   3. a 500-sprite frame against a bare frame and against the same sprites drawn by plain SDL (draw_bench)
 #   4. sizes: the stripped binary, art, sounds, fonts
@@ -40,8 +40,7 @@ cleanup() {
 trap cleanup EXIT
 start_xvfb "$work"
 export MINIMART_SCENES="$bin/scenes" MINIMART_ASSETS="$bin/assets"
-make_tour "$game" "$bin/scenes" "$root" "$work"
-cd "$work"  # the tour writes its dumps here
+cd "$work"
 
 n=0
 # play OUT_JSON [taskset...] -- minimart args: one run in the window on a fresh store; fails the benchmark when
@@ -68,7 +67,7 @@ measure() {  # measure TITLE [taskset...]
       SDL_RENDER_DRIVER=$r play "$work/$r-$s.json" "$@" -- --scene "$s" --frames "$frames"
       "$table" frames "$r" "$work/$r-$s.json"
     done
-    SDL_RENDER_DRIVER=$r play "$work/$r-tour.json" "$@" -- --dt 0.0166667 --input "$work/tour.txt"
+    SDL_RENDER_DRIVER=$r play "$work/$r-tour.json" "$@" -- "${tour_args[@]}"
     "$table" frames "$r, tour" "$work/$r-tour.json"
   done
   echo

@@ -2,6 +2,10 @@
 
 #include "platform/core/Startup.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -268,6 +272,11 @@ int runGame(const RunOptions& opts, const fs::path& exeDir) {
 }  // namespace
 
 int runMain(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Images come and go by the megabyte. A fixed threshold keeps each in pages of its own that go back to the
+    // system when it is freed; glibc would otherwise raise it after the first free and keep them in the heap.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     CommandLine cl = parseCommandLine(args);
     if (auto* text = std::get_if<ShowText>(&cl)) {
