@@ -5,6 +5,7 @@
 
 #include "flow/LevelTable.h"
 #include "platform/core/Startup.h"
+#include "platform/settings/Settings.h"
 
 namespace {
 const bool registered = [] {
@@ -19,14 +20,19 @@ const bool registered = [] {
         if (level == options.end() && !shopFloor && !std::filesystem::exists(file)) return true;
         if (!LevelTable::load(file, error)) return false;
         if (level == options.end()) {
-            if (shopFloor && !LevelTable::apply(1)) error = file.string() + ": the shop floor needs level 1, and there is none";
-            return error.empty();
-        }
-        const int n = std::stoi(level->second);
-        if (!LevelTable::apply(n)) {
+            if (!shopFloor) return true;
+            if (!LevelTable::apply(1)) {
+                error = file.string() + ": the shop floor needs level 1, and there is none";
+                return false;
+            }
+        } else if (!LevelTable::apply(std::stoi(level->second))) {
             error = "--level " + level->second + ": there are levels 1 to " + std::to_string(LevelTable::levels().size());
             return false;
         }
+        // A level button is pressed on the selection, whose first opening opens level 1; without it a win on a
+        // fresh store would leave level 2 shut.
+        mm::SettingsStore& store = mm::Settings::store();
+        if (store.getInt("level", 0) == 0) store.setInt("level", 1);
         return true;
     });
     return true;

@@ -41,6 +41,10 @@ class Shopping(e2e.Case):
         labels = {m[1]: o["text"] for m, o in
                   self.dump("start.json").matching(r"Canvas/StartPage/(CustomerCountText|LevelCountText)")}
         self.assertEqual(labels, {"LevelCountText": "1", "CustomerCountText": "1"})
+        # Won on a fresh store, it opens level 2, as a level started from the selection does.
+        won = self.game("--scene", "shopping", "--autoplay", "--autoplay-levels", "1", "--frames", "20000")
+        self.assertPassed(won)
+        self.assertEqual(self.settings("get", "level").out, "2\n")
 
 
 if __name__ == "__main__":
