@@ -2,6 +2,12 @@
 
 #include <SDL_image.h>
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -227,6 +233,10 @@ void TextureCache::finishAll() {
 }
 
 void TextureCache::work() {
+#ifdef __linux__
+    // Decoding ahead must not slow the frames it is for: on a phone's one free core the game's thread goes first.
+    setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 10);
+#endif
     std::unique_lock lock(m_);
     for (;;) {
         cv_.wait(lock, [&] { return stop_ || !queue_.empty(); });
