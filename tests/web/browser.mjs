@@ -214,7 +214,10 @@ async function newContext(viewport = { width: 1200, height: 800 }) {
 describe('the web build', () => {
   test('a first visit: the notice, level 1 played by taps and drags, a win that outlives closing the page', async () => {
     const context = await newContext();
-    let game = await Game.open(context, '?seed=42');
+    // A fixed frame time: walking goes a step a frame, so at a slow machine's frame rate real frame times would
+    // spend the countdown; this way the game sees the same run at any pace.
+    const play = '?seed=42&dt=0.0166667';
+    let game = await Game.open(context, play);
     const { page } = game;
     console.log(`# first frame after ${Math.round(await page.evaluate(() => Module.firstFrameMs))} ms`);
 
@@ -331,7 +334,7 @@ describe('the web build', () => {
 
     // Closed at once, right after the win: reopened, the selection shows level 1's stars and level 2 open.
     await page.close();
-    game = await Game.open(context);
+    game = await Game.open(context, play);
     await game.wait(2.5);  // the play button has bounced into its place
     assert.ok(!game.log.includes('Not initialize'), 'no notice on a second visit');
     await game.tap('Play');
