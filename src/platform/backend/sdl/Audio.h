@@ -25,7 +25,7 @@ public:
     Audio& operator=(const Audio&) = delete;
 
     bool available() const { return open_; }
-    double openMs() const { return openMs_; }  // how long opening the device took, once it is done
+    double openMs() const { return openerDone_ ? openMs_ : 0; }  // how long opening the device took, once done
 
     // Takes the device into use once it is open (on the thread that plays sounds, every frame).
     void poll();
