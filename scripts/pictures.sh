@@ -6,7 +6,8 @@
 #   scripts/pictures.sh            # builds the game if needed (make build), then takes the pictures
 #
 # The autoplayer plays the levels, on a fixed seed, so every run takes the same pictures; the times below are
-# where that seed's play shows each moment. Needs apngasm (installed here when missing) for the animation.
+# where that seed's play shows each moment. Needs apngasm (installed here when missing) for the animation and
+# optipng (from scripts/setup.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=docs/pictures
@@ -51,14 +52,17 @@ run "$work/level" --scene shopping --level 1 --autoplay --size 900x600 --frames 
 # The scanner checkout, played by its end-to-end test's scripts: a scan under way, and the payment.
 python3 -B scripts/scanner_pictures.py "$game" "$out"
 
-# The animation: the same shop floor from the customer's walk in to the last good, a frame every 0.15 s.
+# The animation: the same shop floor from the customer's walk in to the last good, a frame every 0.2 s.
 frames=()
 i=0
-for t in $(seq 2.0 0.15 11.5); do
+for t in $(seq 2.0 0.2 11.6); do
   i=$((i + 1))
   frames+=(--screenshot "$t:$work/frame$(printf %03d $i).png")
 done
-run "$work/anim" --scene shopping --level 1 --autoplay --size 420x280 --frames 700 "${frames[@]}"
-apngasm "$out/play.png" "$work"/frame*.png 3 20 -z1 > /dev/null
+run "$work/anim" --scene shopping --level 1 --autoplay --size 384x256 --frames 700 "${frames[@]}"
+apngasm "$out/play.png" "$work"/frame*.png 1 5 -z1 > /dev/null
+# The stills squeezed losslessly, so all of them stay small.
+optipng -quiet -o2 "$out"/title.png "$out"/selection.png "$out"/shop-floor.png "$out"/checkout.png \
+  "$out"/scanner-*.png "$out"/win.png
 
 du -ch "$out"/*.png | tail -1
