@@ -121,7 +121,10 @@ class Game {
       await new Promise((ok) => setTimeout(ok, 30));
     }
   }
-  logged(text, timeout) { return this.until(`the log line "${text}"`, () => this.log.some((l) => l.includes(text)), timeout); }
+  // Real time only bounds a wait for a game that has stopped: at a few frames a second a level takes minutes.
+  logged(text) {
+    return this.until(`the log line "${text}"`, () => this.log.some((l) => l.includes(text)), 180000);
+  }
   // Waits in game time, whatever pace the browser draws at: a loaded machine's software renderer may manage only
   // a few frames a second, so the limits allow for 4.
   async wait(seconds) {
@@ -159,7 +162,7 @@ class Game {
       const p = await this.at(target), still = Math.hypot(p.x - last.x, p.y - last.y) < 1;
       last = p;
       return still && p;
-    }, 15000);
+    }, 60000);
   }
   async tap(target, how = 'mouse') {
     const p = typeof target === 'string' ? await this.still(target) : target;
@@ -241,7 +244,7 @@ describe('the web build', () => {
     await game.logged('levelstars0');
     await game.tap('Level1');
     await game.logged('time for level120');
-    await game.logged('HandleInterstitialOpened event received', 15000);
+    await game.logged('HandleInterstitialOpened event received');
     await game.wait(2.5);
     await game.tap('AdsOverlay/Interstitial/Card/Close');
     await game.logged('------------- Game is in the starting state ---------------');
@@ -295,13 +298,13 @@ describe('the web build', () => {
       await game.drag(shelves[good].path, 'Trolley');
       await game.wait(1.3);
     }
-    await game.logged('chracter call with next button', 15000);
-    await game.logged('nextBtn', 15000);
+    await game.logged('chracter call with next button');
+    await game.logged('nextBtn');
     picture = await game.picture();
 
     // The counter: the prices it gave the items, keyed on the calculator; each item into the bag.
     await game.tap('NextButton');
-    await game.logged(`Size Of Current Character Items${listed.length}`, 15000);
+    await game.logged(`Size Of Current Character Items${listed.length}`);
     await game.wait(2.3);
     const prices = Object.fromEntries((await game.matching('CounterCanvas/Counter/ItemsParent/([^/]+)/Tag/Price'))
       .map(([m, o]) => [m[1], o.text]));
@@ -329,8 +332,8 @@ describe('the web build', () => {
     }
     await game.wait(2);
     await game.drag('CashierMachine/receipt', 'Purse');
-    await game.logged('User Earned Coins Until Now50', 20000);
-    await game.logged('Players Pref level value2', 20000);
+    await game.logged('User Earned Coins Until Now50');
+    await game.logged('Players Pref level value2');
 
     // Closed at once, right after the win: reopened, the selection shows level 1's stars and level 2 open.
     await page.close();
