@@ -53,7 +53,13 @@ if(CMAKE_SCRIPT_MODE_FILE AND CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST
   # Runs a tool and fails on a non-zero exit or on any clipping report: the final
   # normalise would otherwise hide an intermediate that was already distorted.
   function(mm_run)
-    execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    set(args ${ARGN})
+    list(GET args 0 tool)
+    if(tool STREQUAL MM_SOX)
+      # Repeatable: noise and dither from a fixed seed, so every build makes the same sound (and clips or not alike).
+      list(INSERT args 1 -R)
+    endif()
+    execute_process(COMMAND ${args} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
     if(NOT rc EQUAL 0)
       string(REPLACE ";" " " cmd "${ARGN}")
       mm_fail("command failed (${rc}): ${cmd}\n${out}${err}")
