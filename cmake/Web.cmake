@@ -67,6 +67,6 @@ endfunction()
 # The browser test: the page on a local server, in Debian's Chromium (tests/web/browser.mjs).
 enable_testing()
 add_test(NAME web.browser
-         COMMAND node --test-reporter=spec "${CMAKE_SOURCE_DIR}/tests/web/browser.mjs" "${MINIMART_WEB_OUT}"
+         COMMAND node "${CMAKE_SOURCE_DIR}/tests/web/browser.mjs" "${MINIMART_WEB_OUT}"
                  "${MINIMART_WEB_DEPS}")
 set_tests_properties(web.browser PROPERTIES LABELS browser TIMEOUT 900)
