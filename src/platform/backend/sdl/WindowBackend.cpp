@@ -290,6 +290,24 @@ private:
 };
 // Without a GPU, OpenGL is itself drawn in software by a general-purpose rasteriser that costs more time and
 // memory than SDL's own software renderer for the same 2D frame. $SDL_RENDER_DRIVER still chooses.
+// Nothing in the game is typed, yet X's input method reads the locale's whole compose table (thousands of
+// lines, about as long as the rest of the video start) when SDL opens it. An empty table while the window
+// comes up; a player's own setting is left alone, and what we start later (a browser) gets theirs again.
+class NoComposeTable {
+public:
+#if defined(__linux__) && !defined(__ANDROID__)
+    NoComposeTable() : set_(!std::getenv("XCOMPOSEFILE") && setenv("XCOMPOSEFILE", "/dev/null", 0) == 0) {}
+    ~NoComposeTable() {
+        if (set_) unsetenv("XCOMPOSEFILE");
+    }
+    NoComposeTable(const NoComposeTable&) = delete;
+    NoComposeTable& operator=(const NoComposeTable&) = delete;
+
+private:
+    bool set_;
+#endif
+};
+
 bool softwareOnly() {
 #if defined(__linux__) && !defined(__ANDROID__)
     if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return false;
@@ -314,6 +332,7 @@ std::unique_ptr<Backend> makeWindowBackend(const WindowOptions& options, std::st
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    [[maybe_unused]] const NoComposeTable noCompose;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = "could not start SDL video: " + lastError();
         return nullptr;
