@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <thread>
 
 #include "app/HeadlessBackend.h"
 #include "app/Options.h"
@@ -93,6 +94,44 @@ int runSettings(const SettingsCommand& cmd) {
     return kExitOk;
 }
 
+// Opens the store on a thread of its own (a first start creates it, which waits on the disk) while the caller
+// gets on with the window; take() waits for it and logs its line, from the caller's thread as every line is.
+class StoreOpening {
+public:
+    explicit StoreOpening(fs::path dir) : dir_(std::move(dir)) {
+#ifndef __EMSCRIPTEN__
+        thread_ = std::thread([this] { open(); });
+#else
+        open();  // a browser's files are the main thread's
+#endif
+    }
+    ~StoreOpening() {
+        if (thread_.joinable()) thread_.join();
+    }
+    StoreOpening(const StoreOpening&) = delete;
+    StoreOpening& operator=(const StoreOpening&) = delete;
+
+    std::unique_ptr<SqliteSettings> take(double& ms) {
+        if (thread_.joinable()) thread_.join();
+        if (!notice_.empty()) log(notice_);
+        ms = ms_;
+        return std::move(store_);
+    }
+
+private:
+    void open() {
+        const double start = secondsSinceProcessStart();
+        store_ = SqliteSettings::open(dir_, notice_);
+        ms_ = (secondsSinceProcessStart() - start) * 1e3;
+    }
+
+    fs::path dir_;
+    std::unique_ptr<SqliteSettings> store_;
+    std::string notice_;
+    double ms_ = 0;
+    std::thread thread_;
+};
+
 std::unique_ptr<Backend> makeBackend(const RunOptions& opts, std::string& error) {
     if (opts.headless) return std::make_unique<HeadlessBackend>(opts.size, opts.offline);
 #if MINIMART_WITH_SDL
@@ -163,7 +202,8 @@ int runGame(const RunOptions& opts, const fs::path& exeDir) {
         return fail(kExitFailed, "no per-user data folder; give --data-dir DIR");
     RunStats stats(opts.statsFile.has_value());
     auto since = [](double from) { return (secondsSinceProcessStart() - from) * 1e3; };
-    // The window first: the first scene's images are decoded while the store opens and the game starts up.
+    // The store opens beside the window, and the first scene's images are decoded while the game starts up.
+    StoreOpening opening(dataDir);
     std::string error;
     double mark = secondsSinceProcessStart();
     auto backend = makeBackend(opts, error);
@@ -171,10 +211,8 @@ int runGame(const RunOptions& opts, const fs::path& exeDir) {
     if (!backend) return fail(kExitFailed, error);
     backend->wantImages(scene_data::sceneImages(scenesDir(exeDir), opts.scene).images, false);
 
-    mark = secondsSinceProcessStart();
-    auto store = SqliteSettings::open(dataDir);
+    auto store = opening.take(stats.startup.storeMs);
     Settings::use(store.get());
-    stats.startup.storeMs = since(mark);
 
     Engine& engine = Engine::get();
     registerBuiltInComponents();

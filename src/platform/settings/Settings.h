@@ -52,6 +52,9 @@ public:
     // store plays on with what it could read, persistent() is false, and each later change tries the disk
     // again. The folder and file are made the owner's alone (0700, 0600).
     static std::unique_ptr<SqliteSettings> open(const std::filesystem::path& dataDir);
+    // The same, with that line handed back in `notice` ("" when there is none) instead of logged: for opening
+    // on a thread of its own while the game starts up, the log being the main thread's.
+    static std::unique_ptr<SqliteSettings> open(const std::filesystem::path& dataDir, std::string& notice);
 
     ~SqliteSettings() override;
     SqliteSettings(const SqliteSettings&) = delete;

@@ -455,9 +455,16 @@ std::string SqliteSettings::connect() {
     return "Settings store " + shown + " not found; started a fresh one";
 }
 
-std::unique_ptr<SqliteSettings> SqliteSettings::open(const fs::path& dataDir) {
+std::unique_ptr<SqliteSettings> SqliteSettings::open(const fs::path& dataDir, std::string& notice) {
     std::unique_ptr<SqliteSettings> s(new SqliteSettings(dataDir / kFileName));
-    if (const std::string line = s->connect(); !line.empty()) log(line);
+    notice = s->connect();
+    return s;
+}
+
+std::unique_ptr<SqliteSettings> SqliteSettings::open(const fs::path& dataDir) {
+    std::string line;
+    auto s = open(dataDir, line);
+    if (!line.empty()) log(line);
     return s;
 }
 
