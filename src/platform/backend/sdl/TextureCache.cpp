@@ -15,6 +15,9 @@
 #include <fstream>
 #include <map>
 
+#ifndef __EMSCRIPTEN__
+#include "platform/backend/sdl/Png.h"
+#endif
 #include "platform/backend/sdl/SdlUtil.h"
 #include "platform/core/Assets.h"
 
@@ -80,29 +83,39 @@ TextureCache::~TextureCache() {
 TextureCache::Decoded TextureCache::decode(const std::string& sprite) const {
     Decoded d;
     const auto path = Assets::imagePath(sprite);
-    SDL_Surface* loaded = IMG_Load(path.string().c_str());
-    if (!loaded) {
-        d.error = "could not be loaded: " + lastError();
-        return d;
-    }
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
+    bool opaque = false;
+#ifndef __EMSCRIPTEN__
+    SDL_Surface* s = readPng(path, opaqueFormat_, opaque);
+#else
+    SDL_Surface* s = nullptr;  // the browser build's SDL_image does it all
+#endif
     if (!s) {
-        d.error = "could not be converted: " + lastError();
-        return d;
+        // Kinds of file the quick reader leaves alone, and broken ones, which SDL_image explains.
+        SDL_Surface* loaded = IMG_Load(path.string().c_str());
+        if (!loaded) {
+            d.error = "could not be loaded: " + lastError();
+            return d;
+        }
+        s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        if (!s) {
+            d.error = "could not be converted: " + lastError();
+            return d;
+        }
+        opaque = allOpaque(s);
     }
     // Smaller than the screen the art was made for: as small as it will be drawn, which saves memory and,
     // in software, the stretch.
     const int w = std::max(1, int(std::lround(float(s->w) * scale_))), h = std::max(1, int(std::lround(float(s->h) * scale_)));
     if (w < s->w && h < s->h) {
-        if (SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+        if (SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, s->format->format)) {
             if (SDL_SoftStretchLinear(s, nullptr, small, nullptr) == 0) std::swap(s, small);
             SDL_FreeSurface(small);
         }
     }
-    d.opaque = allOpaque(s);
+    d.opaque = opaque;
     const Uint32 target = d.opaque ? opaqueFormat_ : alphaFormat_;
-    if (target != SDL_PIXELFORMAT_ARGB8888) {
+    if (target != s->format->format) {
         SDL_Surface* c = SDL_ConvertSurfaceFormat(s, target, 0);
         SDL_FreeSurface(s);
         s = c;
