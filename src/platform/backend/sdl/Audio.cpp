@@ -16,6 +16,50 @@ namespace mm::sdl {
 
 namespace {
 constexpr int kChannels = 32;
+
+// SDL_mixer's calls we make, found when the device opens. On desktop Linux the library is loaded only then, on
+// the opener's thread: with the sound libraries behind it (MIDI, trackers, JACK: some twenty) it took a good
+// part of the start when the loader brought it in before main.
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+#define MM_MIXER_AT_RUNTIME 1
+#endif
+#define MM_MIXER_CALLS(X)                                                                                    \
+    X(Init) X(Quit) X(OpenAudio) X(CloseAudio) X(AllocateChannels) X(LoadWAV) X(FreeChunk) X(PlayChannel)   \
+    X(HaltChannel) X(Volume) X(Playing) X(LoadMUS) X(FreeMusic) X(PlayMusic) X(HaltMusic) X(PlayingMusic) \
+    X(VolumeMusic)
+struct MixerCalls {
+#define MM_MIXER_POINTER(name) decltype(&Mix_##name) name = nullptr;
+    MM_MIXER_CALLS(MM_MIXER_POINTER)
+#undef MM_MIXER_POINTER
+
+    bool load(std::string& error) {
+#ifdef MM_MIXER_AT_RUNTIME
+        void* lib = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);  // kept: SDL's audio thread runs it
+        if (!lib) {
+            const char* why = dlerror();
+            error = why ? why : "SDL_mixer could not be loaded";
+            return false;
+        }
+        bool all = true;
+#define MM_MIXER_FIND(name)                                                      \
+    name = reinterpret_cast<decltype(&Mix_##name)>(dlsym(lib, "Mix_" #name)); \
+    all = all && name;
+        MM_MIXER_CALLS(MM_MIXER_FIND)
+#undef MM_MIXER_FIND
+        if (!all) error = "this SDL_mixer lacks calls the game makes";
+        return all;
+#else
+        (void)error;
+#define MM_MIXER_TAKE(name) name = &Mix_##name;
+        MM_MIXER_CALLS(MM_MIXER_TAKE)
+#undef MM_MIXER_TAKE
+        return true;
+#endif
+    }
+};
+// Filled by the opener before it says it is done; used only once the device is open.
+MixerCalls mix;
+
 int mixVolume(float v) { return int(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)); }
 }  // namespace
 
@@ -40,13 +84,15 @@ Audio::Audio() {
     auto open = [this] {
         const Uint64 start = SDL_GetPerformanceCounter();
         quietAlsa();
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        if (!mix.load(openerError_)) {
+            openerOk_ = false;  // silent, as without a device; the error says why
+        } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             openerError_ = lastError();
         } else {
-            Mix_Init(MIX_INIT_OGG);
-            if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            mix.Init(MIX_INIT_OGG);
+            if (mix.OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
                 openerError_ = Mix_GetError();
-                Mix_Quit();
+                mix.Quit();
                 SDL_QuitSubSystem(SDL_INIT_AUDIO);
             } else {
                 openerOk_ = true;
@@ -72,7 +118,7 @@ void Audio::poll() {
 }
 
 void Audio::opened() {
-    Mix_AllocateChannels(kChannels);
+    mix.AllocateChannels(kChannels);
     open_ = true;
     applyMusicVolume();
     // The music asked for while the device was opening starts now.
@@ -87,20 +133,20 @@ Audio::~Audio() {
     if (opener_.joinable()) opener_.join();
     if (openerOk_ && !open_) opened();  // so that it is closed below
     if (!open_) return;
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    if (music_) Mix_FreeMusic(music_);
+    mix.HaltChannel(-1);
+    mix.HaltMusic();
+    if (music_) mix.FreeMusic(music_);
     for (auto& [clip, c] : chunks_)
-        if (c) Mix_FreeChunk(c);
-    Mix_CloseAudio();
-    Mix_Quit();
+        if (c) mix.FreeChunk(c);
+    mix.CloseAudio();
+    mix.Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 Mix_Chunk* Audio::chunk(const std::string& clip) {
     if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
     const auto path = Assets::soundPath(clip);
-    Mix_Chunk* c = Mix_LoadWAV(path.string().c_str());
+    Mix_Chunk* c = mix.LoadWAV(path.string().c_str());
     if (!c) logOnce("sound:" + clip, "Sound \"" + clip + "\" could not be loaded (" + path.string() + "): " +
                                          Mix_GetError());
     return chunks_[clip] = c;
@@ -115,7 +161,7 @@ void Audio::play(AudioSource& source) {
     stop(source);
     Mix_Chunk* c = chunk(source.clip);
     if (!c) return;
-    const int ch = Mix_PlayChannel(-1, c, source.loop ? -1 : 0);
+    const int ch = mix.PlayChannel(-1, c, source.loop ? -1 : 0);
     if (ch < 0) {
         logOnce("channels", std::string("All sound channels are busy: ") + Mix_GetError());
         return;
@@ -123,20 +169,20 @@ void Audio::play(AudioSource& source) {
     // A free channel may have been some other source's finished one: it is ours now.
     for (auto it = channels_.begin(); it != channels_.end();)
         it = it->second == ch ? channels_.erase(it) : std::next(it);
-    Mix_Volume(ch, channelVolume(source));
+    mix.Volume(ch, channelVolume(source));
     channels_[&source] = ch;
 }
 
 void Audio::stop(AudioSource& source) {
     auto it = channels_.find(&source);
     if (it == channels_.end()) return;
-    if (open_) Mix_HaltChannel(it->second);
+    if (open_) mix.HaltChannel(it->second);
     channels_.erase(it);
 }
 
 bool Audio::isPlaying(const AudioSource& source) const {
     auto it = channels_.find(&source);
-    return open_ && it != channels_.end() && Mix_Playing(it->second);
+    return open_ && it != channels_.end() && mix.Playing(it->second);
 }
 
 void Audio::release(AudioSource& source) { stop(source); }
@@ -144,7 +190,7 @@ void Audio::release(AudioSource& source) { stop(source); }
 void Audio::refreshVolumes() {
     if (!open_) return;
     for (auto& [src, ch] : channels_)
-        if (Mix_Playing(ch)) Mix_Volume(ch, channelVolume(*src));
+        if (mix.Playing(ch)) mix.Volume(ch, channelVolume(*src));
 }
 
 void Audio::playMusic(const std::string& clip) {
@@ -152,10 +198,10 @@ void Audio::playMusic(const std::string& clip) {
         musicClip_ = clip;  // for when the device is open
         return;
     }
-    if (clip == musicClip_ && Mix_PlayingMusic()) return;  // plays on, e.g. across a scene load
+    if (clip == musicClip_ && mix.PlayingMusic()) return;  // plays on, e.g. across a scene load
     stopMusic();
     const auto path = Assets::soundPath(clip);
-    music_ = Mix_LoadMUS(path.string().c_str());
+    music_ = mix.LoadMUS(path.string().c_str());
     if (!music_) {
         logOnce("music:" + clip, "Music \"" + clip + "\" could not be loaded (" + path.string() + "): " +
                                      Mix_GetError());
@@ -163,7 +209,7 @@ void Audio::playMusic(const std::string& clip) {
     }
     musicClip_ = clip;
     applyMusicVolume();
-    if (Mix_PlayMusic(music_, -1) != 0) logOnce("music-play:" + clip, "Music \"" + clip + "\" could not play: " +
+    if (mix.PlayMusic(music_, -1) != 0) logOnce("music-play:" + clip, "Music \"" + clip + "\" could not play: " +
                                                                           std::string(Mix_GetError()));
 }
 
@@ -172,8 +218,8 @@ void Audio::stopMusic() {
         musicClip_.clear();
         return;
     }
-    Mix_HaltMusic();
-    if (music_) Mix_FreeMusic(music_);
+    mix.HaltMusic();
+    if (music_) mix.FreeMusic(music_);
     music_ = nullptr;
     musicClip_.clear();
 }
@@ -184,7 +230,7 @@ void Audio::setMusicVolume(float v) {
 }
 
 void Audio::applyMusicVolume() {
-    if (open_) Mix_VolumeMusic(mixVolume(musicVolume_ * listener_));
+    if (open_) mix.VolumeMusic(mixVolume(musicVolume_ * listener_));
 }
 
 void Audio::setListenerVolume(float v) {
