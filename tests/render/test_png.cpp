@@ -1,5 +1,6 @@
-// The quick PNG reader against SDL_image, which it stands in for: the same pixels for every kind it takes,
-// and nothing (so that SDL_image reads it or says why not) for every kind or fault it doesn't.
+// The quick PNG reader against SDL_image and SDL's stretch, which it stands in for: the same pixels for every
+// kind it takes, whole or shrunk, and nothing (so that SDL_image reads it or says why not) for every kind or
+// fault it doesn't.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -112,10 +113,16 @@ fs::path write(const std::string& name, const Bytes& bytes) {
     return file;
 }
 
-Surface viaSdlImage(const fs::path& file) {
+// The way images were read before the quick reader: SDL_image, then SDL's linear stretch when shrunk.
+Surface viaSdlImage(const fs::path& file, float scale) {
     Surface loaded(IMG_Load(file.string().c_str()));
     if (!loaded) return nullptr;
-    return Surface(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    Surface s(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    int w = 0, h = 0;
+    if (!s || !sdl::shrunkSize(s->w, s->h, scale, w, h)) return s;
+    Surface small(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (SDL_SoftStretchLinear(s.get(), nullptr, small.get(), nullptr) != 0) return nullptr;
+    return small;
 }
 
 Uint32 pixel(const SDL_Surface* s, int x, int y) {
@@ -123,13 +130,13 @@ Uint32 pixel(const SDL_Surface* s, int x, int y) {
 }
 
 // Same picture: every pixel equal, except that a fully transparent one may have any colour.
-void expectSame(const fs::path& file, Uint32 opaqueFormat) {
-    SCOPED_TRACE(file.string());
+void expectSame(const fs::path& file, Uint32 opaqueFormat, float scale) {
+    SCOPED_TRACE(file.string() + " at " + std::to_string(scale));
     Surface ours;
     bool opaque = false;
-    ours.reset(sdl::readPng(file, opaqueFormat, opaque));
+    ours.reset(sdl::readPng(file, opaqueFormat, scale, opaque));
     ASSERT_TRUE(ours);
-    Surface theirs = viaSdlImage(file);
+    Surface theirs = viaSdlImage(file, scale);
     ASSERT_TRUE(theirs) << IMG_GetError();
     ASSERT_EQ(ours->w, theirs->w);
     ASSERT_EQ(ours->h, theirs->h);
@@ -152,11 +159,14 @@ void expectSame(const fs::path& file, Uint32 opaqueFormat) {
     EXPECT_EQ(opaque, allOpaque);
 }
 
+// As the art is drawn: whole, shrunk for an 800-pixel-high window, and shrunk a lot.
+constexpr float kScales[] = {1.f, 800.f / 1080.f, 0.37f};
+
 TEST(Png, ReadsEveryFilterOfEachKindItTakesAsSdlImageDoes) {
     const Spec kinds[] = {{"rgb", 2}, {"rgba", 6}, {"palette", 3}, {"palette_alpha", 3, 8, 0, true}};
     for (const Spec& k : kinds)
         for (Uint32 opaqueFormat : {Uint32(SDL_PIXELFORMAT_RGB888), Uint32(SDL_PIXELFORMAT_ARGB8888)})
-            expectSame(write(k.name, makePng(k, 37, 23)), opaqueFormat);
+            for (float scale : kScales) expectSame(write(k.name, makePng(k, 37, 23)), opaqueFormat, scale);
 }
 
 TEST(Png, ReadsAllOfTheBuiltArtAsSdlImageDoes) {
@@ -165,7 +175,7 @@ TEST(Png, ReadsAllOfTheBuiltArtAsSdlImageDoes) {
     int files = 0;
     for (const auto& e : fs::recursive_directory_iterator(fs::path(assets) / "art"))
         if (e.path().extension() == ".png") {
-            expectSame(e.path(), SDL_PIXELFORMAT_RGB888);
+            for (float scale : kScales) expectSame(e.path(), SDL_PIXELFORMAT_RGB888, scale);
             ++files;
         }
     EXPECT_GT(files, 0);
@@ -189,16 +199,16 @@ TEST(Png, LeavesOtherKindsAndBrokenFilesToSdlImage) {
     cases.push_back({"long_chunk", longChunk});
     for (const auto& [name, bytes] : cases) {
         bool opaque = true;
-        Surface s(sdl::readPng(write(name, bytes), SDL_PIXELFORMAT_RGB888, opaque));
+        Surface s(sdl::readPng(write(name, bytes), SDL_PIXELFORMAT_RGB888, 1.f, opaque));
         EXPECT_FALSE(s) << name;
     }
     bool opaque = true;
-    EXPECT_FALSE(sdl::readPng(fs::path(::testing::TempDir()) / "no_such_file.png", SDL_PIXELFORMAT_RGB888, opaque));
+    EXPECT_FALSE(sdl::readPng(fs::path(::testing::TempDir()) / "no_such_file.png", SDL_PIXELFORMAT_RGB888, 1.f, opaque));
 }
 
 TEST(Png, ABadRowFilterOrDamagedDataIsNotAPicture) {
     bool opaque = true;
-    EXPECT_FALSE(Surface(sdl::readPng(write("bad_filter", makePng({"rgb", 2}, 40, 30, 17)), SDL_PIXELFORMAT_RGB888, opaque)));
+    EXPECT_FALSE(Surface(sdl::readPng(write("bad_filter", makePng({"rgb", 2}, 40, 30, 17)), SDL_PIXELFORMAT_RGB888, 1.f, opaque)));
     // Damage inside the compressed data: the inflater's own check must catch it.
     const Bytes good = makePng({"rgb", 2}, 40, 30);
     const std::string text(good.begin(), good.end());
@@ -207,7 +217,7 @@ TEST(Png, ABadRowFilterOrDamagedDataIsNotAPicture) {
     for (std::size_t offset : {std::size_t(6), std::size_t(14), std::size_t(30)}) {
         Bytes bad = good;
         bad[idat + offset] ^= 0x5a;
-        EXPECT_FALSE(Surface(sdl::readPng(write("damaged", bad), SDL_PIXELFORMAT_RGB888, opaque))) << offset;
+        EXPECT_FALSE(Surface(sdl::readPng(write("damaged", bad), SDL_PIXELFORMAT_RGB888, 1.f, opaque))) << offset;
     }
 }
 

@@ -1,8 +1,12 @@
 #include "platform/backend/sdl/Png.h"
 
 #include <libdeflate.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -62,12 +66,146 @@ bool unfilter(unsigned type, unsigned char* row, const unsigned char* prev, std:
     }
 }
 
+// The inflated rows: unfiltered in order as they are first asked for (a filter reads the row above), and turned
+// into 32-bit pixels.
+class Rows {
+public:
+    Rows(unsigned char* raw, std::size_t rowBytes, std::size_t bpp, unsigned colorType, const Uint32* palette,
+         std::uint32_t width, std::uint32_t height)
+        : raw_(raw), rowBytes_(rowBytes), bpp_(bpp), colorType_(colorType), palette_(palette), width_(width),
+          height_(height), zeros_(rowBytes, 0) {}
+
+    // Every row, as it is.
+    bool copyInto(SDL_Surface* s) {
+        for (int y = 0; y < s->h; ++y)
+            if (!pixels(std::uint32_t(y), row(s, y))) return false;
+        return true;
+    }
+
+    // Shrunk to the surface's size exactly as SDL_SoftStretchLinear would (its fixed-point steps and rounding),
+    // reading only the two source rows each output row blends: the whole picture is never made.
+    bool shrinkInto(SDL_Surface* s) {
+        const std::vector<Tap> across = taps(int(width_), s->w), down = taps(int(height_), s->h);
+        std::vector<Uint32> above(width_), below(width_);
+        std::int64_t haveAbove = -1, haveBelow = -1;
+        for (int y = 0; y < s->h; ++y) {
+            const Tap v = down[std::size_t(y)];
+            const std::uint32_t a = std::uint32_t(v.index), b = v.frac ? a + 1 : a;
+            if (haveAbove != std::int64_t(a)) {
+                if (haveBelow == std::int64_t(a)) {
+                    std::swap(above, below);
+                    std::swap(haveAbove, haveBelow);
+                } else if (!pixels(a, above.data())) {
+                    return false;
+                }
+                haveAbove = a;
+            }
+            if (b != a && haveBelow != std::int64_t(b)) {
+                if (!pixels(b, below.data())) return false;
+                haveBelow = b;
+            }
+            const Uint32* r1 = b != a ? below.data() : above.data();
+            blendRow(above.data(), r1, v.frac, across, row(s, y));
+        }
+        return true;
+    }
+
+private:
+    struct Tap {
+        int index;  // the first of the two source pixels blended
+        int frac;   // how much of the second, 0..128
+    };
+
+    // SDL's mapping of one axis (get_scaler_datas): destination pixel centres stepped in 16.16 fixed point.
+    static std::vector<Tap> taps(int src, int dst) {
+        const int step = int((std::int64_t(src) << 16) / dst);
+        const int x0 = int((std::int64_t(step) * 0x8000 + 0x8000) >> 16) - 0x8000;
+        std::vector<Tap> out(static_cast<std::size_t>(dst));
+        for (int i = 0; i < dst; ++i) {
+            const int fp = x0 + i * step;
+            if (fp < 0) out[std::size_t(i)] = {0, 0};
+            else if ((fp >> 16) > src - 2) out[std::size_t(i)] = {src - 2, 128};
+            else out[std::size_t(i)] = {fp >> 16, (fp >> 9) & 127};
+        }
+        return out;
+    }
+
+    // The blend SDL's SSE2 path makes: the two pixels down first (kept whole), then across, truncated once at
+    // the end.
+    static void blendRow(const Uint32* r0, const Uint32* r1, int fracDown, const std::vector<Tap>& across,
+                         Uint32* out) {
+#ifdef __SSE2__
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i down1 = _mm_set1_epi16(short(fracDown)), down0 = _mm_set1_epi16(short(128 - fracDown));
+        for (std::size_t x = 0; x < across.size(); ++x) {
+            const Tap t = across[x];
+            const __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + t.index));
+            const __m128i bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1 + t.index));
+            const __m128i down = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, zero), down0),
+                                               _mm_mullo_epi16(_mm_unpacklo_epi8(bottom, zero), down1));
+            // Each channel of the left pixel beside the same of the right one, weighed and summed in pairs.
+            const __m128i pairs = _mm_unpacklo_epi16(down, _mm_srli_si128(down, 8));
+            const short f1 = short(t.frac), f0 = short(128 - t.frac);
+            __m128i v = _mm_srli_epi32(_mm_madd_epi16(pairs, _mm_set_epi16(f1, f0, f1, f0, f1, f0, f1, f0)), 14);
+            v = _mm_packs_epi32(v, v);
+            out[x] = Uint32(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
+        }
+#else
+        const Uint32 d1 = Uint32(fracDown), d0 = 128 - d1;
+        for (std::size_t x = 0; x < across.size(); ++x) {
+            const Tap t = across[x];
+            const Uint32 f1 = Uint32(t.frac), f0 = 128 - f1;
+            Uint32 pixel = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                auto c = [shift](Uint32 p) { return p >> shift & 0xff; };
+                const Uint32 left = c(r0[t.index]) * d0 + c(r1[t.index]) * d1;
+                const Uint32 right = c(r0[t.index + 1]) * d0 + c(r1[t.index + 1]) * d1;
+                pixel |= ((left * f0 + right * f1) >> 14) << shift;
+            }
+            out[x] = pixel;
+        }
+#endif
+    }
+
+    static Uint32* row(SDL_Surface* s, int y) {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + std::size_t(y) * std::size_t(s->pitch));
+    }
+
+    // Row y as 32-bit pixels; false when a row up to it has a filter no PNG has.
+    bool pixels(std::uint32_t y, Uint32* out) {
+        for (; unfiltered_ <= y; ++unfiltered_) {
+            unsigned char* r = raw_ + std::size_t(unfiltered_) * (rowBytes_ + 1);
+            const unsigned char* prev = unfiltered_ ? r - rowBytes_ : zeros_.data();
+            if (!unfilter(r[0], r + 1, prev, rowBytes_, bpp_)) return false;
+        }
+        const unsigned char* in = raw_ + std::size_t(y) * (rowBytes_ + 1) + 1;
+        if (colorType_ == 2) {
+            for (std::uint32_t x = 0; x < width_; ++x, in += 3)
+                out[x] = 0xff000000 | Uint32(in[0]) << 16 | Uint32(in[1]) << 8 | in[2];
+        } else if (colorType_ == 6) {
+            for (std::uint32_t x = 0; x < width_; ++x, in += 4)
+                out[x] = Uint32(in[3]) << 24 | Uint32(in[0]) << 16 | Uint32(in[1]) << 8 | in[2];
+        } else {
+            for (std::uint32_t x = 0; x < width_; ++x) out[x] = palette_[in[x]];
+        }
+        return true;
+    }
+
+    unsigned char* raw_;
+    std::size_t rowBytes_, bpp_;
+    unsigned colorType_;
+    const Uint32* palette_;
+    std::uint32_t width_, height_;
+    std::vector<unsigned char> zeros_;
+    std::uint32_t unfiltered_ = 0;  // rows before this one are unfiltered in place
+};
+
 struct DecompressorFree {
     void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
 };
 }  // namespace
 
-SDL_Surface* readPng(const std::filesystem::path& file, Uint32 opaqueFormat, bool& opaque) {
+SDL_Surface* readPng(const std::filesystem::path& file, Uint32 opaqueFormat, float scale, bool& opaque) {
     std::vector<unsigned char> data;
     if (!readWhole(file, data)) return nullptr;
     if (data.size() < 8 || std::memcmp(data.data(), kSignature, 8) != 0) return nullptr;
@@ -131,34 +269,24 @@ SDL_Surface* readPng(const std::filesystem::path& file, Uint32 opaqueFormat, boo
         for (std::size_t i = 0; i < 256; ++i) opaque = opaque && (palette[i] >> 24) == 0xff;
     }
     const Uint32 format = opaque && opaqueFormat == SDL_PIXELFORMAT_RGB888 ? opaqueFormat : Uint32(SDL_PIXELFORMAT_ARGB8888);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, int(width), int(height), 32, format);
+    Rows rows{raw.get(), rowBytes, bpp, colorType, palette, width, height};
+    int w = int(width), h = int(height);
+    const bool shrink = shrunkSize(int(width), int(height), scale, w, h);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
     if (!s) return nullptr;
-
-    std::vector<unsigned char> zeros(rowBytes, 0);
-    const unsigned char* prev = zeros.data();
-    Uint32 alphas = 0xff;
-    for (std::uint32_t y = 0; y < height; ++y) {
-        unsigned char* row = raw.get() + std::size_t(y) * stride;
-        if (!unfilter(row[0], row + 1, prev, rowBytes, bpp)) {
-            SDL_FreeSurface(s);
-            return nullptr;
-        }
-        const unsigned char* in = row + 1;
-        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + std::size_t(y) * std::size_t(s->pitch));
-        if (colorType == 2) {
-            for (std::uint32_t x = 0; x < width; ++x, in += 3)
-                out[x] = 0xff000000 | Uint32(in[0]) << 16 | Uint32(in[1]) << 8 | in[2];
-        } else if (colorType == 6) {
-            for (std::uint32_t x = 0; x < width; ++x, in += 4) {
-                out[x] = Uint32(in[3]) << 24 | Uint32(in[0]) << 16 | Uint32(in[1]) << 8 | in[2];
-                alphas &= in[3];
-            }
-        } else {
-            for (std::uint32_t x = 0; x < width; ++x) out[x] = palette[in[x]];
-        }
-        prev = row + 1;
+    const bool read = shrink ? rows.shrinkInto(s) : rows.copyInto(s);
+    if (!read) {
+        SDL_FreeSurface(s);
+        return nullptr;
     }
-    if (colorType == 6) opaque = alphas == 0xff;
+    if (colorType == 6) {
+        Uint32 alphas = 0xff000000;
+        for (int y = 0; y < s->h; ++y) {
+            const auto* px = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < s->w; ++x) alphas &= px[x];
+        }
+        opaque = alphas == 0xff000000;
+    }
     return s;
 }
 

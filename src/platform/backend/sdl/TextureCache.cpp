@@ -15,9 +15,7 @@
 #include <fstream>
 #include <map>
 
-#ifndef __EMSCRIPTEN__
 #include "platform/backend/sdl/Png.h"
-#endif
 #include "platform/backend/sdl/SdlUtil.h"
 #include "platform/core/Assets.h"
 
@@ -85,7 +83,7 @@ TextureCache::Decoded TextureCache::decode(const std::string& sprite) const {
     const auto path = Assets::imagePath(sprite);
     bool opaque = false;
 #ifndef __EMSCRIPTEN__
-    SDL_Surface* s = readPng(path, opaqueFormat_, opaque);
+    SDL_Surface* s = readPng(path, opaqueFormat_, scale_, opaque);
 #else
     SDL_Surface* s = nullptr;  // the browser build's SDL_image does it all
 #endif
@@ -102,16 +100,16 @@ TextureCache::Decoded TextureCache::decode(const std::string& sprite) const {
             d.error = "could not be converted: " + lastError();
             return d;
         }
-        opaque = allOpaque(s);
-    }
-    // Smaller than the screen the art was made for: as small as it will be drawn, which saves memory and,
-    // in software, the stretch.
-    const int w = std::max(1, int(std::lround(float(s->w) * scale_))), h = std::max(1, int(std::lround(float(s->h) * scale_)));
-    if (w < s->w && h < s->h) {
-        if (SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, s->format->format)) {
-            if (SDL_SoftStretchLinear(s, nullptr, small, nullptr) == 0) std::swap(s, small);
-            SDL_FreeSurface(small);
+        // Smaller than the screen the art was made for: as small as it will be drawn, which saves memory and,
+        // in software, the stretch.
+        int w = s->w, h = s->h;
+        if (shrunkSize(s->w, s->h, scale_, w, h)) {
+            if (SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+                if (SDL_SoftStretchLinear(s, nullptr, small, nullptr) == 0) std::swap(s, small);
+                SDL_FreeSurface(small);
+            }
         }
+        opaque = allOpaque(s);
     }
     d.opaque = opaque;
     const Uint32 target = d.opaque ? opaqueFormat_ : alphaFormat_;
