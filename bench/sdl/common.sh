@@ -1,8 +1,9 @@
 # Shared by bench/sdl/run.sh and scripts/art-sizes.sh (sourced): a display and the tour script.
 
-# start_xvfb WORK: a 1920x1080 Xvfb for this shell, killed by stop_xvfb; sets DISPLAY.
+# start_xvfb WORK: a 1920x1080 Xvfb for this shell, killed by stop_xvfb; sets DISPLAY. It doesn't reset when its
+# last client leaves, as a desktop's display never does: otherwise the next start waits for that reset.
 start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$1/display" >"$1/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -noreset -screen 0 1920x1080x24 -nolisten tcp 3>"$1/display" >"$1/xvfb.log" 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 200); do [ -s "$1/display" ] && break; sleep 0.05; done
   [ -s "$1/display" ] || { echo "Xvfb did not start" >&2; return 1; }
