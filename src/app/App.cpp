@@ -231,6 +231,15 @@ int runGame(const RunOptions& opts, const fs::path& exeDir) {
 
     engine.setPlatform(&backend->platform());
 
+    // The images a scene names and those of the scenes that may follow it, decoded ahead.
+    auto imagesFor = [dir = scenesDir(exeDir)](const std::string& scene) {
+        scene_data::SceneImages shown = scene_data::sceneImages(dir, scene);
+        for (const std::string& next : shown.next) {
+            auto more = scene_data::sceneImages(dir, next).images;
+            shown.images.insert(shown.images.end(), more.begin(), more.end());
+        }
+        return shown.images;
+    };
     int status = kExitOk;
     {
         // The engine logs why a scene didn't load; the same line goes to stderr for whoever started us.
@@ -239,9 +248,10 @@ int runGame(const RunOptions& opts, const fs::path& exeDir) {
         mark = secondsSinceProcessStart();
         const bool loaded = engine.loadSceneNow(opts.scene);
         // What it shows at once is decoded before the first frame; the rest of its images, and then those of
-        // the scenes after it, come in the background while it shows.
+        // the scenes after it, come in the background while it shows. (Listed while the decoders work, rather
+        // than in the first frame.)
         if (loaded) {
-            backend->wantImages(scene_data::sceneImages(scenesDir(exeDir), opts.scene).images, false);
+            backend->wantImages(imagesFor(engine.sceneName()), false);
             backend->prepareToShow(engine);
         }
         stats.startup.firstSceneMs = since(mark);
@@ -274,14 +284,8 @@ int runGame(const RunOptions& opts, const fs::path& exeDir) {
             loop.beforeStep = [p = player.get()](float dt) { return p->beforeFrame(dt); };
         }
         loop.stats = &stats;
-        loop.imagesFor = [dir = scenesDir(exeDir)](const std::string& scene) {
-            scene_data::SceneImages shown = scene_data::sceneImages(dir, scene);
-            for (const std::string& next : shown.next) {
-                auto more = scene_data::sceneImages(dir, next).images;
-                shown.images.insert(shown.images.end(), more.begin(), more.end());
-            }
-            return shown.images;
-        };
+        loop.imagesFor = imagesFor;
+        loop.imagesWanted = engine.sceneName();
 #ifdef __EMSCRIPTEN__
         loop.stats = nullptr;  // lives on this stack, which the browser's loop outlives; a page run never ends
         (void)player.release();  // the browser runs the frames from here on; an autoplayer lives as long as the page

@@ -32,7 +32,7 @@ GameObject* findTarget(Engine& engine, const std::string& target) {
 }
 
 Runner::Runner(Engine& engine, Backend& backend, const CaptureSink& log, LoopConfig config)
-    : engine_(engine), backend_(backend), log_(log), config_(std::move(config)) {}
+    : engine_(engine), backend_(backend), log_(log), config_(std::move(config)), shownScene_(config_.imagesWanted) {}
 
 bool Runner::frame() {
     if (stop_ != Stop::None) return false;

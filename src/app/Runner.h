@@ -36,6 +36,7 @@ struct LoopConfig {
     RunStats* stats = nullptr; // each frame's figures go here when given
     // The images a scene and the scenes that may follow it name, handed to the backend when the scene comes.
     std::function<std::vector<std::string>(const std::string& scene)> imagesFor;
+    std::string imagesWanted;  // the scene whose images were handed over already, before the loop
 };
 
 // The object a script line names: a path finds inactive objects too, a plain name only active ones, as the
