@@ -80,7 +80,9 @@ void quietAlsa() {}
 #endif
 }  // namespace
 
-Audio::Audio() {
+void Audio::begin() {
+    if (begun_) return;
+    begun_ = true;
     auto open = [this] {
         const Uint64 start = SDL_GetPerformanceCounter();
         quietAlsa();

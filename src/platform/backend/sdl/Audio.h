@@ -17,10 +17,13 @@ namespace mm::sdl {
 
 class Audio {
 public:
-    // Starts opening the device on a thread of its own, so that the first frame doesn't wait for it; until it is
-    // open sounds are skipped and the music waits. Failure leaves a silent Audio.
-    Audio();
+    // Silent until begin(); failure to open leaves it silent.
+    Audio() = default;
     ~Audio();
+    // Starts opening the device on a thread of its own (once; later calls do nothing); until it is open sounds
+    // are skipped and the music waits. The window calls it when the first frame is shown, so that neither the
+    // first frame nor the work before it shares the processor with loading the sound libraries.
+    void begin();
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
 
@@ -53,6 +56,7 @@ private:
 
     void opened();
 
+    bool begun_ = false;
     bool open_ = false;
     double openMs_ = 0;
     std::thread opener_;

@@ -109,6 +109,7 @@ public:
         if (!presented_) {
             presented_ = true;
             reportFirstFrame();
+            platform_.audio.begin();
         }
         pace();
     }
