@@ -4,9 +4,15 @@
 #      direct start (--scene), and of one tour through all four scenes, title screen to a won level, played by
 #      the autoplayer; the peak memory of each run
 #   2. the start-up split to the first presented frame, median of 5 starts on the default renderer
-#   3. a 500-sprite frame against a bare frame and against the same sprites drawn by plain SDL (draw_bench)
-#   4. sizes: the stripped binary, art, sounds, fonts
-# Then 1 and 2 again on one core (taskset -c 0), a stand-in for a slow phone (MINIMART_BENCH_ONE_CORE=0: not).
+#   3. per renderer and scene, the game's frame against plain SDL drawing the same: in another run of the scene,
+#      frame_record (preloaded into the game) writes down the SDL calls of five steady frames from the middle on
+#      and every texture they use; frame_replay, a bare SDL program with the same hints, window and renderer,
+#      draws each of them MINIMART_BENCH_REPLAYS times (60), timed and paced as the game's frames are; the game's
+#      median drawing plus present from its first recorded frame on (from 1) over the replay's, whether the
+#      replay's picture is the game's, and a line per frame with its calls and textures to check the replay by
+#   4. a 500-sprite frame against a bare frame and against the same sprites drawn by plain SDL (draw_bench)
+#   5. sizes: the stripped binary, art, sounds, fonts
+# Then 1 to 3 again on one core (taskset -c 0), a stand-in for a slow phone (MINIMART_BENCH_ONE_CORE=0: not).
 # Usage: bench/sdl/run.sh [BUILD_DIR]    (default /tmp/build-bench-sdl; configured here as a Release build)
 #   MINIMART_BENCH_BIN=DIR measures the minimart, assets/ and scenes/ in DIR instead of building (before/after).
 set -euo pipefail
@@ -16,6 +22,9 @@ build=${1:-/tmp/build-bench-sdl}
 frames=${MINIMART_BENCH_FRAMES:-240}
 starts=${MINIMART_BENCH_STARTS:-5}
 renderers=${MINIMART_BENCH_RENDERERS:-software opengl opengles2}
+repeats=${MINIMART_BENCH_REPLAYS:-60}
+step=$((frames / 10 > 0 ? frames / 10 : 1))
+recorded=$(seq -s, $((frames / 2 > 0 ? frames / 2 : 1)) "$step" "$((frames - 1 > 0 ? frames - 1 : 1))")
 
 mkdir -p "$build"
 build=$(cd "$build" && pwd)
@@ -23,9 +32,15 @@ build=$(cd "$build" && pwd)
   cmake --build "$build" --target minimart; } >"$build/bench-build.log" 2>&1 ||
   { tail -n 40 "$build/bench-build.log" >&2; exit 1; }
 sdl_libs=$(pkg-config --libs sdl2 SDL2_image SDL2_ttf SDL2_mixer libdeflate)
-# shellcheck disable=SC2086
+# shellcheck disable=SC2046,SC2086
 c++ -std=c++20 -O2 -I"$root/src" $(pkg-config --cflags sdl2) "$here/draw_bench.cpp" \
   "$build/libminimart_sdl.a" "$build/libminimart_platform.a" $sdl_libs -lsqlite3 -o "$build/draw_bench"
+# shellcheck disable=SC2046
+c++ -std=c++20 -O2 -shared -fPIC $(pkg-config --cflags sdl2) "$here/frame_record.cpp" -ldl \
+  -o "$build/libframe_record.so"
+# shellcheck disable=SC2046
+c++ -std=c++20 -O2 $(pkg-config --cflags sdl2) "$here/frame_replay.cpp" $(pkg-config --libs sdl2) \
+  -o "$build/frame_replay"
 bin=$(cd "${MINIMART_BENCH_BIN:-$build}" && pwd)
 game="$bin/minimart"
 table="$here/stats_table.py"
@@ -55,8 +70,24 @@ play() {
     --stats "$out" "$@" 2>"$work/err$n.txt" || { echo "run failed: $*" >&2; cat "$work/err$n.txt" >&2; exit 1; }
 }
 
+# replay RENDERER SCENE [taskset...]: records a few frames of the scene in another run of the game, just after
+# the measured one so both see the machine alike, draws them again with plain SDL, and keeps the table row.
+replay() {
+  local r=$1 s=$2; shift 2
+  local rec="$work/rec-$r-$s"
+  mkdir -p "$rec"
+  SDL_RENDER_DRIVER=$r play "$work/rec-$r-$s.json" "$@" env LD_PRELOAD="$build/libframe_record.so" \
+    MINIMART_RECORD_DIR="$rec" MINIMART_RECORD_FRAMES="$recorded" -- --scene "$s" --frames "$frames"
+  SDL_RENDER_DRIVER=$r "$@" "$build/frame_replay" "$rec" "$repeats" "$work/replay-$r-$s.json" |
+    sed "s/^/- $r, $s, /" >>"$work/replay-notes.txt"
+  "$table" replay "$r" "$work/$r-$s.json" "$work/rec-$r-$s.json" "$work/replay-$r-$s.json" >>"$work/replay-rows.md"
+  rm -rf "$rec"
+}
+
 measure() {  # measure TITLE [taskset...]
   local title=$1; shift
+  : >"$work/replay-rows.md"
+  : >"$work/replay-notes.txt"
   echo
   echo "## $title"
   echo
@@ -66,6 +97,7 @@ measure() {  # measure TITLE [taskset...]
     for s in mainmenu selection shopping cashregister; do
       SDL_RENDER_DRIVER=$r play "$work/$r-$s.json" "$@" -- --scene "$s" --frames "$frames"
       "$table" frames "$r" "$work/$r-$s.json"
+      replay "$r" "$s" "$@"
     done
     SDL_RENDER_DRIVER=$r play "$work/$r-tour.json" "$@" -- "${tour_args[@]}"
     "$table" frames "$r, tour" "$work/$r-tour.json"
@@ -81,6 +113,17 @@ measure() {  # measure TITLE [taskset...]
     files+=("$work/start$i.json")
   done
   "$table" startup "${files[@]}"
+
+  echo
+  echo "Frames $recorded of each scene, drawn by the game and drawn again by plain SDL (frame_replay), drawing"
+  echo "plus present, median ms; the game in its run above, and in the run that recorded (leaving out the recorded"
+  echo "frames and the ones after them) to show how much two runs of the game differ:"
+  echo
+  echo "| renderer | scene | frames | same picture | game | game, recording run | plain SDL | game / plain SDL |"
+  echo "|---|---|---|---|---|---|---|---|"
+  cat "$work/replay-rows.md"
+  echo
+  cat "$work/replay-notes.txt"
 }
 
 measure "All cores" env

@@ -3,6 +3,8 @@
 
     stats_table.py frames LABEL FILE...      one row per scene of each file: frames, median, worst, first frame
     stats_table.py startup FILE...           the start-up split, median of the runs
+    stats_table.py replay LABEL GAME RECORDED REPLAY
+                                             the game's drawing against frame_replay's of the frames it recorded
 A frame costs its step, draw and present (the time to keep to 60 frames a second is not in it).
 """
 import json
@@ -51,9 +53,33 @@ def startup_table(files):
     print("| " + " | ".join(cells) + " | " + " ".join(f"{v:.0f}" for v in firsts) + " |")
 
 
+def replay_row(label, game_path, recorded_path, replay_path):
+    """The game's frames from the first one recorded on against the replay's, both as drawing plus present (the
+    replay has no game step); the recording run's too, without the recorded frames, which the recording slows, and
+    the ones after them. Scenes are read from the recording run at the recorded frames."""
+    replay = load(replay_path)["frames"]
+    numbers = [f["frame"] for f in replay]
+    recorded = load(recorded_path)["frames"]
+    by_frame = {f["frame"]: f["scene"] for f in recorded}
+    scenes = sorted({by_frame.get(n, "?") for n in numbers})
+
+    def drawn(frames, skip=()):
+        return [f["draw_ms"] + f["present_ms"] for f in frames
+                if f["frame"] >= min(numbers) and f["scene"] in scenes and f["frame"] not in skip]
+
+    g = statistics.median(drawn(load(game_path)["frames"]))
+    g2 = statistics.median(drawn(recorded, {m for n in numbers for m in (n, n + 1)}))
+    r = statistics.median([d + p for f in replay for d, p in zip(f["draw_ms"], f["present_ms"])])
+    same = "yes" if all(f["same_picture"] for f in replay) else "no"
+    print(f"| {label} | {', '.join(scenes)} | {', '.join(map(str, numbers))} | {same} | {g:.2f} | {g2:.2f} | "
+          f"{r:.2f} | {g / r if r > 0 else float('inf'):.2f} |")
+
+
 if __name__ == "__main__":
     if len(sys.argv) >= 3 and sys.argv[1] == "frames":
         frames_table(sys.argv[2], sys.argv[3:])
+    elif len(sys.argv) == 6 and sys.argv[1] == "replay":
+        replay_row(*sys.argv[2:])
     elif len(sys.argv) >= 3 and sys.argv[1] == "startup":
         startup_table(sys.argv[2:])
     else:
