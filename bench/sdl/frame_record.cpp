@@ -148,9 +148,8 @@ std::string ref(SDL_Texture* t) {
         note("texture " + std::to_string(s.id) + " has a planar format; its pixels are not kept");
     } else {
         if (s.locked) note("texture " + std::to_string(s.id) + " was written through SDL_LockTexture");
-        // A render target's content can change whenever it is drawn into: read it back each frame.
+        // A render target's pixels are read back; its version counts the times it was drawn into.
         const bool target = s.access == SDL_TEXTUREACCESS_TARGET;
-        if (target) ++s.version;
         file = "tex-" + std::to_string(s.id) + "-" + std::to_string(s.version) + ".raw";
         if (R.written.insert({s.id, s.version}).second) {
             std::vector<Uint8> px = target ? readTarget(s, t) : s.pixels;

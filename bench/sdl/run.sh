@@ -8,8 +8,9 @@
 #      frame_record (preloaded into the game) writes down the SDL calls of five steady frames from the middle on
 #      and every texture they use; frame_replay, a bare SDL program with the same hints, window and renderer,
 #      draws each of them MINIMART_BENCH_REPLAYS times (60), timed and paced as the game's frames are; the game's
-#      median drawing plus present from its first recorded frame on (from 1) over the replay's, whether the
-#      replay's picture is the game's, and a line per frame with its calls and textures to check the replay by
+#      median drawing plus present from its first recorded frame on (from 1 and from the recording run) over the
+#      replay's, whether the replay's picture is the game's, and a line per frame with its calls and textures to
+#      check the replay by
 #   4. a 500-sprite frame against a bare frame and against the same sprites drawn by plain SDL (draw_bench)
 #   5. sizes: the stripped binary, art, sounds, fonts
 # Then 1 to 3 again on one core (taskset -c 0), a stand-in for a slow phone (MINIMART_BENCH_ONE_CORE=0: not).
@@ -116,8 +117,8 @@ measure() {  # measure TITLE [taskset...]
 
   echo
   echo "Frames $recorded of each scene, drawn by the game and drawn again by plain SDL (frame_replay), drawing"
-  echo "plus present, median ms; the game in its run above, and in the run that recorded (leaving out the recorded"
-  echo "frames and the ones after them) to show how much two runs of the game differ:"
+  echo "plus present, median ms: the game in its run above and in the run that recorded (without the recorded"
+  echo "frames and the ones after them), which shows how much two runs differ; the ratio takes both runs' frames."
   echo
   echo "| renderer | scene | frames | same picture | game | game, recording run | plain SDL | game / plain SDL |"
   echo "|---|---|---|---|---|---|---|---|"

@@ -56,7 +56,8 @@ def startup_table(files):
 def replay_row(label, game_path, recorded_path, replay_path):
     """The game's frames from the first one recorded on against the replay's, both as drawing plus present (the
     replay has no game step); the recording run's too, without the recorded frames, which the recording slows, and
-    the ones after them. Scenes are read from the recording run at the recorded frames."""
+    the ones after them. The ratio takes the frames of both runs of the game, since the run next to the replay in
+    time sees the machine most alike. Scenes are read from the recording run at the recorded frames."""
     replay = load(replay_path)["frames"]
     numbers = [f["frame"] for f in replay]
     recorded = load(recorded_path)["frames"]
@@ -67,12 +68,14 @@ def replay_row(label, game_path, recorded_path, replay_path):
         return [f["draw_ms"] + f["present_ms"] for f in frames
                 if f["frame"] >= min(numbers) and f["scene"] in scenes and f["frame"] not in skip]
 
-    g = statistics.median(drawn(load(game_path)["frames"]))
-    g2 = statistics.median(drawn(recorded, {m for n in numbers for m in (n, n + 1)}))
+    game = drawn(load(game_path)["frames"])
+    again = drawn(recorded, {m for n in numbers for m in (n, n + 1)})
+    both = statistics.median(game + again)
     r = statistics.median([d + p for f in replay for d, p in zip(f["draw_ms"], f["present_ms"])])
     same = "yes" if all(f["same_picture"] for f in replay) else "no"
-    print(f"| {label} | {', '.join(scenes)} | {', '.join(map(str, numbers))} | {same} | {g:.2f} | {g2:.2f} | "
-          f"{r:.2f} | {g / r if r > 0 else float('inf'):.2f} |")
+    print(f"| {label} | {', '.join(scenes)} | {', '.join(map(str, numbers))} | {same} | "
+          f"{statistics.median(game):.2f} | {statistics.median(again):.2f} | {r:.2f} | "
+          f"{both / r if r > 0 else float('inf'):.2f} |")
 
 
 if __name__ == "__main__":
