@@ -234,7 +234,8 @@ void writeFrame() {
     std::string out = fmt("frame %ld\noutput %d %d\nwindow %d %d\npicture %s\n", R.frame, w, h, ww, wh, pic.c_str());
     out += R.inexact + R.texLines + R.stateLines + fmt("calls %ld\n", R.calls) + R.callLines;
     const std::string name = "frame-" + std::to_string(R.frame) + ".txt";
-    if (!writeFile(name, out.data(), out.size())) std::fprintf(stderr, "frame_record: could not write %s\n", name.c_str());
+    if (!writeFile(name, out.data(), out.size()))
+        std::fprintf(stderr, "frame_record: could not write %s\n", name.c_str());
 }
 
 }  // namespace

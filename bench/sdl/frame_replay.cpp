@@ -331,54 +331,52 @@ struct Replay {
         SDL_SetRenderDrawBlendMode(r, SDL_BlendMode(f.drawBlend));
     }
 
-    void run(const Call& c) {
+    // Whether SDL took the call.
+    bool run(const Call& c) {
         switch (c.op) {
-        case Op::Flush: SDL_RenderFlush(r); break;
-        case Op::Clear: SDL_RenderClear(r); break;
-        case Op::Color: SDL_SetRenderDrawColor(r, c.c[0], c.c[1], c.c[2], c.c[3]); break;
-        case Op::DrawBlend: SDL_SetRenderDrawBlendMode(r, SDL_BlendMode(c.mode)); break;
-        case Op::Fill: SDL_RenderFillRect(r, c.hasDst ? &c.dst : nullptr); break;
-        case Op::FillF: SDL_RenderFillRectF(r, c.hasDst ? &c.dstF : nullptr); break;
-        case Op::Copy: SDL_RenderCopy(r, get(c.tex), c.hasSrc ? &c.src : nullptr, c.hasDst ? &c.dst : nullptr); break;
+        case Op::Flush: return SDL_RenderFlush(r) == 0;
+        case Op::Clear: return SDL_RenderClear(r) == 0;
+        case Op::Color: return SDL_SetRenderDrawColor(r, c.c[0], c.c[1], c.c[2], c.c[3]) == 0;
+        case Op::DrawBlend: return SDL_SetRenderDrawBlendMode(r, SDL_BlendMode(c.mode)) == 0;
+        case Op::Fill: return SDL_RenderFillRect(r, c.hasDst ? &c.dst : nullptr) == 0;
+        case Op::FillF: return SDL_RenderFillRectF(r, c.hasDst ? &c.dstF : nullptr) == 0;
+        case Op::Copy:
+            return SDL_RenderCopy(r, get(c.tex), c.hasSrc ? &c.src : nullptr, c.hasDst ? &c.dst : nullptr) == 0;
         case Op::CopyF:
-            SDL_RenderCopyF(r, get(c.tex), c.hasSrc ? &c.src : nullptr, c.hasDst ? &c.dstF : nullptr);
-            break;
+            return SDL_RenderCopyF(r, get(c.tex), c.hasSrc ? &c.src : nullptr, c.hasDst ? &c.dstF : nullptr) == 0;
         case Op::CopyEx:
-            SDL_RenderCopyEx(r, get(c.tex), c.hasSrc ? &c.src : nullptr, c.hasDst ? &c.dst : nullptr, c.angle,
-                             c.hasCentre ? &c.centre : nullptr, SDL_RendererFlip(c.flip));
-            break;
+            return SDL_RenderCopyEx(r, get(c.tex), c.hasSrc ? &c.src : nullptr, c.hasDst ? &c.dst : nullptr, c.angle,
+                                    c.hasCentre ? &c.centre : nullptr, SDL_RendererFlip(c.flip)) == 0;
         case Op::CopyExF:
-            SDL_RenderCopyExF(r, get(c.tex), c.hasSrc ? &c.src : nullptr, c.hasDst ? &c.dstF : nullptr, c.angle,
-                              c.hasCentre ? &c.centreF : nullptr, SDL_RendererFlip(c.flip));
-            break;
+            return SDL_RenderCopyExF(r, get(c.tex), c.hasSrc ? &c.src : nullptr, c.hasDst ? &c.dstF : nullptr,
+                                     c.angle, c.hasCentre ? &c.centreF : nullptr, SDL_RendererFlip(c.flip)) == 0;
         case Op::Geometry:
-            SDL_RenderGeometry(r, get(c.tex), c.verts.data(), int(c.verts.size()),
-                               c.indices.empty() ? nullptr : c.indices.data(), int(c.indices.size()));
-            break;
-        case Op::TexColor: SDL_SetTextureColorMod(get(c.tex), c.c[0], c.c[1], c.c[2]); break;
-        case Op::TexAlpha: SDL_SetTextureAlphaMod(get(c.tex), c.c[0]); break;
-        case Op::TexBlend: SDL_SetTextureBlendMode(get(c.tex), SDL_BlendMode(c.mode)); break;
-        case Op::TexScale: SDL_SetTextureScaleMode(get(c.tex), SDL_ScaleMode(c.mode)); break;
-        case Op::Target: SDL_SetRenderTarget(r, get(c.tex)); break;
-        case Op::Clip: SDL_RenderSetClipRect(r, c.hasDst ? &c.dst : nullptr); break;
-        case Op::Viewport: SDL_RenderSetViewport(r, c.hasDst ? &c.dst : nullptr); break;
-        case Op::Scale: SDL_RenderSetScale(r, c.sx, c.sy); break;
-        case Op::Create: at(c.tex) = SDL_CreateTexture(r, c.format, c.access, c.w, c.h); break;
-        case Op::FromSurface: at(c.tex) = SDL_CreateTextureFromSurface(r, c.surface); break;
+            return SDL_RenderGeometry(r, get(c.tex), c.verts.data(), int(c.verts.size()),
+                                      c.indices.empty() ? nullptr : c.indices.data(), int(c.indices.size())) == 0;
+        case Op::TexColor: return SDL_SetTextureColorMod(get(c.tex), c.c[0], c.c[1], c.c[2]) == 0;
+        case Op::TexAlpha: return SDL_SetTextureAlphaMod(get(c.tex), c.c[0]) == 0;
+        case Op::TexBlend: return SDL_SetTextureBlendMode(get(c.tex), SDL_BlendMode(c.mode)) == 0;
+        case Op::TexScale: return SDL_SetTextureScaleMode(get(c.tex), SDL_ScaleMode(c.mode)) == 0;
+        case Op::Target: return SDL_SetRenderTarget(r, get(c.tex)) == 0;
+        case Op::Clip: return SDL_RenderSetClipRect(r, c.hasDst ? &c.dst : nullptr) == 0;
+        case Op::Viewport: return SDL_RenderSetViewport(r, c.hasDst ? &c.dst : nullptr) == 0;
+        case Op::Scale: return SDL_RenderSetScale(r, c.sx, c.sy) == 0;
+        case Op::Create: return (at(c.tex) = SDL_CreateTexture(r, c.format, c.access, c.w, c.h));
+        case Op::FromSurface: return (at(c.tex) = SDL_CreateTextureFromSurface(r, c.surface));
         case Op::Update: {
             const int w = c.hasDst ? c.dst.w : 0;
             Uint32 format = 0;
             int tw = 0;
             SDL_QueryTexture(get(c.tex), &format, nullptr, &tw, nullptr);
-            SDL_UpdateTexture(get(c.tex), c.hasDst ? &c.dst : nullptr, c.pixels.data(),
-                              (c.hasDst ? w : tw) * bytesPerPixel(format));
-            break;
+            return SDL_UpdateTexture(get(c.tex), c.hasDst ? &c.dst : nullptr, c.pixels.data(),
+                                     (c.hasDst ? w : tw) * bytesPerPixel(format)) == 0;
         }
         case Op::Destroy:
             SDL_DestroyTexture(get(c.tex));
             at(c.tex) = nullptr;
-            break;
+            return true;
         }
+        return false;
     }
 
     // As the game paces its frames: at most 60 a second.
@@ -524,10 +522,14 @@ int main(int argc, char** argv) {
             for (SDL_Event e; SDL_PollEvent(&e);) {}
             replay.prepare(f);
             const double start = now();
-            for (const Call& c : f.calls) replay.run(c);
+            long failed = 0;
+            for (const Call& c : f.calls) failed += !replay.run(c);
             SDL_RenderFlush(replay.r);
             const double drawn = now();
-            if (round == 0) pictureNotes[k] = compare(replay.r, pictures[k], f.outW);
+            if (round == 0) {
+                pictureNotes[k] = compare(replay.r, pictures[k], f.outW);
+                if (failed) pictureNotes[k] += "; " + std::to_string(failed) + " calls failed";
+            }
             SDL_RenderPresent(replay.r);
             const double shown = now();
             replay.pace();
@@ -559,7 +561,8 @@ int main(int argc, char** argv) {
                     median(cost), median(draw[k]), median(present[k]));
         for (const std::string& why : f.inexact) std::printf("frame %ld: not exact: %s\n", f.number, why.c_str());
         char head[160];
-        std::snprintf(head, sizeof head, "%s\n  {\"frame\": %ld, \"calls\": %zu, \"textures\": %zu, \"same_picture\": %s, ",
+        std::snprintf(head, sizeof head,
+                      "%s\n  {\"frame\": %ld, \"calls\": %zu, \"textures\": %zu, \"same_picture\": %s, ",
                       k == 0 ? "" : ",", f.number, f.calls.size(), f.textures.size(),
                       pictureNotes[k] == kSame ? "true" : "false");
         json += head + std::string("\"draw_ms\": ") + list(draw[k]) + ", \"present_ms\": " + list(present[k]) + "}";

@@ -119,9 +119,11 @@ measure() {  # measure TITLE [taskset...]
   echo "Frames $recorded of each scene, drawn by the game and drawn again by plain SDL (frame_replay), drawing"
   echo "plus present, median ms: the game in its run above and in the run that recorded (without the recorded"
   echo "frames and the ones after them), which shows how much two runs differ; the ratio takes both runs' frames."
+  echo "The last column is the drawing alone (the calls and a flush), without the present, of both runs and the replay."
   echo
-  echo "| renderer | scene | frames | same picture | game | game, recording run | plain SDL | game / plain SDL |"
-  echo "|---|---|---|---|---|---|---|---|"
+  echo "| renderer | scene | frames | same picture | game | game, recording run | plain SDL | game / plain SDL |" \
+    "drawing, game / plain SDL |"
+  echo "|---|---|---|---|---|---|---|---|---|"
   cat "$work/replay-rows.md"
   echo
   cat "$work/replay-notes.txt"

@@ -64,18 +64,22 @@ def replay_row(label, game_path, recorded_path, replay_path):
     by_frame = {f["frame"]: f["scene"] for f in recorded}
     scenes = sorted({by_frame.get(n, "?") for n in numbers})
 
-    def drawn(frames, skip=()):
-        return [f["draw_ms"] + f["present_ms"] for f in frames
+    def drawn(frames, skip=(), part=lambda f: f["draw_ms"] + f["present_ms"]):
+        return [part(f) for f in frames
                 if f["frame"] >= min(numbers) and f["scene"] in scenes and f["frame"] not in skip]
 
+    skip = {m for n in numbers for m in (n, n + 1)}
     game = drawn(load(game_path)["frames"])
-    again = drawn(recorded, {m for n in numbers for m in (n, n + 1)})
+    again = drawn(recorded, skip)
     both = statistics.median(game + again)
     r = statistics.median([d + p for f in replay for d, p in zip(f["draw_ms"], f["present_ms"])])
+    only_draw = lambda f: f["draw_ms"]
+    game_draw = statistics.median(drawn(load(game_path)["frames"], (), only_draw) + drawn(recorded, skip, only_draw))
+    plain_draw = statistics.median([d for f in replay for d in f["draw_ms"]])
     same = "yes" if all(f["same_picture"] for f in replay) else "no"
     print(f"| {label} | {', '.join(scenes)} | {', '.join(map(str, numbers))} | {same} | "
           f"{statistics.median(game):.2f} | {statistics.median(again):.2f} | {r:.2f} | "
-          f"{both / r if r > 0 else float('inf'):.2f} |")
+          f"{both / r if r > 0 else float('inf'):.2f} | {game_draw:.2f} / {plain_draw:.2f} |")
 
 
 if __name__ == "__main__":
