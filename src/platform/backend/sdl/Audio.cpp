@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <mutex>
 
 #include "platform/backend/sdl/SdlUtil.h"
 #include "platform/core/Assets.h"
@@ -17,9 +18,9 @@ namespace mm::sdl {
 namespace {
 constexpr int kChannels = 32;
 
-// SDL_mixer's calls we make, found when the device opens. On desktop Linux the library is loaded only then, on
-// the opener's thread: with the sound libraries behind it (MIDI, trackers, JACK: some twenty) it took a good
-// part of the start when the loader brought it in before main.
+// SDL_mixer's calls we make, found when the device first opens. On desktop Linux the library is loaded only then,
+// on the opener's thread: with the sound libraries behind it (MIDI, trackers, JACK: fourteen more) it took a
+// good part of the start when the loader brought it in before main.
 #if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
 #define MM_MIXER_AT_RUNTIME 1
 #endif
@@ -32,7 +33,18 @@ struct MixerCalls {
     MM_MIXER_CALLS(MM_MIXER_POINTER)
 #undef MM_MIXER_POINTER
 
+    // Once for the process; an Audio opened later reads what the first found.
     bool load(std::string& error) {
+        static std::once_flag once;
+        static bool ok = false;
+        static std::string why;
+        std::call_once(once, [this] { ok = find(why); });
+        if (!ok) error = why;
+        return ok;
+    }
+
+private:
+    bool find(std::string& error) {
 #ifdef MM_MIXER_AT_RUNTIME
         void* lib = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);  // kept: SDL's audio thread runs it
         if (!lib) {
