@@ -307,19 +307,24 @@ TEST_F(SceneLoad, AChosenVariantLoadsItsOwnFileUnderTheSameName) {
 }
 
 // What a scene names, read without loading it: image names wherever they are (a sprite, a list, a behaviour's
-// field, an included prefab), the chosen variant's file, and the scenes said to come next.
+// field, an included prefab, with each instance's arguments), those the scene's code shows ("images"), the chosen
+// variant's file, and the scenes said to come next.
 TEST(SceneImages, ListsEveryStringThatIsAnImageAndTheNextScenes) {
     const fs::path root = fs::path(::testing::TempDir()) / "scene_images";
     fs::remove_all(root);
-    for (const char* image : {"a/sprite", "a/particle", "a/field", "a/prefab", "a/variant"}) {
+    for (const char* image : {"a/sprite", "a/particle", "a/field", "a/prefab", "a/variant", "a/c1", "a/c3", "a/c4",
+                              "a/ad"}) {
         fs::create_directories((root / "art" / image).parent_path());
         std::ofstream(root / "art" / (std::string(image) + ".png")) << "png";
     }
     fs::create_directories(root / "scenes" / "prefabs");
     std::ofstream(root / "scenes" / "prefabs" / "p.json") << R"({"prefabs": {"x": {"objects": [{"name": "x",
-        "components": [{"type": "Sprite", "sprite": "a/prefab"}]}]}}})";
+        "components": [{"type": "Sprite", "sprite": "a/prefab"}]}]},
+        "c": {"params": {"n": "1"}, "objects": [{"name": "c", "components": [{"type": "Sprite", "sprite": "a/c{n}"}]}]}}})";
     std::ofstream(root / "scenes" / "s.json") << R"({"scene": "s", "next": ["t", "u"], "include": ["prefabs/p.json"],
-        "objects": [{"name": "A", "components": [{"type": "Sprite", "sprite": "a/sprite"},
+        "images": ["a/ad"],
+        "objects": [{"prefab": "c", "args": {"n": "3"}}, {"prefab": "c", "args": {"n": "4"}},
+          {"name": "A", "components": [{"type": "Sprite", "sprite": "a/sprite"},
           {"type": "ParticleSystem", "sprites": ["a/particle", "a/missing"]},
           {"type": "Thing", "icon": "a/field", "label": "a", "count": 3}]}]})";
     std::ofstream(root / "scenes" / "s_v.json") << R"({"scene": "s", "objects": [{"name": "A", "components":
@@ -328,7 +333,8 @@ TEST(SceneImages, ListsEveryStringThatIsAnImageAndTheNextScenes) {
 
     auto found = scene_data::sceneImages(root / "scenes", "s");
     std::sort(found.images.begin(), found.images.end());
-    EXPECT_EQ(found.images, (std::vector<std::string>{"a/field", "a/particle", "a/prefab", "a/sprite"}));
+    EXPECT_EQ(found.images, (std::vector<std::string>{"a/ad", "a/c1", "a/c3", "a/c4", "a/field", "a/particle",
+                                                      "a/prefab", "a/sprite"}));
     EXPECT_EQ(found.next, (std::vector<std::string>{"t", "u"}));
 
     ASSERT_TRUE(scene_data::chooseVariant("s", "v"));
@@ -358,6 +364,7 @@ const BadCase kBad[] = {
     {"Settings", "{\"scene\": \"bad\", \"objects\": [], \"settings\": {}}", "settings", "as fields"},
     {"NextNotAList", "{\"scene\": \"bad\", \"next\": \"shop\", \"objects\": []}", "next", "a list of scene names"},
     {"NextNotAName", "{\"scene\": \"bad\", \"next\": [\"a\", 2], \"objects\": []}", "next[1]", ""},
+    {"ImagesNotAList", "{\"scene\": \"bad\", \"images\": \"ads/a\", \"objects\": []}", "images", "a list of images"},
     {"DuplicateKey", OBJ(R"({"name": "A", "name": "B"})"), "objects[0].name", "duplicate key \"name\""},
     {"NoName", OBJ(R"({"position": [1, 2]})"), "objects[0]", "needs a \"name\""},
     {"SlashInName", OBJ(R"({"name": "A/B"})"), "objects[0].name", "no \"/\""},

@@ -1,6 +1,7 @@
 #include "platform/scene_data/SceneData.h"
 
 #include <fstream>
+#include <map>
 #include <set>
 #include <system_error>
 
@@ -9,12 +10,33 @@
 namespace mm::scene_data {
 
 namespace {
-void collect(const nlohmann::json& v, std::set<std::string>& out) {
+using Args = std::map<std::string, std::string>;
+
+// Every string of a document, and every set of prefab arguments (instances' "args", prefabs' default "params").
+void collect(const nlohmann::json& v, std::set<std::string>& out, std::vector<Args>& args) {
     if (v.is_string()) {
         out.insert(v.get<std::string>());
     } else if (v.is_array() || v.is_object()) {
-        for (const auto& item : v) collect(item, out);
+        if (v.is_object())
+            for (const char* key : {"args", "params"})
+                if (auto it = v.find(key); it != v.end() && it->is_object()) {
+                    Args a;
+                    for (auto& [k, value] : it->items())
+                        if (value.is_string()) a[k] = value.get<std::string>();
+                    args.push_back(std::move(a));
+                }
+        for (const auto& item : v) collect(item, out, args);
     }
+}
+
+// A prefab's "customers/c{n}_idle" is an image only with an instance's arguments in place.
+std::string substituted(std::string s, const Args& args) {
+    for (const auto& [param, value] : args) {
+        const std::string mark = "{" + param + "}";
+        for (std::size_t at = s.find(mark); at != std::string::npos; at = s.find(mark, at + value.size()))
+            s.replace(at, mark.size(), value);
+    }
+    return s;
 }
 
 std::optional<nlohmann::json> read(const std::filesystem::path& file) {
@@ -32,11 +54,15 @@ SceneImages sceneImages(const std::filesystem::path& scenesDir, const std::strin
     auto doc = read(scenesDir / (variant.empty() ? scene + ".json" : scene + "_" + variant + ".json"));
     if (!doc || !doc->is_object()) return out;
     std::set<std::string> strings;
-    collect(*doc, strings);
+    std::vector<Args> args;
+    collect(*doc, strings, args);
     if (auto inc = doc->find("include"); inc != doc->end() && inc->is_array())
         for (const auto& f : *inc)
             if (f.is_string())
-                if (auto included = read(scenesDir / f.get<std::string>())) collect(*included, strings);
+                if (auto included = read(scenesDir / f.get<std::string>())) collect(*included, strings, args);
+    for (const std::string& s : std::set<std::string>(strings))
+        if (s.find('{') != std::string::npos)
+            for (const Args& a : args) strings.insert(substituted(s, a));
     if (auto next = doc->find("next"); next != doc->end() && next->is_array())
         for (const auto& n : *next)
             if (n.is_string()) out.next.push_back(n.get<std::string>());

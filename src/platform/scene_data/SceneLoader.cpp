@@ -875,12 +875,17 @@ Roots Loader::load(std::string_view text, std::string* sceneName) {
     objectAt(doc, "", "a JSON object {\"scene\": ..., \"objects\": [...]}");
     if (doc.contains("settings"))
         fail("settings", "a scene has no \"settings\": give the values to the behaviour that uses them, as fields");
-    allowOnly(doc, "", {"scene", "include", "prefabs", "objects", "next"}, "a scene file");
+    allowOnly(doc, "", {"scene", "include", "prefabs", "objects", "next", "images"}, "a scene file");
     if (!doc.contains("scene")) fail("", "a scene file needs \"scene\": \"name\"");
     if (doc.contains("next")) {
         const json& next = doc["next"];
         if (!next.is_array()) fail("next", "expected a list of scene names, e.g. [\"selection\"]" + gotten(next));
         for (std::size_t i = 0; i < next.size(); ++i) toString(next[i], "next[" + std::to_string(i) + "]");
+    }
+    if (doc.contains("images")) {
+        const json& images = doc["images"];
+        if (!images.is_array()) fail("images", "expected a list of images, e.g. [\"ads/banner_0\"]" + gotten(images));
+        for (std::size_t i = 0; i < images.size(); ++i) toString(images[i], "images[" + std::to_string(i) + "]");
     }
     *sceneName = toString(doc["scene"], "scene");
     if (doc.contains("include")) readInclude(doc["include"]);

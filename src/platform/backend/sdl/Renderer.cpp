@@ -26,6 +26,12 @@ Uint8 channel(float v) { return Uint8(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
 float wrap01(float x) { return x - std::floor(x); }
 
+// A size in pixels that no one could tell from `own`: within 1.5 pixels or 1 %.
+bool nearlySize(float drawn, int own) {
+    const float d = std::abs(drawn - float(own));
+    return d <= 1.5f || d <= 0.01f * float(own);
+}
+
 // Cuts [a, b] where (t + shift) crosses a whole number, so each piece maps into one copy of the texture.
 std::vector<std::pair<float, float>> wrappedSpans(float a, float b, float shift) {
     std::vector<std::pair<float, float>> out;
@@ -105,8 +111,9 @@ void Renderer::drawImage(const Texture& tex, const Placement& at, Rect uv, Vec2 
     const float unitW = std::hypot(at.ax.x, at.ax.y), unitH = std::hypot(at.ay.x, at.ay.y);
 
     const Vec2 off{wrap01(offset.x), wrap01(offset.y)};
-    for (auto [u0, u1] : wrappedSpans(uv.min.x, uv.max.x, off.x)) {
-        for (auto [v0, v1] : wrappedSpans(uv.min.y, uv.max.y, off.y)) {
+    const auto spansU = wrappedSpans(uv.min.x, uv.max.x, off.x), spansV = wrappedSpans(uv.min.y, uv.max.y, off.y);
+    for (auto [u0, u1] : spansU) {
+        for (auto [v0, v1] : spansV) {
             const float tu0 = wrap01(u0 + off.x), tv0 = wrap01(v0 + off.y);
             const float tu1 = tu0 + (u1 - u0), tv1 = tv0 + (v1 - v0);
             SDL_Rect src{int(std::lround(tu0 * tex.size.x)), int(std::lround((1.f - tv1) * tex.size.y)), 0, 0};
@@ -116,9 +123,14 @@ void Renderer::drawImage(const Texture& tex, const Placement& at, Rect uv, Vec2 
             const Vec2 mid = at.origin + at.ax * ((u0 + u1) * 0.5f) + at.ay * ((v0 + v1) * 0.5f);
             const SDL_FPoint c = toPixels(mid);
             const float w = unitW * (u1 - u0) * scale_.x, h = unitH * (v1 - v0) * scale_.y;
-            const SDL_FRect dst{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
+            SDL_FRect dst{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
             // The plain copy matters for the software renderer: its turned copy makes scratch surfaces.
             if (!mirrored && std::abs(angle) < 0.01) {
+                // Drawn within a pixel or so of its own size (the art's sizes are rounded): a plain copy at its
+                // own size, not a stretch. Pieces of a scrolling image keep their exact edges.
+                if (software_ && spansU.size() == 1 && spansV.size() == 1 && nearlySize(dst.w, src.w) &&
+                    nearlySize(dst.h, src.h))
+                    dst = {c.x - float(src.w) * 0.5f, c.y - float(src.h) * 0.5f, float(src.w), float(src.h)};
                 SDL_Texture* scaled = software_ ? scaledCopy(tex, src, dst) : nullptr;
                 if (scaled) {
                     SDL_SetTextureColorMod(scaled, channel(color.r), channel(color.g), channel(color.b));
