@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <set>
 
 #include "platform/backend/sdl/SdlUtil.h"
 #include "platform/core/Assets.h"
@@ -77,8 +79,6 @@ Renderer::~Renderer() {
         if (copy.texture) SDL_DestroyTexture(copy.texture);
     textures_.reset();
     for (auto& [key, t] : texts_) SDL_DestroyTexture(t.tex.texture);
-    for (auto& [key, f] : fonts_)
-        if (f.font) TTF_CloseFont(f.font);
     if (placeholder_.texture) SDL_DestroyTexture(placeholder_.texture);
     if (white_.texture) SDL_DestroyTexture(white_.texture);
 }
@@ -138,6 +138,14 @@ void Renderer::drawImage(const Texture& tex, const Placement& at, Rect uv, Vec2 
                     SDL_SetTextureBlendMode(scaled,
                                             tex.opaque && color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                     SDL_RenderCopyF(renderer_, scaled, nullptr, &dst);
+                } else if (software_ && (int(dst.w) != src.w || int(dst.h) != src.h)) {
+                    // Its copy isn't made yet: stretched by the nearest pixel, many times cheaper than smoothly,
+                    // for the few frames until the copy comes, and only the part on screen.
+                    if (onScreen(src, dst)) {
+                        SDL_SetTextureScaleMode(tex.texture, SDL_ScaleModeNearest);
+                        SDL_RenderCopyF(renderer_, tex.texture, &src, &dst);
+                        SDL_SetTextureScaleMode(tex.texture, SDL_ScaleModeLinear);
+                    }
                 } else {
                     SDL_RenderCopyF(renderer_, tex.texture, &src, &dst);
                 }
@@ -146,6 +154,22 @@ void Renderer::drawImage(const Texture& tex, const Placement& at, Rect uv, Vec2 
                                   mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
         }
     }
+}
+
+bool Renderer::onScreen(SDL_Rect& src, SDL_FRect& dst) const {
+    // SDL's software stretch of a copy that reaches past the edge goes through a scratch surface of its whole
+    // size; the part on screen alone is stretched straight into the frame.
+    const Vec2 out = outputSize();
+    const float x0 = std::max(dst.x, 0.f), y0 = std::max(dst.y, 0.f);
+    const float x1 = std::min(dst.x + dst.w, out.x), y1 = std::min(dst.y + dst.h, out.y);
+    if (x1 - x0 < 0.5f || y1 - y0 < 0.5f) return false;
+    if (x0 == dst.x && y0 == dst.y && x1 == dst.x + dst.w && y1 == dst.y + dst.h) return true;
+    const float sx = float(src.w) / dst.w, sy = float(src.h) / dst.h;
+    const int sx0 = src.x + int(std::floor((x0 - dst.x) * sx)), sy0 = src.y + int(std::floor((y0 - dst.y) * sy));
+    const int sx1 = src.x + int(std::ceil((x1 - dst.x) * sx)), sy1 = src.y + int(std::ceil((y1 - dst.y) * sy));
+    src = {sx0, sy0, std::max(1, sx1 - sx0), std::max(1, sy1 - sy0)};
+    dst = {std::floor(x0), std::floor(y0), std::ceil(x1) - std::floor(x0), std::ceil(y1) - std::floor(y0)};
+    return true;
 }
 
 SDL_Texture* Renderer::scaledCopy(const Texture& tex, const SDL_Rect& src, const SDL_FRect& dst) {
@@ -162,6 +186,15 @@ SDL_Texture* Renderer::scaledCopy(const Texture& tex, const SDL_Rect& src, const
     Scaled& entry = it->second;
     entry.lastUsed = frame_;
     if (entry.texture || resized) return entry.texture;
+    // A scene's first frame brings many new copies at once: they are made over the frames after it instead,
+    // a little each frame.
+    if (frame_ < copiesFrom_ || copySeconds_ >= kCopySeconds) return nullptr;
+    const Uint64 began = SDL_GetPerformanceCounter();
+    struct Spent {
+        double& total;
+        Uint64 began;
+        ~Spent() { total += double(SDL_GetPerformanceCounter() - began) / double(SDL_GetPerformanceFrequency()); }
+    } spent{copySeconds_, began};
     Uint32 format = SDL_PIXELFORMAT_ARGB8888;
     SDL_QueryTexture(tex.texture, &format, nullptr, nullptr, nullptr);
     SDL_Texture* copy = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
@@ -241,6 +274,7 @@ void Renderer::draw(Engine& engine) {
     screen_ = {std::max(screen.x, 1.f), std::max(screen.y, 1.f)};
     scale_ = out / screen_;
     textures_->uploadReady(kUploadSeconds);
+    copySeconds_ = 0;
     const Rect whole{{0, 0}, screen_};
 
     // A UI image that hides the whole screen leaves nothing under it to draw.
@@ -264,6 +298,7 @@ void Renderer::draw(Engine& engine) {
     }
     if (!uiCovers) drawWorld(world);
     SDL_RenderSetClipRect(renderer_, nullptr);
+    prepareText(ui, uiFrom);
     for (std::size_t i = uiFrom; i < ui.size(); ++i) {
         drawImageElement(*ui[i]);
         drawTextElement(*ui[i]);
@@ -275,7 +310,8 @@ void Renderer::draw(Engine& engine) {
 }
 
 void Renderer::prepareShown(Engine& engine) {
-    // The workers have most of them in hand; what they haven't begun is decoded here, beside them.
+    // The workers have most of them in hand; what they haven't begun is decoded here, beside them. Then the
+    // rest of the scene's, which its first steps may show.
     for (GameObject* obj : ui::drawList())
         if (const ui::Image* image = obj->get<ui::Image>(); image && image->enabled() && !image->sprite.empty())
             texture(image->sprite);
@@ -283,6 +319,47 @@ void Renderer::prepareShown(Engine& engine) {
         if (!o.activeInHierarchy()) return;
         if (const Sprite* s = o.get<Sprite>(); s && s->enabled() && !s->sprite.empty()) texture(s->sprite);
     });
+    warmUp();
+    textures_->finishAll();
+}
+
+void Renderer::warmUp() {
+    // A GPU driver, or OpenGL done in software, makes its code for each kind of draw the first time it is asked
+    // for one: every kind the game draws is asked for here, out of sight, rather than in the first frame.
+    if (software_) return;
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    const Uint32 windowFormat = window ? SDL_GetWindowPixelFormat(window) : Uint32(SDL_PIXELFORMAT_UNKNOWN);
+    const SDL_FRect at{0, 0, 2, 2};
+    for (Uint32 format : {Uint32(SDL_PIXELFORMAT_ARGB8888), windowFormat}) {
+        SDL_Texture* t = format == SDL_PIXELFORMAT_UNKNOWN
+                             ? nullptr
+                             : SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, 2, 2);
+        if (!t) continue;
+        const Uint32 pixels[4] = {0xffffffff, 0xffffffff, 0xffffffff, 0xffffffff};
+        SDL_UpdateTexture(t, nullptr, pixels, 8);
+        for (SDL_BlendMode mode : {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND})
+            for (SDL_ScaleMode scale : {SDL_ScaleModeLinear, SDL_ScaleModeNearest}) {
+                SDL_SetTextureBlendMode(t, mode);
+                SDL_SetTextureScaleMode(t, scale);
+                SDL_SetTextureColorMod(t, 200, 200, 200);
+                SDL_SetTextureAlphaMod(t, 200);
+                SDL_RenderCopyF(renderer_, t, nullptr, &at);
+                SDL_RenderCopyExF(renderer_, t, nullptr, &at, 10, nullptr, SDL_FLIP_HORIZONTAL);
+            }
+        SDL_DestroyTexture(t);  // after the flush below: SDL keeps it until its draws are done
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 128);
+    SDL_RenderFillRectF(renderer_, &at);
+    const SDL_Vertex v[3] = {{{0, 0}, {255, 255, 255, 255}, {0, 0}},
+                             {{2, 0}, {255, 255, 255, 255}, {1, 0}},
+                             {{0, 2}, {255, 255, 255, 255}, {0, 1}}};
+    SDL_RenderGeometry(renderer_, white_.texture, v, 3, nullptr, 0);
+    // Reading a pixel back waits for all of it to be drawn.
+    Uint32 pixel = 0;
+    const SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+    SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
+    SDL_RenderClear(renderer_);
 }
 
 bool Renderer::coversScreen(const GameObject& obj, const Rect& screen) {
@@ -463,30 +540,15 @@ void Renderer::drawPolygon(const Texture& tex, const Placement& at, const std::v
 }
 
 TTF_Font* Renderer::font(const std::string& name, int pixelSize, int outline) {
-    const std::string key = name + "@" + std::to_string(pixelSize) + "/" + std::to_string(outline);
-    if (auto it = fonts_.find(key); it != fonts_.end()) {
-        it->second.lastUsed = frame_;
-        return it->second.font;
-    }
-    // A label whose size is tweened asks for a new size every frame: only the most recent few stay open.
-    constexpr std::size_t kMaxFonts = 12;
-    while (fonts_.size() >= kMaxFonts) {
-        auto oldest = std::min_element(fonts_.begin(), fonts_.end(),
-                                       [](auto& a, auto& b) { return a.second.lastUsed < b.second.lastUsed; });
-        if (oldest->second.font) TTF_CloseFont(oldest->second.font);
-        fonts_.erase(oldest);
-    }
-    const auto path = Assets::fontPath(name);
-    TTF_Font* f = TTF_OpenFont(path.string().c_str(), pixelSize);
-    if (!f) logOnce("font:" + name, "Font \"" + name + "\" could not be loaded (" + path.string() + "): " +
-                                        lastError() + "; its text is not drawn");
-    else if (outline > 0) TTF_SetFontOutline(f, outline);
-    fonts_[key] = {f, frame_};
-    return f;
+    return textPool_.callerFonts().get(name, pixelSize, outline, frame_);
+}
+
+std::string Renderer::textKey(const std::string& font, int px, int outline, const std::string& line) {
+    return font + "@" + std::to_string(px) + "/" + std::to_string(outline) + "\n" + line;
 }
 
 const Texture* Renderer::lineTexture(const std::string& fontName, int px, int outline, const std::string& line) {
-    const std::string key = fontName + "@" + std::to_string(px) + "/" + std::to_string(outline) + "\n" + line;
+    const std::string key = textKey(fontName, px, outline, line);
     if (auto it = texts_.find(key); it != texts_.end()) {
         it->second.lastUsed = frame_;
         return &it->second.tex;
@@ -494,11 +556,11 @@ const Texture* Renderer::lineTexture(const std::string& fontName, int px, int ou
     TTF_Font* f = font(fontName, px, outline);
     if (!f) return nullptr;
     // White, tinted at draw time: a label whose colour is tweened doesn't make a texture per frame.
-    SDL_Surface* s = TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!s) {
-        logOnce("text:" + fontName, "Text in \"" + fontName + "\" could not be drawn: " + lastError());
-        return nullptr;
-    }
+    return storeLine(key, renderLine(f, fontName, line));
+}
+
+const Texture* Renderer::storeLine(const std::string& key, SDL_Surface* s) {
+    if (!s) return nullptr;
     Texture t{SDL_CreateTextureFromSurface(renderer_, s), {float(s->w), float(s->h)}};
     SDL_FreeSurface(s);
     if (!t.texture) return nullptr;
@@ -540,28 +602,60 @@ void Renderer::evictText() {
     }
 }
 
-void Renderer::drawTextElement(const GameObject& obj) {
+std::optional<Renderer::TextLayout> Renderer::layoutText(const GameObject& obj) {
     const ui::Text* text = obj.get<ui::Text>();
-    if (!text || !text->enabled() || text->text.empty() || text->color.a <= 0) return;
+    if (!text || !text->enabled() || text->text.empty() || text->color.a <= 0) return std::nullopt;
     const auto placed = ui::screenPlacement(obj);
-    if (!placed) return;
-    const float w = std::hypot(placed->ax.x, placed->ax.y), h = std::hypot(placed->ay.x, placed->ay.y);
-    if (w <= 0 || h <= 0) return;
-    const Vec2 right = placed->ax / w, up = placed->ay / h;
+    if (!placed) return std::nullopt;
+    TextLayout t;
+    t.placed = {placed->origin, placed->ax, placed->ay};
+    t.w = std::hypot(placed->ax.x, placed->ax.y);
+    t.h = std::hypot(placed->ay.x, placed->ay.y);
+    if (t.w <= 0 || t.h <= 0) return std::nullopt;
 
     // Glyphs are made at output pixels, so high-DPI and scaled screenshots stay sharp.
-    const float pxPerUnit = scale_.y > 0 ? scale_.y : 1.f;
-    std::vector<std::string> lines;
+    t.pxPerUnit = scale_.y > 0 ? scale_.y : 1.f;
     for (std::size_t start = 0;;) {
         const std::size_t nl = text->text.find('\n', start);
-        lines.push_back(text->text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+        t.lines.push_back(text->text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
         if (nl == std::string::npos) break;
         start = nl + 1;
     }
-    const int fullPx = std::max(1, int(std::lround(float(ui::screenFontSize(*text)) * pxPerUnit)));
-    const int px = text->shrinkToFit ? fittingSize(text->font, fullPx, lines, w * pxPerUnit) : fullPx;
-    const float shrink = float(px) / float(fullPx);
-    const int outline = int(std::lround(text->outlineWidth * ui::screenScale(obj) * pxPerUnit * shrink));
+    const int fullPx = std::max(1, int(std::lround(float(ui::screenFontSize(*text)) * t.pxPerUnit)));
+    t.px = text->shrinkToFit ? fittingSize(text->font, fullPx, t.lines, t.w * t.pxPerUnit) : fullPx;
+    const float shrink = float(t.px) / float(fullPx);
+    t.outline = int(std::lround(text->outlineWidth * ui::screenScale(obj) * t.pxPerUnit * shrink));
+    return t;
+}
+
+void Renderer::prepareText(const std::vector<GameObject*>& ui, std::size_t from) {
+    std::vector<TextPool::Job> jobs;
+    std::set<std::string> asked;
+    auto need = [&](const std::string& font, int px, int outline, const std::string& line) {
+        const std::string key = textKey(font, px, outline, line);
+        if (!line.empty() && !texts_.count(key) && asked.insert(key).second) jobs.push_back({font, px, outline, line});
+    };
+    for (std::size_t i = from; i < ui.size(); ++i) {
+        const auto t = layoutText(*ui[i]);
+        if (!t) continue;
+        const std::string& font = ui[i]->get<ui::Text>()->font;
+        for (const std::string& l : t->lines) {
+            need(font, t->px, 0, l);
+            if (t->outline > 0) need(font, t->px, t->outline, l);
+        }
+    }
+    // One new line is drawn where it is met; more than that go to every core at once.
+    if (jobs.size() < 2) return;
+    textPool_.render(jobs, frame_);
+    for (TextPool::Job& j : jobs) storeLine(textKey(j.font, j.pixelSize, j.outline, j.line), j.surface);
+}
+
+void Renderer::drawTextElement(const GameObject& obj) {
+    const auto layout = layoutText(obj);
+    if (!layout) return;
+    const ui::Text* text = obj.get<ui::Text>();
+    const auto& [placed, w, h, pxPerUnit, lines, px, outline] = *layout;
+    const Vec2 right = placed.ax / w, up = placed.ay / h;
     TTF_Font* f = font(text->font, px, 0);
     if (!f) return;
     const float lineH = float(TTF_FontLineSkip(f)) / pxPerUnit;
@@ -582,7 +676,7 @@ void Renderer::drawTextElement(const GameObject& obj) {
         const float x = ui::alignText(box, {size.x, blockH}, text->alignment, text->verticalAlignment).x;
         const float y = top - lineH * float(i + 1);
         auto place = [&](Vec2 local, Vec2 sz) {
-            return Placement{placed->origin + right * local.x + up * local.y, right * sz.x, up * sz.y};
+            return Placement{placed.origin + right * local.x + up * local.y, right * sz.x, up * sz.y};
         };
         if (outline > 0) {
             if (const Texture* ring = lineTexture(text->font, px, outline, lines[i])) {

@@ -9,10 +9,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/backend/sdl/TextPool.h"
 #include "platform/backend/sdl/TextureCache.h"
 #include "platform/core/Math.h"
 
@@ -41,12 +43,15 @@ public:
     // The images the scene shown now and the scenes that may follow it name: decoded ahead, the rest freed.
     void wantImages(const std::vector<std::string>& sprites) {
         forgetScaled(nullptr, true);
+        copiesFrom_ = frame_ + 2;  // not in the next frame, the new scene's first
         textures_->want(sprites);
     }
     // Waits until the wanted images are textures.
     void finishImages() { textures_->finishAll(); }
     // Makes textures of the images the engine's active objects show now (before a first frame).
     void prepareShown(Engine& engine);
+    // Draws once, out of sight, every kind of draw a frame makes, so that none costs its first time in a frame.
+    void warmUp();
     // Lines of figures over the top left of the frame, on a dark box (the F3 overlay).
     void drawOverlay(const std::vector<std::string>& lines);
     // Reads back what draw() left in the output as a PNG; false with a message when it can't.
@@ -89,6 +94,19 @@ private:
     void drawParticles(const ParticleSystem& ps, Rect viewport, Rect view);
     void drawImageElement(const GameObject& obj);
     void drawTextElement(const GameObject& obj);
+    // Where a label goes and the lines, size and outline its glyphs are made at; nullopt when it shows nothing.
+    struct TextLayout {
+        Placement placed;
+        float w = 0, h = 0, pxPerUnit = 1;
+        std::vector<std::string> lines;
+        int px = 0, outline = 0;
+    };
+    std::optional<TextLayout> layoutText(const GameObject& obj);
+    // Renders, all at once on every core, the lines of ui[from..] that have no texture yet.
+    void prepareText(const std::vector<GameObject*>& ui, std::size_t from);
+    static std::string textKey(const std::string& font, int px, int outline, const std::string& line);
+    // Keeps a rendered line (taking the surface) as a texture; nullptr when there is none.
+    const Texture* storeLine(const std::string& key, SDL_Surface* s);
     // A fan from polygon[0] over the unit square of `at`; u, v are also texture coordinates.
     void drawPolygon(const Texture& tex, const Placement& at, const std::vector<Vec2>& polygon, Color color);
     // A line of text as a white texture (tinted when drawn), cached; nullptr when the font is missing.
@@ -98,6 +116,8 @@ private:
     // is a plain copy rather than a stretch each frame; nullptr where it is drawn at its own size, or hasn't
     // kept the same size since the last frame.
     SDL_Texture* scaledCopy(const Texture& tex, const SDL_Rect& src, const SDL_FRect& dst);
+    // Software: cuts a stretched draw to the part inside the output; false when none of it is.
+    bool onScreen(SDL_Rect& src, SDL_FRect& dst) const;
     // Drops the copies made from `source`; with nullptr, those not drawn lately (`all`: every copy).
     void forgetScaled(SDL_Texture* source, bool all = false);
     SDL_FRect toPixels(Rect screenBox) const;
@@ -113,11 +133,7 @@ private:
     Texture placeholder_;
     Texture white_;  // plain colour boxes
     std::unique_ptr<TextureCache> textures_;
-    struct OpenFont {
-        TTF_Font* font = nullptr;  // nullptr when it failed
-        unsigned lastUsed = 0;
-    };
-    std::unordered_map<std::string, OpenFont> fonts_;  // "name@pixels/outline"
+    TextPool textPool_;  // before the texts it makes and the fonts it keeps
     struct CachedText {
         Texture tex;
         unsigned lastUsed = 0;
@@ -144,6 +160,9 @@ private:
         unsigned lastUsed = 0;
     };
     static constexpr unsigned kKeepScaledFrames = 30;
+    static constexpr double kCopySeconds = 0.0015;  // of a frame, at most, spent making copies
+    unsigned copiesFrom_ = 0;  // no copies are made in frames before this one
+    double copySeconds_ = 0;   // spent on copies in this frame
     std::unordered_map<ScaledKey, Scaled, ScaledHash> scaled_;
     struct DrawnSize {
         unsigned frame = 0;

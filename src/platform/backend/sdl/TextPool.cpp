@@ -1,0 +1,110 @@
+#include "platform/backend/sdl/TextPool.h"
+
+#include <algorithm>
+
+#include "platform/backend/sdl/SdlUtil.h"
+#include "platform/core/Assets.h"
+
+namespace mm::sdl {
+
+namespace {
+// FreeType's library is shared by every face: opening and closing faces must take turns.
+std::mutex& facesMutex() {
+    static std::mutex m;
+    return m;
+}
+constexpr std::size_t kMaxFonts = 12;  // per thread: a label whose size is tweened asks for a new size each frame
+}  // namespace
+
+FontSet::~FontSet() {
+    std::lock_guard lock(facesMutex());
+    for (auto& [key, f] : fonts_)
+        if (f.font) TTF_CloseFont(f.font);
+}
+
+TTF_Font* FontSet::get(const std::string& name, int pixelSize, int outline, unsigned frame) {
+    const std::string key = name + "@" + std::to_string(pixelSize) + "/" + std::to_string(outline);
+    if (auto it = fonts_.find(key); it != fonts_.end()) {
+        it->second.lastUsed = frame;
+        return it->second.font;
+    }
+    std::lock_guard lock(facesMutex());
+    while (fonts_.size() >= kMaxFonts) {
+        auto oldest = std::min_element(fonts_.begin(), fonts_.end(),
+                                       [](auto& a, auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+        if (oldest->second.font) TTF_CloseFont(oldest->second.font);
+        fonts_.erase(oldest);
+    }
+    const auto path = Assets::fontPath(name);
+    TTF_Font* f = TTF_OpenFont(path.string().c_str(), pixelSize);
+    if (!f) logOnce("font:" + name, "Font \"" + name + "\" could not be loaded (" + path.string() + "): " +
+                                        lastError() + "; its text is not drawn");
+    else if (outline > 0) TTF_SetFontOutline(f, outline);
+    fonts_[key] = {f, frame};
+    return f;
+}
+
+SDL_Surface* renderLine(TTF_Font* font, const std::string& fontName, const std::string& line) {
+    if (!font) return nullptr;
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!s) logOnce("text:" + fontName, "Text in \"" + fontName + "\" could not be drawn: " + lastError());
+    return s;
+}
+
+TextPool::TextPool() {
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+    // The caller works too; three helpers at most, none on one core.
+    const unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 4u) - 1;
+    helperFonts_ = std::make_unique<FontSet[]>(n);
+    for (unsigned i = 0; i < n; ++i) helpers_.emplace_back([this, i] { work(i); });
+#endif
+}
+
+TextPool::~TextPool() {
+    {
+        std::lock_guard lock(m_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& t : helpers_) t.join();
+}
+
+void TextPool::runJobs(FontSet& fonts) {
+    for (std::size_t i = next_++; i < jobs_->size(); i = next_++) {
+        Job& j = (*jobs_)[i];
+        j.surface = renderLine(fonts.get(j.font, j.pixelSize, j.outline, frame_), j.font, j.line);
+    }
+}
+
+void TextPool::render(std::vector<Job>& jobs, unsigned frame) {
+    if (jobs.empty()) return;
+    {
+        std::lock_guard lock(m_);
+        jobs_ = &jobs;
+        next_ = 0;
+        frame_ = frame;
+        busy_ = helpers_.size();
+        ++round_;
+    }
+    wake_.notify_all();
+    runJobs(callerFonts_);
+    std::unique_lock lock(m_);
+    done_.wait(lock, [&] { return busy_ == 0; });
+    jobs_ = nullptr;
+}
+
+void TextPool::work(std::size_t slot) {
+    unsigned seen = 0;
+    std::unique_lock lock(m_);
+    for (;;) {
+        wake_.wait(lock, [&] { return stop_ || round_ != seen; });
+        if (stop_) return;
+        seen = round_;
+        lock.unlock();
+        runJobs(helperFonts_[slot]);
+        lock.lock();
+        if (--busy_ == 0) done_.notify_one();
+    }
+}
+
+}  // namespace mm::sdl
