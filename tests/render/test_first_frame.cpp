@@ -1,0 +1,117 @@
+// The window's drawing code, offscreen: what a scene's first frame does to be quick (its new labels rendered
+// together on several threads, stretched images drawn before their smooth copies exist) must look like the
+// frames after it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "app/HeadlessBackend.h"
+#include "render/Frame.h"
+#include "platform/backend/sdl/SdlBackend.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Components.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+
+namespace mm {
+namespace {
+
+class FirstFrame : public ::testing::Test {
+protected:
+    FirstFrame() : backend_({400, 200}, true) {
+        if (const char* assets = std::getenv("MINIMART_ASSETS")) Assets::setRoot(assets);
+        Engine::get().setPlatform(&backend_.platform());
+        fresh();
+    }
+    ~FirstFrame() override {
+        Engine::get().reset();
+        Engine::get().setPlatform(nullptr);
+    }
+
+    void fresh() {
+        Engine::get().reset();
+        auto* cam = Engine::get().createObject("Main Camera")->add<Camera>();
+        cam->orthographicSize = 1;
+        cam->background = {1, 0, 0, 1};  // pure red: no art has it
+        canvas_ = Engine::get().createObject("Canvas");
+        canvas_->add<ui::Canvas>()->referenceResolution = {400, 200};
+    }
+
+    void label(int i) {
+        auto* o = Engine::get().createObject("Label" + std::to_string(i), canvas_);
+        o->setLocalPosition({-150.f + float(i % 4) * 100.f, 60.f - float(i / 4) * 60.f, 0});
+        o->add<ui::UIRect>()->size = {96, 56};
+        auto* t = o->add<ui::Text>();
+        t->text = "No. " + std::to_string(i * 7);
+        t->fontSize = 14.f + float(i) * 2.f;
+        t->color = {0, 0, 0, 1};
+    }
+
+    sdl::Picture shot() { return drawnFrame(backend_).value_or(sdl::Picture{}); }
+
+    static float difference(Color a, Color b) {
+        return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+    }
+
+    app::HeadlessBackend backend_;
+    GameObject* canvas_ = nullptr;
+};
+
+TEST_F(FirstFrame, LabelsRenderedTogetherLookAsWhenEachCameAlone) {
+    constexpr int kLabels = 12;
+    for (int i = 0; i < kLabels; ++i) label(i);
+    const auto together = shot();  // twelve new lines in one frame
+
+    fresh();
+    for (int i = 0; i < kLabels; ++i) {
+        label(i);
+        shot();  // one new line a frame
+    }
+    const auto alone = shot();
+
+    ASSERT_EQ(together.width, alone.width);
+    ASSERT_GT(together.width, 0);
+    int differ = 0, ink = 0;
+    for (int y = 0; y < together.height; ++y)
+        for (int x = 0; x < together.width; ++x) {
+            differ += difference(together.at(x, y), alone.at(x, y)) > 0.01f;
+            ink += together.at(x, y).r < 0.5f;
+        }
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(ink, 500) << "the labels were not drawn";
+}
+
+TEST_F(FirstFrame, AStretchedImageCoversTheSamePixelsBeforeAndAfterItsSmoothCopy) {
+    // Twice as tall as its art and reaching past the left and top edges of the 3 x 2 view.
+    GameObject* o = Engine::get().createObject("Wide");
+    o->setLocalPosition({-0.9f, 0.3f, 0});
+    auto* s = o->add<Sprite>();
+    s->sprite = "menus/title_bg";
+    s->size = {2.4f, 3.2f};
+    shot();
+    backend_.wantImages({"menus/title_bg"}, true);  // a scene comes: no copies in its first frame
+    const auto first = shot();
+    shot();
+    const auto later = shot();
+
+    ASSERT_EQ(first.width, later.width);
+    ASSERT_GT(first.width, 0);
+    auto red = [](Color c) { return c.r > 0.95f && c.g < 0.05f && c.b < 0.05f; };
+    int coverage = 0, covered = 0;
+    double total = 0;
+    for (int y = 0; y < first.height; ++y)
+        for (int x = 0; x < first.width; ++x) {
+            coverage += red(first.at(x, y)) != red(later.at(x, y));
+            covered += !red(later.at(x, y));
+            total += difference(first.at(x, y), later.at(x, y));
+        }
+    EXPECT_GT(covered, 200 * 100) << "the image was not drawn";
+    // Only the rounding of its right and bottom edges may differ; a shifted or cut picture differs all over.
+    EXPECT_LE(coverage, 2 * (200 + 400));
+    EXPECT_LT(total / double(first.width * first.height), 0.06);  // nearest against smooth: about 0.03
+}
+
+}  // namespace
+}  // namespace mm
