@@ -234,6 +234,7 @@ int runGame(const RunOptions& opts, const fs::path& exeDir) {
     // The images a scene names and those of the scenes that may follow it, decoded ahead.
     auto imagesFor = [dir = scenesDir(exeDir)](const std::string& scene) {
         scene_data::SceneImages shown = scene_data::sceneImages(dir, scene);
+        scene_data::readAheadScenes(dir, shown.next);
         for (const std::string& next : shown.next) {
             auto more = scene_data::sceneImages(dir, next).images;
             shown.images.insert(shown.images.end(), more.begin(), more.end());

@@ -33,6 +33,11 @@ bool readJson(const std::filesystem::path& file, nlohmann::json& out, std::strin
 // With a variant chosen for the name, the file is <scenesDir>/<name>_<variant>.json instead; its "scene" still
 // says "name", so Engine::sceneName() and everything that loads the scene by name are the same for both.
 SceneSource fileSource(std::filesystem::path scenesDir);
+// The file a load of `scene` reads: the chosen variant's, or <scenesDir>/<scene>.json.
+std::filesystem::path sceneFile(const std::filesystem::path& scenesDir, const std::string& scene);
+// Starts reading and parsing these scenes' files (and their includes) on a thread, so that a later load of one
+// from scenesDir only builds its objects. A file changed since, or never read, is read by the load as ever.
+void readAheadScenes(const std::filesystem::path& scenesDir, const std::vector<std::string>& scenes);
 
 // ---- variants: one scene name, one of several files, picked by the game before the scene loads
 // False (and nothing changes) when variant is not a plain word (letters, digits, '_', '-'); "" goes back to

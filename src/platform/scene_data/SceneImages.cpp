@@ -50,8 +50,7 @@ std::optional<nlohmann::json> read(const std::filesystem::path& file) {
 
 SceneImages sceneImages(const std::filesystem::path& scenesDir, const std::string& scene) {
     SceneImages out;
-    const std::string variant = chosenVariant(scene);
-    auto doc = read(scenesDir / (variant.empty() ? scene + ".json" : scene + "_" + variant + ".json"));
+    auto doc = read(sceneFile(scenesDir, scene));
     if (!doc || !doc->is_object()) return out;
     std::set<std::string> strings;
     std::vector<Args> args;

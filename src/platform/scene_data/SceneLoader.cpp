@@ -6,6 +6,8 @@
 #include <fstream>
 #include <limits>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -13,6 +15,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessWide.h"
 #include "platform/core/Registry.h"
 #include "platform/core/MethodBinding.h"
 #include "platform/scene_data/SceneData.h"
@@ -113,6 +116,91 @@ bool readText(const fs::path& file, std::string& text) {
     while (text.size() <= kMaxFileBytes && in.read(buf, sizeof buf).gcount() > 0) text.append(buf, std::size_t(in.gcount()));
     return !in.bad();
 }
+
+json parse(std::string_view text);
+
+// ---- reading ahead: the files of the scenes that may come next, parsed on a thread while this one shows, so
+// that loading one is only building its objects
+
+class ReadAhead {
+public:
+    ~ReadAhead() { wait(); }
+    void start(std::vector<fs::path> files, fs::path scenesDir) {
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+        wait();
+        thread_ = std::thread([this, files = std::move(files), dir = std::move(scenesDir)] {
+            for (const fs::path& f : files) {
+                auto doc = read(f);
+                if (!doc) continue;
+                // A scene's includes come with it.
+                if (auto inc = doc->find("include"); inc != doc->end() && inc->is_array())
+                    for (const json& rel : *inc)
+                        if (rel.is_string()) read(dir / rel.get<std::string>());
+            }
+        });
+#else
+        (void)files;
+        (void)scenesDir;
+#endif
+    }
+    // The parsed file, once, when it was read ahead and hasn't changed since; nullopt otherwise.
+    std::optional<json> take(const fs::path& file) {
+        std::lock_guard lock(m_);
+        auto it = docs_.find(file.string());
+        if (it == docs_.end()) return std::nullopt;
+        Entry e = std::move(it->second);
+        docs_.erase(it);
+        if (e.stamp != stampOf(file)) return std::nullopt;
+        return std::move(e.doc);
+    }
+    void clear() {
+        wait();
+        std::lock_guard lock(m_);
+        docs_.clear();
+    }
+
+private:
+    struct Stamp {
+        std::uintmax_t size = 0;
+        fs::file_time_type written{};
+        bool operator==(const Stamp&) const = default;
+    };
+    static Stamp stampOf(const fs::path& f) {
+        std::error_code ec;
+        Stamp s{fs::file_size(f, ec), fs::last_write_time(f, ec)};
+        return ec ? Stamp{} : s;
+    }
+    struct Entry {
+        Stamp stamp;
+        json doc;
+    };
+    // Parsed as a load would, errors and all; a file with a problem is left for the load to report.
+    const json* read(const fs::path& f) {
+        const Stamp stamp = stampOf(f);
+        std::string text;
+        if (!readText(f, text)) return nullptr;
+        try {
+            std::lock_guard lock(m_);
+            auto& e = docs_[f.string()] = Entry{stamp, parse(text)};
+            return &e.doc;
+        } catch (...) {
+            return nullptr;
+        }
+    }
+    void wait() {
+        if (thread_.joinable()) thread_.join();
+    }
+
+    std::mutex m_;
+    std::map<std::string, Entry> docs_;
+    std::thread thread_;
+};
+
+ReadAhead& readAhead() {
+    static ReadAhead r;
+    return r;
+}
+const OnEngineReset resetReadAhead{"scene_data.readAhead", [] { readAhead().clear(); }};
 
 // ---- parsing, with duplicate keys refused (nlohmann keeps the last one silently)
 
@@ -353,7 +441,7 @@ class Loader {
 public:
     explicit Loader(fs::path scenesDir) : scenesDir_(std::move(scenesDir)) {}
 
-    Roots load(std::string_view text, std::string* sceneName);
+    Roots load(const json& doc, std::string* sceneName);
 
     // For the field visitors.
     void pend(Component* c, std::string_view field, RefKind kind, const json& v, const std::string& at, Scope s);
@@ -849,10 +937,12 @@ void Loader::readInclude(const json& list) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string at = "include[" + std::to_string(i) + "]";
         const std::string rel = toString(list[i], at);
+        std::optional<json> ahead = readAhead().take(scenesDir_ / rel);
         std::string text;
-        if (!readText(scenesDir_ / rel, text)) fail(at, "can't read " + inQuotes((scenesDir_ / rel).string()));
+        if (!ahead && !readText(scenesDir_ / rel, text))
+            fail(at, "can't read " + inQuotes((scenesDir_ / rel).string()));
         blame(rel, [&] {
-            includes_.push_back(parse(text));
+            includes_.push_back(ahead ? std::move(*ahead) : parse(text));
             const json& doc = objectAt(includes_.back(), "", "a JSON object {\"prefabs\": {...}}");
             allowOnly(doc, "", {"prefabs"}, "an included file (it holds only \"prefabs\")");
             if (doc.contains("prefabs")) readPrefabs(doc["prefabs"], "prefabs", rel);
@@ -870,8 +960,7 @@ void Loader::resolveAll() {
     }
 }
 
-Roots Loader::load(std::string_view text, std::string* sceneName) {
-    const json doc = parse(text);
+Roots Loader::load(const json& doc, std::string* sceneName) {
     objectAt(doc, "", "a JSON object {\"scene\": ..., \"objects\": [...]}");
     if (doc.contains("settings"))
         fail("settings", "a scene has no \"settings\": give the values to the behaviour that uses them, as fields");
@@ -907,12 +996,14 @@ Roots Loader::load(std::string_view text, std::string* sceneName) {
     return std::move(roots_);
 }
 
+// `text` is parsed here unless `parsed` already holds it.
 bool run(std::string_view text, Roots& roots, std::string& error, std::string_view fileName,
-         const fs::path& scenesDir, const std::string* expectedName) {
+         const fs::path& scenesDir, const std::string* expectedName, std::optional<json> parsed = std::nullopt) {
     std::string sceneName;
     try {
         Loader loader(scenesDir);
-        Roots built = loader.load(text, &sceneName);
+        if (!parsed) parsed = parse(text);
+        Roots built = loader.load(*parsed, &sceneName);
         if (expectedName && sceneName != *expectedName)
             fail("scene", "the file says scene " + inQuotes(sceneName) + ", expected " + inQuotes(*expectedName));
         roots = std::move(built);
@@ -983,6 +1074,11 @@ std::string chosenVariant(const std::string& scene) {
     return it == variants().end() ? std::string() : it->second;
 }
 
+fs::path sceneFile(const fs::path& scenesDir, const std::string& scene) {
+    const std::string variant = chosenVariant(scene);
+    return scenesDir / (variant.empty() ? scene + ".json" : scene + "_" + variant + ".json");
+}
+
 SceneSource fileSource(fs::path scenesDir) {
     return [dir = std::move(scenesDir)](const std::string& name, Roots& roots, std::string& error) {
         if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
@@ -990,11 +1086,17 @@ SceneSource fileSource(fs::path scenesDir) {
             error = inQuotes(name) + " is not a scene name";
             return false;
         }
-        const std::string variant = chosenVariant(name);
-        const fs::path file = dir / (variant.empty() ? name + ".json" : name + "_" + variant + ".json");
+        const fs::path file = sceneFile(dir, name);
+        if (auto ahead = readAhead().take(file)) return run({}, roots, error, file.string(), dir, &name, std::move(ahead));
         std::string text;
         return readFile(file, text, error) && run(text, roots, error, file.string(), dir, &name);
     };
+}
+
+void readAheadScenes(const fs::path& scenesDir, const std::vector<std::string>& scenes) {
+    std::vector<fs::path> files;
+    for (const std::string& name : scenes) files.push_back(sceneFile(scenesDir, name));
+    readAhead().start(std::move(files), scenesDir);
 }
 
 }  // namespace mm::scene_data

@@ -28,10 +28,10 @@ Uint8 channel(float v) { return Uint8(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
 float wrap01(float x) { return x - std::floor(x); }
 
-// A size in pixels that no one could tell from `own`: within 1.5 pixels or 1 %.
+// A size in pixels that no one could tell from `own`: within 2 pixels or 1 %.
 bool nearlySize(float drawn, int own) {
     const float d = std::abs(drawn - float(own));
-    return d <= 1.5f || d <= 0.01f * float(own);
+    return d <= 2.f || d <= 0.01f * float(own);
 }
 
 // Cuts [a, b] where (t + shift) crosses a whole number, so each piece maps into one copy of the texture.

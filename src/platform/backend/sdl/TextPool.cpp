@@ -1,6 +1,7 @@
 #include "platform/backend/sdl/TextPool.h"
 
 #include <algorithm>
+#include <map>
 
 #include "platform/backend/sdl/SdlUtil.h"
 #include "platform/core/Assets.h"
@@ -70,19 +71,34 @@ TextPool::~TextPool() {
 }
 
 void TextPool::runJobs(FontSet& fonts) {
-    for (std::size_t i = next_++; i < jobs_->size(); i = next_++) {
-        Job& j = (*jobs_)[i];
-        j.surface = renderLine(fonts.get(j.font, j.pixelSize, j.outline, frame_), j.font, j.line);
-    }
+    for (std::size_t g = next_++; g < groups_.size(); g = next_++)
+        for (std::size_t i : groups_[g]) {
+            Job& j = (*jobs_)[i];
+            j.surface = renderLine(fonts.get(j.font, j.pixelSize, j.outline, frame_), j.font, j.line);
+        }
 }
 
 void TextPool::render(std::vector<Job>& jobs, unsigned frame) {
     if (jobs.empty()) return;
+    // The lines of one font size go to one thread: each thread opening it and making its glyphs would cost
+    // more than the lines themselves.
+    std::map<std::string, std::vector<std::size_t>> byFont;
+    for (std::size_t i = 0; i < jobs.size(); ++i)
+        byFont[jobs[i].font + "@" + std::to_string(jobs[i].pixelSize) + "/" + std::to_string(jobs[i].outline)]
+            .push_back(i);
+    groups_.clear();
+    for (auto& [key, lines] : byFont) groups_.push_back(std::move(lines));
+    std::sort(groups_.begin(), groups_.end(), [](auto& a, auto& b) { return a.size() > b.size(); });
+    jobs_ = &jobs;
+    next_ = 0;
+    frame_ = frame;
+    if (groups_.size() == 1 || helpers_.empty()) {
+        runJobs(callerFonts_);
+        jobs_ = nullptr;
+        return;
+    }
     {
         std::lock_guard lock(m_);
-        jobs_ = &jobs;
-        next_ = 0;
-        frame_ = frame;
         busy_ = helpers_.size();
         ++round_;
     }

@@ -62,6 +62,7 @@ private:
     std::mutex m_;
     std::condition_variable wake_, done_;
     std::vector<Job>* jobs_ = nullptr;
+    std::vector<std::vector<std::size_t>> groups_;  // indices into *jobs_, one font size each
     std::atomic<std::size_t> next_{0};
     std::size_t busy_ = 0;
     unsigned round_ = 0, frame_ = 0;
