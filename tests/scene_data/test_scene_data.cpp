@@ -306,6 +306,44 @@ TEST_F(SceneLoad, AChosenVariantLoadsItsOwnFileUnderTheSameName) {
     EXPECT_EQ(scene_data::chosenVariant("renamed"), "");
 }
 
+// A scene read ahead loads as if it hadn't been; a file changed after it was read ahead (the scene or an
+// include) loads as it is now, and a broken one is reported by the load as ever.
+TEST(SceneReadAhead, LoadsWhatTheFilesSayNow) {
+    const fs::path dir = fs::path(::testing::TempDir()) / "read_ahead";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "prefabs");
+    auto write = [&](const std::string& file, const std::string& text) { std::ofstream(dir / file) << text; };
+    auto scene = [](const std::string& object) {
+        return R"({"scene": "s", "include": ["prefabs/p.json"], "objects": [{"name": ")" + object +
+               R"("}, {"prefab": "p"}]})";
+    };
+    auto prefab = [](const std::string& object) {
+        return R"({"prefabs": {"p": {"objects": [{"name": ")" + object + R"("}]}}})";
+    };
+    test::World world;
+    Engine& e = world.engine();
+    e.setSceneSource(scene_data::fileSource(dir));
+
+    write("s.json", scene("Before"));
+    write("prefabs/p.json", prefab("PartBefore"));
+    scene_data::readAheadScenes(dir, {"s"}, true);
+    ASSERT_TRUE(e.loadSceneNow("s")) << world.log().lines.back();
+    EXPECT_NE(e.find("Before"), nullptr);
+    EXPECT_NE(e.find("PartBefore"), nullptr);
+
+    scene_data::readAheadScenes(dir, {"s"}, true);
+    write("s.json", scene("AfterAfter"));
+    write("prefabs/p.json", prefab("PartAfterAfter"));
+    ASSERT_TRUE(e.loadSceneNow("s")) << world.log().lines.back();
+    EXPECT_NE(e.find("AfterAfter"), nullptr);
+    EXPECT_NE(e.find("PartAfterAfter"), nullptr);
+
+    scene_data::readAheadScenes(dir, {"s"}, true);
+    write("s.json", R"({"scene": "s", "objects": [{"name": "A", "name": "B"}]})");
+    EXPECT_FALSE(e.loadSceneNow("s"));
+    EXPECT_NE(world.log().lines.back().find("duplicate key"), std::string::npos) << world.log().lines.back();
+}
+
 // What a scene names, read without loading it: image names wherever they are (a sprite, a list, a behaviour's
 // field, an included prefab, with each instance's arguments), those the scene's code shows ("images"), the chosen
 // variant's file, and the scenes said to come next.

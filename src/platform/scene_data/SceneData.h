@@ -37,7 +37,9 @@ SceneSource fileSource(std::filesystem::path scenesDir);
 std::filesystem::path sceneFile(const std::filesystem::path& scenesDir, const std::string& scene);
 // Starts reading and parsing these scenes' files (and their includes) on a thread, so that a later load of one
 // from scenesDir only builds its objects. A file changed since, or never read, is read by the load as ever.
-void readAheadScenes(const std::filesystem::path& scenesDir, const std::vector<std::string>& scenes);
+// `wait`: returns once they are read.
+void readAheadScenes(const std::filesystem::path& scenesDir, const std::vector<std::string>& scenes,
+                     bool wait = false);
 
 // ---- variants: one scene name, one of several files, picked by the game before the scene loads
 // False (and nothing changes) when variant is not a plain word (letters, digits, '_', '-'); "" goes back to

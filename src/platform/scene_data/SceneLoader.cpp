@@ -158,6 +158,9 @@ public:
         std::lock_guard lock(m_);
         docs_.clear();
     }
+    void wait() {
+        if (thread_.joinable()) thread_.join();
+    }
 
 private:
     struct Stamp {
@@ -186,9 +189,6 @@ private:
         } catch (...) {
             return nullptr;
         }
-    }
-    void wait() {
-        if (thread_.joinable()) thread_.join();
     }
 
     std::mutex m_;
@@ -1093,10 +1093,11 @@ SceneSource fileSource(fs::path scenesDir) {
     };
 }
 
-void readAheadScenes(const fs::path& scenesDir, const std::vector<std::string>& scenes) {
+void readAheadScenes(const fs::path& scenesDir, const std::vector<std::string>& scenes, bool wait) {
     std::vector<fs::path> files;
     for (const std::string& name : scenes) files.push_back(sceneFile(scenesDir, name));
     readAhead().start(std::move(files), scenesDir);
+    if (wait) readAhead().wait();
 }
 
 }  // namespace mm::scene_data
