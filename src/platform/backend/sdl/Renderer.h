@@ -48,7 +48,8 @@ public:
     }
     // Waits until the wanted images are textures.
     void finishImages() { textures_->finishAll(); }
-    // Makes textures of the images the engine's active objects show now (before a first frame).
+    // Makes textures of the images of the engine's objects, shown or hidden, and warms the drawing up (before a
+    // first frame).
     void prepareShown(Engine& engine);
     // Draws once, out of sight, every kind of draw a frame makes, so that none costs its first time in a frame.
     void warmUp();
