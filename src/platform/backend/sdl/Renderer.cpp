@@ -310,17 +310,18 @@ void Renderer::draw(Engine& engine) {
 }
 
 void Renderer::prepareShown(Engine& engine) {
-    // The workers have most of them in hand; what they haven't begun is decoded here, beside them. Then the
-    // rest of the scene's, which its first steps may show.
+    // The workers have most of them in hand; what they haven't begun is decoded here, beside them: those shown
+    // now first, then the scene's hidden ones, which its first steps may show (a first start's notice).
     for (GameObject* obj : ui::drawList())
         if (const ui::Image* image = obj->get<ui::Image>(); image && image->enabled() && !image->sprite.empty())
             texture(image->sprite);
-    engine.forEachObject([&](GameObject& o) {
-        if (!o.activeInHierarchy()) return;
-        if (const Sprite* s = o.get<Sprite>(); s && s->enabled() && !s->sprite.empty()) texture(s->sprite);
-    });
+    for (bool hidden : {false, true})
+        engine.forEachObject([&](GameObject& o) {
+            if (o.activeInHierarchy() == hidden) return;
+            if (const Sprite* s = o.get<Sprite>(); s && !s->sprite.empty()) texture(s->sprite);
+            if (const ui::Image* image = o.get<ui::Image>(); image && !image->sprite.empty()) texture(image->sprite);
+        });
     warmUp();
-    textures_->finishAll();
 }
 
 void Renderer::warmUp() {
