@@ -57,11 +57,11 @@ bool Runner::frame() {
         return false;
     }
     engine_.step(dt);
-    const double stepped = backend_.seconds();
     if (engine_.sceneName() != shownScene_) {
         shownScene_ = engine_.sceneName();
         if (config_.imagesFor) backend_.wantImages(config_.imagesFor(shownScene_), false);
     }
+    const double stepped = backend_.seconds();  // a new scene's want list counts as its first step
     // A few times a second: each new line of figures is a new text texture.
     if (config_.stats && backend_.overlayShown() && framesRun_ % 15 == 0)
         backend_.setOverlay(config_.stats->overlayLines());

@@ -55,7 +55,10 @@ struct SceneImages {
     std::vector<std::string> images;
     std::vector<std::string> next;
 };
+// Kept once made, while the files are unchanged; safe on any thread.
 SceneImages sceneImages(const std::filesystem::path& scenesDir, const std::string& scene);
+// The same for a scene file already chosen (sceneFile), as the read-ahead thread has it.
+SceneImages fileImages(const std::filesystem::path& scenesDir, const std::filesystem::path& file);
 
 // The loaded objects as JSON, for the command line's state dumps and for tests.
 nlohmann::json dump(Engine& engine);

@@ -2,10 +2,12 @@
 
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <set>
 #include <system_error>
 
 #include "platform/core/Assets.h"
+#include "platform/core/ProcessWide.h"
 
 namespace mm::scene_data {
 
@@ -48,17 +50,22 @@ std::optional<nlohmann::json> read(const std::filesystem::path& file) {
 }
 }  // namespace
 
-SceneImages sceneImages(const std::filesystem::path& scenesDir, const std::string& scene) {
+namespace {
+SceneImages readImages(const std::filesystem::path& scenesDir, const std::filesystem::path& file,
+                       std::vector<std::filesystem::path>& read_) {
     SceneImages out;
-    auto doc = read(sceneFile(scenesDir, scene));
+    read_.push_back(file);
+    auto doc = read(file);
     if (!doc || !doc->is_object()) return out;
     std::set<std::string> strings;
     std::vector<Args> args;
     collect(*doc, strings, args);
     if (auto inc = doc->find("include"); inc != doc->end() && inc->is_array())
         for (const auto& f : *inc)
-            if (f.is_string())
-                if (auto included = read(scenesDir / f.get<std::string>())) collect(*included, strings, args);
+            if (f.is_string()) {
+                read_.push_back(scenesDir / f.get<std::string>());
+                if (auto included = read(read_.back())) collect(*included, strings, args);
+            }
     for (const std::string& s : std::set<std::string>(strings))
         if (s.find('{') != std::string::npos)
             for (const Args& a : args) strings.insert(substituted(s, a));
@@ -70,6 +77,63 @@ SceneImages sceneImages(const std::filesystem::path& scenesDir, const std::strin
         if (!s.empty() && s.size() < 200 && std::filesystem::is_regular_file(Assets::imagePath(s), ec))
             out.images.push_back(s);
     return out;
+}
+
+// Lists already made, while the files they came from are as they were: a scene coming asks for its own and
+// its next scenes' on the frame it comes, and the next scenes' were made on the read-ahead thread.
+class ImagesCache {
+public:
+    SceneImages get(const std::filesystem::path& scenesDir, const std::filesystem::path& file) {
+        const std::string key = (Assets::root() / file).string();
+        {
+            std::lock_guard lock(m_);
+            if (auto it = lists_.find(key); it != lists_.end() && it->second.stamps == stampsOf(it->second.files))
+                return it->second.images;
+        }
+        Entry e;
+        e.images = readImages(scenesDir, file, e.files);
+        e.stamps = stampsOf(e.files);
+        std::lock_guard lock(m_);
+        return (lists_[key] = std::move(e)).images;
+    }
+    void clear() {
+        std::lock_guard lock(m_);
+        lists_.clear();
+    }
+
+private:
+    using Stamp = std::pair<std::uintmax_t, std::filesystem::file_time_type>;
+    static std::vector<Stamp> stampsOf(const std::vector<std::filesystem::path>& files) {
+        std::vector<Stamp> out;
+        for (const auto& f : files) {
+            std::error_code ec;
+            out.emplace_back(std::filesystem::file_size(f, ec), std::filesystem::last_write_time(f, ec));
+            if (ec) out.back() = {};
+        }
+        return out;
+    }
+    struct Entry {
+        SceneImages images;
+        std::vector<std::filesystem::path> files;
+        std::vector<Stamp> stamps;
+    };
+    std::mutex m_;
+    std::map<std::string, Entry> lists_;
+};
+
+ImagesCache& cache() {
+    static ImagesCache c;
+    return c;
+}
+const OnEngineReset resetImagesCache{"scene_data.sceneImages", [] { cache().clear(); }};
+}  // namespace
+
+SceneImages sceneImages(const std::filesystem::path& scenesDir, const std::string& scene) {
+    return cache().get(scenesDir, sceneFile(scenesDir, scene));
+}
+
+SceneImages fileImages(const std::filesystem::path& scenesDir, const std::filesystem::path& file) {
+    return cache().get(scenesDir, file);
 }
 
 }  // namespace mm::scene_data

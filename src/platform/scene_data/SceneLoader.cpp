@@ -130,12 +130,10 @@ public:
         wait();
         thread_ = std::thread([this, files = std::move(files), dir = std::move(scenesDir)] {
             for (const fs::path& f : files) {
-                auto doc = read(f);
-                if (!doc) continue;
+                // The lists of its images and of its own next scenes', which the frame it comes asks for.
+                for (const std::string& n : fileImages(dir, f).next) fileImages(dir, sceneFile(dir, n));
                 // A scene's includes come with it.
-                if (auto inc = doc->find("include"); inc != doc->end() && inc->is_array())
-                    for (const json& rel : *inc)
-                        if (rel.is_string()) read(dir / rel.get<std::string>());
+                for (const std::string& rel : read(f)) read(dir / rel);
             }
         });
 #else
@@ -177,18 +175,23 @@ private:
         Stamp stamp;
         json doc;
     };
-    // Parsed as a load would, errors and all; a file with a problem is left for the load to report.
-    const json* read(const fs::path& f) {
+    // Parsed as a load would, errors and all; a file with a problem is left for the load to report. Gives the
+    // files it includes.
+    std::vector<std::string> read(const fs::path& f) {
         const Stamp stamp = stampOf(f);
         std::string text;
-        if (!readText(f, text)) return nullptr;
+        if (!readText(f, text)) return {};
+        std::vector<std::string> includes;
         try {
+            Entry e{stamp, parse(text)};
+            if (auto inc = e.doc.find("include"); inc != e.doc.end() && inc->is_array())
+                for (const json& rel : *inc)
+                    if (rel.is_string()) includes.push_back(rel.get<std::string>());
             std::lock_guard lock(m_);
-            auto& e = docs_[f.string()] = Entry{stamp, parse(text)};
-            return &e.doc;
+            docs_[f.string()] = std::move(e);
         } catch (...) {
-            return nullptr;
         }
+        return includes;
     }
 
     std::mutex m_;
@@ -1055,8 +1058,15 @@ std::map<std::string, std::string>& variants() {
     static std::map<std::string, std::string> chosen;
     return chosen;
 }
+std::mutex& variantsMutex() {  // the read-ahead thread asks too
+    static std::mutex m;
+    return m;
+}
 const bool variantsReset = [] {
-    Engine::get().addResetHook("scene variants", [] { variants().clear(); });
+    Engine::get().addResetHook("scene variants", [] {
+        std::lock_guard lock(variantsMutex());
+        variants().clear();
+    });
     return true;
 }();
 }  // namespace
@@ -1064,12 +1074,14 @@ const bool variantsReset = [] {
 bool chooseVariant(const std::string& scene, const std::string& variant) {
     for (char c : variant)
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-') return false;
+    std::lock_guard lock(variantsMutex());
     if (variant.empty()) variants().erase(scene);
     else variants()[scene] = variant;
     return true;
 }
 
 std::string chosenVariant(const std::string& scene) {
+    std::lock_guard lock(variantsMutex());
     auto it = variants().find(scene);
     return it == variants().end() ? std::string() : it->second;
 }

@@ -230,7 +230,7 @@ void Renderer::forgetScaled(SDL_Texture* source, bool all) {
             ++it;
             continue;
         }
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        if (it->second.texture) textures_->destroyLater(it->second.texture);
         it = scaled_.erase(it);
     }
     for (auto it = lastSize_.begin(); it != lastSize_.end();) {
@@ -241,6 +241,8 @@ void Renderer::forgetScaled(SDL_Texture* source, bool all) {
 
 void Renderer::fillRect(Rect box, Color color) {
     SDL_SetRenderDrawColor(renderer_, channel(color.r), channel(color.g), channel(color.b), channel(color.a));
+    // An opaque box is a plain fill; blended, the software renderer mixes every pixel, at several times the cost.
+    SDL_SetRenderDrawBlendMode(renderer_, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_FRect r = toPixels(box);
     SDL_RenderFillRectF(renderer_, &r);
 }
@@ -269,12 +271,12 @@ bool upright(Vec2 ax, Vec2 ay) { return std::abs(ax.y) < kEps && std::abs(ay.x) 
 
 void Renderer::draw(Engine& engine) {
     ++frame_;
-    const Vec2 out = outputSize();
-    const Vec2 screen = engine.platform().screenSize();
-    screen_ = {std::max(screen.x, 1.f), std::max(screen.y, 1.f)};
-    scale_ = out / screen_;
-    textures_->uploadReady(kUploadSeconds);
+    const double T0 = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+    measureScreen(engine);
+    // Images decoded ahead wait for the frames after a scene's first, which has enough of its own to do.
+    if (frame_ >= copiesFrom_) textures_->uploadReady(kUploadSeconds);
     copySeconds_ = 0;
+    const double T1 = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
     const Rect whole{{0, 0}, screen_};
 
     // A UI image that hides the whole screen leaves nothing under it to draw.
@@ -298,7 +300,10 @@ void Renderer::draw(Engine& engine) {
     }
     if (!uiCovers) drawWorld(world);
     SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderFlush(renderer_);
+    const double T2 = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
     prepareText(ui, uiFrom);
+    const double T3 = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
     for (std::size_t i = uiFrom; i < ui.size(); ++i) {
         drawImageElement(*ui[i]);
         drawTextElement(*ui[i]);
@@ -307,6 +312,16 @@ void Renderer::draw(Engine& engine) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     evictText();
     forgetScaled(nullptr);
+    const double T4 = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+    SDL_RenderFlush(renderer_);
+    const double T5 = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+    if (getenv("TR") && (T5 - T0) > 0.004) fprintf(stderr, "F %u up %.2f world %.2f text %.2f ui %.2f flush %.2f copies %.2f\n", frame_, (T1-T0)*1e3, (T2-T1)*1e3, (T3-T2)*1e3, (T4-T3)*1e3, (T5-T4)*1e3, copySeconds_*1e3);
+}
+
+void Renderer::measureScreen(Engine& engine) {
+    const Vec2 screen = engine.platform().screenSize();
+    screen_ = {std::max(screen.x, 1.f), std::max(screen.y, 1.f)};
+    scale_ = outputSize() / screen_;
 }
 
 void Renderer::prepareShown(Engine& engine) {
@@ -321,13 +336,27 @@ void Renderer::prepareShown(Engine& engine) {
             if (const Sprite* s = o.get<Sprite>(); s && !s->sprite.empty()) texture(s->sprite);
             if (const ui::Image* image = o.get<ui::Image>(); image && !image->sprite.empty()) texture(image->sprite);
         });
+    // Its labels too, shown or hidden, on every core.
+    std::vector<GameObject*> labels;
+    engine.forEachObject([&](GameObject& o) {
+        if (o.get<ui::Text>()) labels.push_back(&o);
+    });
+    measureScreen(engine);
+    prepareText(labels, 0);
     warmUp();
 }
 
 void Renderer::warmUp() {
+    // The software renderer draws into the window's fresh memory: the system hands out its pages as they are
+    // first written, a few milliseconds for a whole screen, here rather than in the first frame.
+    if (software_) {
+        SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
+        SDL_RenderClear(renderer_);
+        SDL_RenderFlush(renderer_);
+        return;
+    }
     // A GPU driver, or OpenGL done in software, makes its code for each kind of draw the first time it is asked
     // for one: every kind the game draws is asked for here, out of sight, rather than in the first frame.
-    if (software_) return;
     SDL_Window* window = SDL_RenderGetWindow(renderer_);
     const Uint32 windowFormat = window ? SDL_GetWindowPixelFormat(window) : Uint32(SDL_PIXELFORMAT_UNKNOWN);
     const SDL_FRect at{0, 0, 2, 2};
@@ -349,8 +378,11 @@ void Renderer::warmUp() {
             }
         SDL_DestroyTexture(t);  // after the flush below: SDL keeps it until its draws are done
     }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 128);
-    SDL_RenderFillRectF(renderer_, &at);
+    for (SDL_BlendMode mode : {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND}) {
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 128);
+        SDL_RenderFillRectF(renderer_, &at);
+    }
     const SDL_Vertex v[3] = {{{0, 0}, {255, 255, 255, 255}, {0, 0}},
                              {{2, 0}, {255, 255, 255, 255}, {1, 0}},
                              {{0, 2}, {255, 255, 255, 255}, {0, 1}}};

@@ -121,6 +121,8 @@ private:
     bool onScreen(SDL_Rect& src, SDL_FRect& dst) const;
     // Drops the copies made from `source`; with nullptr, those not drawn lately (`all`: every copy).
     void forgetScaled(SDL_Texture* source, bool all = false);
+    // The screen units and output pixels per unit of the frame about to be drawn.
+    void measureScreen(Engine& engine);
     SDL_FRect toPixels(Rect screenBox) const;
     SDL_FPoint toPixels(Vec2 screen) const;
     TTF_Font* font(const std::string& name, int pixelSize, int outline);
@@ -162,7 +164,7 @@ private:
     };
     static constexpr unsigned kKeepScaledFrames = 30;
     static constexpr double kCopySeconds = 0.0015;  // of a frame, at most, spent making copies
-    unsigned copiesFrom_ = 0;  // no copies are made in frames before this one
+    unsigned copiesFrom_ = 0;  // no copies are made, nor images decoded ahead uploaded, in frames before this
     double copySeconds_ = 0;   // spent on copies in this frame
     std::unordered_map<ScaledKey, Scaled, ScaledHash> scaled_;
     struct DrawnSize {

@@ -75,6 +75,7 @@ TextureCache::~TextureCache() {
         if (d.surface) SDL_FreeSurface(d.surface);
     for (auto& [name, t] : textures_)
         if (t.texture && t.texture != placeholder_.texture) SDL_DestroyTexture(t.texture);
+    for (SDL_Texture* t : doomed_) SDL_DestroyTexture(t);
     if (recordDrawn_) writeDrawnSizes();
 }
 
@@ -180,7 +181,7 @@ void TextureCache::want(const std::vector<std::string>& sprites) {
             ++it;
             continue;
         }
-        if (it->second.texture && it->second.texture != placeholder_.texture) SDL_DestroyTexture(it->second.texture);
+        if (it->second.texture && it->second.texture != placeholder_.texture) destroyLater(it->second.texture);
         it = textures_.erase(it);
     }
     {
@@ -201,9 +202,16 @@ void TextureCache::want(const std::vector<std::string>& sprites) {
     cv_.notify_all();
 }
 
+void TextureCache::destroyLater(SDL_Texture* t) { doomed_.push_back(t); }
+
 void TextureCache::uploadReady(double budgetSeconds) {
     const Uint64 start = SDL_GetPerformanceCounter();
     const double freq = double(SDL_GetPerformanceFrequency());
+    while (!doomed_.empty()) {
+        SDL_DestroyTexture(doomed_.back());
+        doomed_.pop_back();
+        if (double(SDL_GetPerformanceCounter() - start) / freq >= budgetSeconds) return;
+    }
     if (workers_.empty()) {
         // No threads (a browser build without them): the queue is decoded here, a little each frame.
         while (!queue_.empty()) {

@@ -38,8 +38,11 @@ public:
     // These images will be wanted soon, and only these (with what was drawn since the last call): queued for
     // the worker; every other image is freed.
     void want(const std::vector<std::string>& sprites);
-    // Makes textures of images the worker has decoded, until `budgetSeconds` are spent (at least one).
+    // Makes textures of images the worker has decoded, until `budgetSeconds` are spent (at least one), after
+    // destroying those given up.
     void uploadReady(double budgetSeconds);
+    // Destroyed by a later uploadReady: a scene's first frame doesn't pay for freeing the last one's images.
+    void destroyLater(SDL_Texture* texture);
     // Waits for the worker to decode everything queued and makes all of it textures (before a first frame).
     void finishAll();
 
@@ -65,6 +68,7 @@ private:
     float scale_ = 1;  // of the decoded images, at most 1
     std::unordered_map<std::string, Texture> textures_;
     std::set<std::string> usedSinceWant_;
+    std::vector<SDL_Texture*> doomed_;
 
     std::mutex m_;
     std::condition_variable cv_;
