@@ -325,6 +325,14 @@ void Renderer::measureScreen(Engine& engine) {
 }
 
 void Renderer::prepareShown(Engine& engine) {
+    // Its labels, shown or hidden, are rendered on the other cores meanwhile.
+    measureScreen(engine);
+    std::vector<GameObject*> labels;
+    engine.forEachObject([&](GameObject& o) {
+        if (o.get<ui::Text>()) labels.push_back(&o);
+    });
+    std::vector<TextPool::Job> lines = missingLines(labels, 0);
+    textPool_.begin(lines, frame_);
     // The workers have most of them in hand; what they haven't begun is decoded here, beside them: those shown
     // now first, then the scene's hidden ones, which its first steps may show (a first start's notice).
     for (GameObject* obj : ui::drawList())
@@ -336,13 +344,8 @@ void Renderer::prepareShown(Engine& engine) {
             if (const Sprite* s = o.get<Sprite>(); s && !s->sprite.empty()) texture(s->sprite);
             if (const ui::Image* image = o.get<ui::Image>(); image && !image->sprite.empty()) texture(image->sprite);
         });
-    // Its labels too, shown or hidden, on every core.
-    std::vector<GameObject*> labels;
-    engine.forEachObject([&](GameObject& o) {
-        if (o.get<ui::Text>()) labels.push_back(&o);
-    });
-    measureScreen(engine);
-    prepareText(labels, 0);
+    textPool_.finish();
+    keepLines(lines);
     warmUp();
 }
 
@@ -661,26 +664,35 @@ std::optional<Renderer::TextLayout> Renderer::layoutText(const GameObject& obj) 
     return t;
 }
 
-void Renderer::prepareText(const std::vector<GameObject*>& ui, std::size_t from) {
+std::vector<TextPool::Job> Renderer::missingLines(const std::vector<GameObject*>& objs, std::size_t from) {
     std::vector<TextPool::Job> jobs;
     std::set<std::string> asked;
     auto need = [&](const std::string& font, int px, int outline, const std::string& line) {
         const std::string key = textKey(font, px, outline, line);
         if (!line.empty() && !texts_.count(key) && asked.insert(key).second) jobs.push_back({font, px, outline, line});
     };
-    for (std::size_t i = from; i < ui.size(); ++i) {
-        const auto t = layoutText(*ui[i]);
+    for (std::size_t i = from; i < objs.size(); ++i) {
+        const auto t = layoutText(*objs[i]);
         if (!t) continue;
-        const std::string& font = ui[i]->get<ui::Text>()->font;
+        const std::string& font = objs[i]->get<ui::Text>()->font;
         for (const std::string& l : t->lines) {
             need(font, t->px, 0, l);
             if (t->outline > 0) need(font, t->px, t->outline, l);
         }
     }
+    return jobs;
+}
+
+void Renderer::keepLines(std::vector<TextPool::Job>& jobs) {
+    for (TextPool::Job& j : jobs) storeLine(textKey(j.font, j.pixelSize, j.outline, j.line), j.surface);
+}
+
+void Renderer::prepareText(const std::vector<GameObject*>& ui, std::size_t from) {
+    std::vector<TextPool::Job> jobs = missingLines(ui, from);
     // One new line is drawn where it is met; more than that go to every core at once.
     if (jobs.size() < 2) return;
     textPool_.render(jobs, frame_);
-    for (TextPool::Job& j : jobs) storeLine(textKey(j.font, j.pixelSize, j.outline, j.line), j.surface);
+    keepLines(jobs);
 }
 
 void Renderer::drawTextElement(const GameObject& obj) {

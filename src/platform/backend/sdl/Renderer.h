@@ -105,6 +105,9 @@ private:
     std::optional<TextLayout> layoutText(const GameObject& obj);
     // Renders, all at once on every core, the lines of ui[from..] that have no texture yet.
     void prepareText(const std::vector<GameObject*>& ui, std::size_t from);
+    // The lines of the labels on objs[from..] that have no texture yet, and keeping them once rendered.
+    std::vector<TextPool::Job> missingLines(const std::vector<GameObject*>& objs, std::size_t from);
+    void keepLines(std::vector<TextPool::Job>& jobs);
     static std::string textKey(const std::string& font, int px, int outline, const std::string& line);
     // Keeps a rendered line (taking the surface) as a texture; nullptr when there is none.
     const Texture* storeLine(const std::string& key, SDL_Surface* s);

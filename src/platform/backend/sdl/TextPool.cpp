@@ -79,7 +79,11 @@ void TextPool::runJobs(FontSet& fonts) {
 }
 
 void TextPool::render(std::vector<Job>& jobs, unsigned frame) {
-    if (jobs.empty()) return;
+    begin(jobs, frame);
+    finish();
+}
+
+void TextPool::begin(std::vector<Job>& jobs, unsigned frame) {
     // The lines of one font size go to one thread: each thread opening it and making its glyphs would cost
     // more than the lines themselves.
     std::map<std::string, std::vector<std::size_t>> byFont;
@@ -92,17 +96,17 @@ void TextPool::render(std::vector<Job>& jobs, unsigned frame) {
     jobs_ = &jobs;
     next_ = 0;
     frame_ = frame;
-    if (groups_.size() == 1 || helpers_.empty()) {
-        runJobs(callerFonts_);
-        jobs_ = nullptr;
-        return;
-    }
+    if (groups_.size() < 2 || helpers_.empty()) return;  // the caller does it alone in finish()
     {
         std::lock_guard lock(m_);
         busy_ = helpers_.size();
         ++round_;
     }
     wake_.notify_all();
+}
+
+void TextPool::finish() {
+    if (!jobs_) return;
     runJobs(callerFonts_);
     std::unique_lock lock(m_);
     done_.wait(lock, [&] { return busy_ == 0; });

@@ -52,6 +52,10 @@ public:
 
     // Renders every job, the calling thread included, and returns when all are done.
     void render(std::vector<Job>& jobs, unsigned frame);
+    // The same in two halves: the other threads start on `jobs` (which must stay put), and the caller may do
+    // something else before finish() has it help and wait.
+    void begin(std::vector<Job>& jobs, unsigned frame);
+    void finish();
     // The calling thread's own fonts, for the lines it draws one at a time.
     FontSet& callerFonts() { return callerFonts_; }
 
