@@ -704,7 +704,11 @@ void Renderer::drawTextElement(const GameObject& obj) {
     const auto layout = layoutText(obj);
     if (!layout) return;
     const ui::Text* text = obj.get<ui::Text>();
-    const auto& [placed, w, h, pxPerUnit, lines, px, outline] = *layout;
+    // Named copies rather than structured bindings: a lambda below uses them, which clang 14 refuses.
+    const Placement placed = layout->placed;
+    const float w = layout->w, h = layout->h, pxPerUnit = layout->pxPerUnit;
+    const std::vector<std::string>& lines = layout->lines;
+    const int px = layout->px, outline = layout->outline;
     const Vec2 right = placed.ax / w, up = placed.ay / h;
     TTF_Font* f = font(text->font, px, 0);
     if (!f) return;
