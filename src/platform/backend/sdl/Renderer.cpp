@@ -126,7 +126,7 @@ void Renderer::drawImage(const Texture& tex, const Placement& at, Rect uv, Vec2 
             SDL_FRect dst{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
             // The plain copy matters for the software renderer: its turned copy makes scratch surfaces.
             if (!mirrored && std::abs(angle) < 0.01) {
-                // Drawn within a pixel or so of its own size (the art's sizes are rounded): a plain copy at its
+                // Drawn within 2 pixels or 1 % of its own size (the art's sizes are rounded): a plain copy at its
                 // own size, not a stretch. Pieces of a scrolling image keep their exact edges.
                 if (software_ && spansU.size() == 1 && spansV.size() == 1 && nearlySize(dst.w, src.w) &&
                     nearlySize(dst.h, src.h))
@@ -271,12 +271,10 @@ bool upright(Vec2 ax, Vec2 ay) { return std::abs(ax.y) < kEps && std::abs(ay.x) 
 
 void Renderer::draw(Engine& engine) {
     ++frame_;
-    const double T0 = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
     measureScreen(engine);
     // Images decoded ahead wait for the frames after a scene's first, which has enough of its own to do.
     if (frame_ >= copiesFrom_) textures_->uploadReady(kUploadSeconds);
     copySeconds_ = 0;
-    const double T1 = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
     const Rect whole{{0, 0}, screen_};
 
     // A UI image that hides the whole screen leaves nothing under it to draw.
@@ -300,10 +298,7 @@ void Renderer::draw(Engine& engine) {
     }
     if (!uiCovers) drawWorld(world);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderFlush(renderer_);
-    const double T2 = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
     prepareText(ui, uiFrom);
-    const double T3 = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
     for (std::size_t i = uiFrom; i < ui.size(); ++i) {
         drawImageElement(*ui[i]);
         drawTextElement(*ui[i]);
@@ -312,10 +307,6 @@ void Renderer::draw(Engine& engine) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     evictText();
     forgetScaled(nullptr);
-    const double T4 = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
-    SDL_RenderFlush(renderer_);
-    const double T5 = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
-    if (getenv("TR") && (T5 - T0) > 0.004) fprintf(stderr, "F %u up %.2f world %.2f text %.2f ui %.2f flush %.2f copies %.2f\n", frame_, (T1-T0)*1e3, (T2-T1)*1e3, (T3-T2)*1e3, (T4-T3)*1e3, (T5-T4)*1e3, copySeconds_*1e3);
 }
 
 void Renderer::measureScreen(Engine& engine) {
