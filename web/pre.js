@@ -27,16 +27,18 @@ Module['minimartFirstFrame'] = function () {
 };
 
 // Copies /data to IndexedDB; the game holds its frames until this calls back (every store write asks).
-// Writes that come while a copy runs are taken by one more copy straight after.
+// Writes that come while a copy runs are taken by one more copy straight after. Module.minimartSaving is true
+// meanwhile: a page closed then may lose the copy, as IndexedDB writes are never waited for.
 (function () {
-  var copying = false, again = false;
+  var again = false;
+  Module['minimartSaving'] = false;
   Module['minimartSync'] = function () {
-    if (copying) { again = true; return; }
-    copying = true;
+    if (Module['minimartSaving']) { again = true; return; }
+    Module['minimartSaving'] = true;
     FS.syncfs(false, function done(err) {
       if (err) console.error('minimart: the game could not be saved: ' + err);
       if (again) { again = false; FS.syncfs(false, done); return; }
-      copying = false;
+      Module['minimartSaving'] = false;
       if (Module['_minimart_web_synced']) Module['_minimart_web_synced']();
     });
   };

@@ -335,7 +335,9 @@ describe('the web build', () => {
     await game.logged('User Earned Coins Until Now50');
     await game.logged('Players Pref level value2');
 
-    // Closed at once, right after the win: reopened, the selection shows level 1's stars and level 2 open.
+    // Closed as soon as the win is on IndexedDB (the game shows no frame until then): reopened, the selection
+    // shows level 1's stars and level 2 open.
+    await page.waitForFunction(() => !Module.minimartSaving);
     await page.close();
     game = await Game.open(context, play);
     await game.wait(2.5);  // the play button has bounced into its place
