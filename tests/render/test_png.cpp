@@ -40,14 +40,14 @@ void chunk(Bytes& out, const char* type, const Bytes& body) {
 
 // A small PNG with every row filter in turn (row y has filter y % 5), made here so that each filter is
 // certain to be met: the build's optimiser picks "none" for all of the art.
-struct Spec {
+struct PngKind {
     const char* name;
     unsigned colorType, depth = 8, interlace = 0;
     bool palAlpha = false;  // a tRNS chunk on a palette image
 };
 
-Bytes makePng(const Spec& spec, int w, int h, int badFilterRow = -1) {
-    const unsigned channels = spec.colorType == 2 ? 3 : spec.colorType == 6 ? 4 : 1;
+Bytes makePng(const PngKind& kind, int w, int h, int badFilterRow = -1) {
+    const unsigned channels = kind.colorType == 2 ? 3 : kind.colorType == 6 ? 4 : 1;
     const std::size_t bpp = channels, rowBytes = std::size_t(w) * channels;
     Bytes plain(rowBytes * std::size_t(h));
     // Gradients on the left, a few levels at random on the right: every predictor wins somewhere, and the
@@ -59,7 +59,7 @@ Bytes makePng(const Spec& spec, int w, int h, int badFilterRow = -1) {
             plain[std::size_t(y) * rowBytes + i] = static_cast<unsigned char>(
                 i < rowBytes / 2 ? i * 7 + std::size_t(y) * 13 : ((seed >> 16) % 3) * 100);
         }
-    if (spec.colorType == 3)
+    if (kind.colorType == 3)
         for (auto& b : plain) b %= 16;
     Bytes filtered;
     for (int y = 0; y < h; ++y) {
@@ -89,14 +89,14 @@ Bytes makePng(const Spec& spec, int w, int h, int badFilterRow = -1) {
     Bytes header;
     put32(header, std::uint32_t(w));
     put32(header, std::uint32_t(h));
-    header.insert(header.end(), {static_cast<unsigned char>(spec.depth), static_cast<unsigned char>(spec.colorType),
-                                 0, 0, static_cast<unsigned char>(spec.interlace)});
+    header.insert(header.end(), {static_cast<unsigned char>(kind.depth), static_cast<unsigned char>(kind.colorType),
+                                 0, 0, static_cast<unsigned char>(kind.interlace)});
     chunk(out, "IHDR", header);
-    if (spec.colorType == 3) {
+    if (kind.colorType == 3) {
         Bytes palette;
         for (int i = 0; i < 16; ++i) palette.insert(palette.end(), {static_cast<unsigned char>(i * 16), 200, 40});
         chunk(out, "PLTE", palette);
-        if (spec.palAlpha) chunk(out, "tRNS", {0, 128, 255, 255, 64});
+        if (kind.palAlpha) chunk(out, "tRNS", {0, 128, 255, 255, 64});
     }
     chunk(out, "tEXt", {'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 'h', 'i'});  // skipped: not critical
     // Split in two, as encoders do, so the data must be joined.
@@ -163,8 +163,8 @@ void expectSame(const fs::path& file, Uint32 opaqueFormat, float scale) {
 constexpr float kScales[] = {1.f, 800.f / 1080.f, 0.37f};
 
 TEST(Png, ReadsEveryFilterOfEachKindItTakesAsSdlImageDoes) {
-    const Spec kinds[] = {{"rgb", 2}, {"rgba", 6}, {"palette", 3}, {"palette_alpha", 3, 8, 0, true}};
-    for (const Spec& k : kinds)
+    const PngKind kinds[] = {{"rgb", 2}, {"rgba", 6}, {"palette", 3}, {"palette_alpha", 3, 8, 0, true}};
+    for (const PngKind& k : kinds)
         for (Uint32 opaqueFormat : {Uint32(SDL_PIXELFORMAT_RGB888), Uint32(SDL_PIXELFORMAT_ARGB8888)})
             for (float scale : kScales) expectSame(write(k.name, makePng(k, 37, 23)), opaqueFormat, scale);
 }
