@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "app/HeadlessBackend.h"
 #include "render/Frame.h"
 #include "platform/backend/sdl/SdlBackend.h"
+#include "platform/backend/sdl/SdlUtil.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Components.h"
 #include "platform/core/Engine.h"
@@ -108,6 +111,61 @@ TEST_F(Draw, ImagesNoLongerWantedAreDrawnAgainWhenTheyComeBack) {
     const auto after = shot();
     EXPECT_TRUE(same(before.at(150, 100), after.at(150, 100)));
     EXPECT_FALSE(red(after.at(150, 100)));
+}
+
+
+// A see-through box (a dim, a shade) is mixed into the frame by our own code on the software renderer: it must
+// leave every byte as SDL's own blended fill would, whatever the box, the clip and the pixel format.
+TEST(BlendFill, LeavesEveryByteAsSdlsOwnFill) {
+    struct Case {
+        const char* name;
+        Uint32 format;
+        SDL_FRect box;
+        std::optional<SDL_Rect> clip;
+        SDL_Color color;
+    };
+    const Case cases[] = {
+        {"dim over all, past the edges", SDL_PIXELFORMAT_RGB888, {-50.7f, -30.2f, 300.9f, 200.5f}, {}, {0, 0, 0, 191}},
+        {"with alpha", SDL_PIXELFORMAT_ARGB8888, {-50.7f, -30.2f, 300.9f, 200.5f}, {}, {20, 200, 90, 100}},
+        {"odd box, not 16 bytes a row", SDL_PIXELFORMAT_ARGB8888, {3.6f, 7.2f, 17.9f, 9.99f}, {}, {255, 255, 255, 1}},
+        {"thinner than a pixel", SDL_PIXELFORMAT_RGB888, {10.5f, 10.5f, 0.4f, 0.2f}, {}, {9, 99, 199, 254}},
+        {"clipped", SDL_PIXELFORMAT_RGB888, {0, 0, 160, 120}, SDL_Rect{37, 21, 61, 40}, {250, 10, 60, 128}},
+        {"clip outside the surface", SDL_PIXELFORMAT_ARGB8888, {0, 0, 160, 120}, SDL_Rect{150, 90, 80, 80}, {1, 2, 3, 4}},
+        {"all outside", SDL_PIXELFORMAT_RGB888, {170, 10, 40, 40}, {}, {0, 0, 0, 128}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, 161, 101, 32, c.format);
+        SDL_Surface* sdls = SDL_CreateRGBSurfaceWithFormat(0, 161, 101, 32, c.format);
+        ASSERT_TRUE(ours && sdls);
+        Uint32 seed = 12345;
+        for (int y = 0; y < ours->h; ++y)
+            for (int x = 0; x < ours->w; ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                static_cast<Uint32*>(ours->pixels)[y * ours->pitch / 4 + x] = seed;
+            }
+        std::memcpy(sdls->pixels, ours->pixels, std::size_t(ours->pitch) * std::size_t(ours->h));
+
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(sdls);
+        ASSERT_TRUE(r);
+        if (c.clip) SDL_RenderSetClipRect(r, &*c.clip);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
+        SDL_RenderFillRectF(r, &c.box);
+        SDL_RenderFlush(r);
+        SDL_DestroyRenderer(r);
+        ASSERT_TRUE(sdl::blendFill(ours, c.box, c.clip ? &*c.clip : nullptr, c.color));
+
+        int differ = 0;
+        for (int i = 0; i < ours->pitch / 4 * ours->h; ++i)
+            differ += static_cast<Uint32*>(ours->pixels)[i] != static_cast<Uint32*>(sdls->pixels)[i];
+        EXPECT_EQ(differ, 0);
+        SDL_FreeSurface(ours);
+        SDL_FreeSurface(sdls);
+    }
+    SDL_Surface* other = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ABGR8888);
+    EXPECT_FALSE(sdl::blendFill(other, {0, 0, 8, 8}, nullptr, {0, 0, 0, 128})) << "a format it doesn't know";
+    SDL_FreeSurface(other);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace mm::sdl {
 namespace {
 class SurfaceRenderer : public OffscreenRenderer {
 public:
-    SurfaceRenderer(SDL_Surface* s, SDL_Renderer* r) : surface_(s), sdlRenderer_(r), renderer_(std::in_place, r) {}
+    SurfaceRenderer(SDL_Surface* s, SDL_Renderer* r) : surface_(s), sdlRenderer_(r), renderer_(std::in_place, r, s) {}
     ~SurfaceRenderer() override {
         renderer_.reset();
         SDL_DestroyRenderer(sdlRenderer_);

@@ -48,7 +48,7 @@ std::vector<std::pair<float, float>> wrappedSpans(float a, float b, float shift)
 }
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer) {
+Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* drawnInto) : renderer_(renderer), drawnInto_(drawnInto) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     // A magenta checker for images that can't be loaded: visible, and obviously not art.
     if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32)) {
@@ -244,6 +244,17 @@ void Renderer::fillRect(Rect box, Color color) {
     // An opaque box is a plain fill; blended, the software renderer mixes every pixel, at several times the cost.
     SDL_SetRenderDrawBlendMode(renderer_, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_FRect r = toPixels(box);
+    if (color.a < 1 && software_ && !SDL_GetRenderTarget(renderer_)) {
+        // Into the frame's pixels ourselves, once what is queued before it is drawn.
+        SDL_Window* window = SDL_RenderGetWindow(renderer_);
+        SDL_Surface* target = window ? SDL_GetWindowSurface(window) : drawnInto_;
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(renderer_, &clip);
+        const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+        SDL_RenderFlush(renderer_);
+        const SDL_Color c{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+        if (blendFill(target, r, clipped ? &clip : nullptr, c)) return;
+    }
     SDL_RenderFillRectF(renderer_, &r);
 }
 

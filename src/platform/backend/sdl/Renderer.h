@@ -33,7 +33,8 @@ namespace mm::sdl {
 
 class Renderer {
 public:
-    explicit Renderer(SDL_Renderer* renderer);  // borrowed; must outlive this
+    // Both borrowed, and must outlive this. `drawnInto`: the surface of a software renderer not a window's.
+    explicit Renderer(SDL_Renderer* renderer, SDL_Surface* drawnInto = nullptr);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -134,6 +135,7 @@ private:
     int fittingSize(const std::string& font, int px, const std::vector<std::string>& lines, float widthPx);
 
     SDL_Renderer* renderer_;
+    SDL_Surface* drawnInto_;
     Vec2 screen_{1, 1};  // screen units of the frame being drawn
     Vec2 scale_{1, 1};   // output pixels per screen unit
     Texture placeholder_;

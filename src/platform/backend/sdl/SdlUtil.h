@@ -13,4 +13,10 @@ std::string lastError();
 // SDL_image (PNG) and SDL_ttf, once per process; a failure is logged once and drawing goes on without them.
 void initImageAndText();
 
+// What SDL's software renderer makes of SDL_RenderFillRectF with SDL_BLENDMODE_BLEND on `target` (its own
+// truncation of the box, cut to `clip` or else the surface), pixel for pixel, but 16 bytes at a time: SDL mixes
+// pixel by pixel, about 3 ms for a dim over a 1200x800 frame. False, with nothing drawn, for surfaces other than
+// 32-bit XRGB or ARGB.
+bool blendFill(SDL_Surface* target, const SDL_FRect& box, const SDL_Rect* clip, SDL_Color color);
+
 }  // namespace mm::sdl

@@ -132,7 +132,12 @@ public:
         renderer_.wantImages(sprites);
         if (wait) renderer_.finishImages();
     }
-    void prepareToShow(Engine& engine) override { renderer_.prepareShown(engine); }
+    void prepareToShow(Engine& engine) override {
+        renderer_.prepareShown(engine);
+        // The first present makes the window's buffers (an X shared image, or OpenGL's): paid here, on a
+        // cleared frame in the bars' colour, rather than in the first frame of the game.
+        SDL_RenderPresent(sdlRenderer_);
+    }
     PresentTimes lastPresentTimes() const override { return times_; }
     double audioOpenMs() const override { return platform_.audio.openMs(); }
     bool overlayShown() const override { return overlayShown_; }
