@@ -286,7 +286,7 @@ int runGame(const RunOptions& opts, const fs::path& exeDir) {
         }
         loop.stats = &stats;
         loop.imagesFor = imagesFor;
-        loop.imagesWanted = engine.sceneName();
+        loop.imagesWanted = true;
 #ifdef __EMSCRIPTEN__
         loop.stats = nullptr;  // lives on this stack, which the browser's loop outlives; a page run never ends
         (void)player.release();  // the browser runs the frames from here on; an autoplayer lives as long as the page

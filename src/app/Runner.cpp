@@ -32,7 +32,8 @@ GameObject* findTarget(Engine& engine, const std::string& target) {
 }
 
 Runner::Runner(Engine& engine, Backend& backend, const CaptureSink& log, LoopConfig config)
-    : engine_(engine), backend_(backend), log_(log), config_(std::move(config)), shownScene_(config_.imagesWanted) {}
+    : engine_(engine), backend_(backend), log_(log), config_(std::move(config)),
+      scenesSeen_(config_.imagesWanted ? engine.scenesLoaded() : ~0u) {}
 
 bool Runner::frame() {
     if (stop_ != Stop::None) return false;
@@ -57,11 +58,17 @@ bool Runner::frame() {
         return false;
     }
     engine_.step(dt);
-    if (engine_.sceneName() != shownScene_) {
-        shownScene_ = engine_.sceneName();
-        if (config_.imagesFor) backend_.wantImages(config_.imagesFor(shownScene_), false);
+    // A new scene's want list waits for its third frame: the decoding and reading ahead it starts would take
+    // cores and memory from its first, which has the most to do.
+    if (engine_.scenesLoaded() != scenesSeen_) {
+        scenesSeen_ = engine_.scenesLoaded();
+        wantAt_ = framesRun_ + 2;
     }
-    const double stepped = backend_.seconds();  // a new scene's want list counts as its first step
+    if (wantAt_ && framesRun_ >= *wantAt_) {
+        wantAt_.reset();
+        if (config_.imagesFor) backend_.wantImages(config_.imagesFor(engine_.sceneName()), false);
+    }
+    const double stepped = backend_.seconds();  // the want list counts as the step of its frame
     // A few times a second: each new line of figures is a new text texture.
     if (config_.stats && backend_.overlayShown() && framesRun_ % 15 == 0)
         backend_.setOverlay(config_.stats->overlayLines());

@@ -36,7 +36,7 @@ struct LoopConfig {
     RunStats* stats = nullptr; // each frame's figures go here when given
     // The images a scene and the scenes that may follow it name, handed to the backend when the scene comes.
     std::function<std::vector<std::string>(const std::string& scene)> imagesFor;
-    std::string imagesWanted;  // the scene whose images were handed over already, before the loop
+    bool imagesWanted = false;  // the loaded scene's images were handed over already, before the loop
 };
 
 // The object a script line names: a path finds inactive objects too, a plain name only active ones, as the
@@ -78,7 +78,8 @@ private:
     long framesRun_ = 0;
     double elapsed_ = 0;
     double lastFrameAt_ = -1;
-    std::string shownScene_;
+    unsigned scenesSeen_;               // Engine::scenesLoaded() when the last want list was due
+    std::optional<long> wantAt_;        // the frame count from which the want list is due
     std::size_t nextShot_ = 0;
     std::optional<Vec2> pointer_;
     // Frames the script's queued input still needs to reach the game: Input settles one press or release,

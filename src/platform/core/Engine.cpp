@@ -152,6 +152,7 @@ bool Engine::loadSceneNow(const std::string& name) {
     touchTarget_.reset();
     contacts_.clear();
     sceneName_ = name;
+    ++scenesLoaded_;
     install(std::move(built));
     return true;
 }

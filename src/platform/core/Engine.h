@@ -88,6 +88,8 @@ public:
     void loadScene(std::string name);      // at the end of this frame
     bool loadSceneNow(const std::string& name);  // outside a frame: startup and tests
     const std::string& sceneName() const { return sceneName_; }
+    // Counts the scenes loaded: a scene loaded again (the next level) is a new one to the drawing.
+    unsigned scenesLoaded() const { return scenesLoaded_; }
     std::optional<std::string> pendingScene() const { return pendingScene_; }
 
     // ---- objects
@@ -148,6 +150,7 @@ private:
     SceneSource sceneSource_;
     std::vector<std::shared_ptr<GameObject>> roots_;
     std::string sceneName_;
+    unsigned scenesLoaded_ = 0;
     std::optional<std::string> pendingScene_;
     std::vector<std::weak_ptr<GameObject>> toDestroy_;
     std::vector<std::pair<std::weak_ptr<GameObject>, Component*>> toRemove_;

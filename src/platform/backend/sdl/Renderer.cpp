@@ -75,10 +75,10 @@ Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* drawnInto) : renderer_(r
 }
 
 Renderer::~Renderer() {
+    texts_.clear();
     for (auto& [key, copy] : scaled_)
         if (copy.texture) SDL_DestroyTexture(copy.texture);
     textures_.reset();
-    for (auto& [key, t] : texts_) SDL_DestroyTexture(t.tex.texture);
     if (placeholder_.texture) SDL_DestroyTexture(placeholder_.texture);
     if (white_.texture) SDL_DestroyTexture(white_.texture);
 }
@@ -119,6 +119,8 @@ void Renderer::drawImage(const Texture& tex, const Placement& at, Rect uv, Vec2 
             SDL_Rect src{int(std::lround(tu0 * tex.size.x)), int(std::lround((1.f - tv1) * tex.size.y)), 0, 0};
             src.w = std::max(1, int(std::lround(tu1 * tex.size.x)) - src.x);
             src.h = std::max(1, int(std::lround((1.f - tv0) * tex.size.y)) - src.y);
+            src.x += tex.at.x;
+            src.y += tex.at.y;
 
             const Vec2 mid = at.origin + at.ax * ((u0 + u1) * 0.5f) + at.ay * ((v0 + v1) * 0.5f);
             const SDL_FPoint c = toPixels(mid);
@@ -284,6 +286,10 @@ void Renderer::draw(Engine& engine) {
     ++frame_;
     measureScreen(engine);
     // Images decoded ahead wait for the frames after a scene's first, which has enough of its own to do.
+    if (engine.scenesLoaded() != scenesSeen_) {
+        scenesSeen_ = engine.scenesLoaded();
+        copiesFrom_ = frame_ + 1;
+    }
     if (frame_ >= copiesFrom_) textures_->uploadReady(kUploadSeconds);
     copySeconds_ = 0;
     const Rect whole{{0, 0}, screen_};
@@ -599,18 +605,69 @@ const Texture* Renderer::lineTexture(const std::string& fontName, int px, int ou
     TTF_Font* f = font(fontName, px, outline);
     if (!f) return nullptr;
     // White, tinted at draw time: a label whose colour is tweened doesn't make a texture per frame.
-    return storeLine(key, renderLine(f, fontName, line));
+    std::vector<TextPool::Job> one{{fontName, px, outline, line, renderLine(f, fontName, line)}};
+    keepLines(one);
+    const auto it = texts_.find(key);
+    return it != texts_.end() ? &it->second.tex : nullptr;
 }
 
-const Texture* Renderer::storeLine(const std::string& key, SDL_Surface* s) {
-    if (!s) return nullptr;
-    Texture t{SDL_CreateTextureFromSurface(renderer_, s), {float(s->w), float(s->h)}};
-    SDL_FreeSurface(s);
-    if (!t.texture) return nullptr;
-    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-    auto& slot = texts_[key];
-    slot = {t, frame_};
-    return &slot.tex;
+void Renderer::keepLines(std::vector<TextPool::Job>& jobs) {
+    // The lines go in rows onto pages, a texture each: on OpenGL making a texture costs a tenth of a millisecond,
+    // more than filling it with a line.
+    constexpr int kPad = 2;  // transparent, between lines: a smooth stretch reads past a line's edge
+    constexpr int kPageWidth = 1024, kPageHeight = 2048;
+    for (std::size_t from = 0; from < jobs.size();) {
+        std::vector<SDL_Point> at;
+        int x = 0, y = 0, rowH = 0, pageW = 0;
+        std::size_t to = from;
+        for (; to < jobs.size(); ++to) {
+            const SDL_Surface* s = jobs[to].surface;
+            if (!s) {
+                at.push_back({0, 0});
+                continue;
+            }
+            if (x > 0 && x + s->w > kPageWidth) {
+                x = 0;
+                y += rowH + kPad;
+                rowH = 0;
+            }
+            if (y + s->h > kPageHeight && pageW > 0) break;
+            at.push_back({x, y});
+            x += s->w + kPad;
+            rowH = std::max(rowH, s->h);
+            pageW = std::max(pageW, x - kPad);
+        }
+        SDL_Surface* page = pageW > 0 ? SDL_CreateRGBSurfaceWithFormat(0, pageW, y + rowH, 32, SDL_PIXELFORMAT_ARGB8888)
+                                      : nullptr;
+        for (std::size_t i = from; i < to; ++i) {
+            SDL_Surface*& s = jobs[i].surface;
+            if (!s) continue;
+            SDL_Rect dst{at[i - from].x, at[i - from].y, s->w, s->h};
+            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);  // its pixels as they are, alpha included
+            if (page) SDL_BlitSurface(s, nullptr, page, &dst);
+        }
+        SDL_Texture* tex = page ? SDL_CreateTextureFromSurface(renderer_, page) : nullptr;
+        if (page) SDL_FreeSurface(page);
+        // Freed with its last line.
+        std::shared_ptr<SDL_Texture> owner;
+        if (tex) {
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            owner.reset(tex, [this](SDL_Texture* t) {
+                forgetScaled(t);
+                SDL_DestroyTexture(t);
+            });
+        }
+        for (std::size_t i = from; i < to; ++i) {
+            TextPool::Job& j = jobs[i];
+            if (!j.surface) continue;
+            if (tex)
+                texts_[textKey(j.font, j.pixelSize, j.outline, j.line)] = {
+                    {tex, {float(j.surface->w), float(j.surface->h)}, false, at[i - from]}, frame_, owner};
+            SDL_FreeSurface(j.surface);
+            j.surface = nullptr;
+        }
+        from = to;
+    }
 }
 
 int Renderer::fittingSize(const std::string& fontName, int px, const std::vector<std::string>& lines, float widthPx) {
@@ -636,8 +693,6 @@ void Renderer::evictText() {
     constexpr unsigned kKeepFrames = 300;
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
-            forgetScaled(it->second.tex.texture);
-            SDL_DestroyTexture(it->second.tex.texture);
             it = texts_.erase(it);
         } else {
             ++it;
@@ -690,9 +745,6 @@ std::vector<TextPool::Job> Renderer::missingLines(const std::vector<GameObject*>
     return jobs;
 }
 
-void Renderer::keepLines(std::vector<TextPool::Job>& jobs) {
-    for (TextPool::Job& j : jobs) storeLine(textKey(j.font, j.pixelSize, j.outline, j.line), j.surface);
-}
 
 void Renderer::prepareText(const std::vector<GameObject*>& ui, std::size_t from) {
     std::vector<TextPool::Job> jobs = missingLines(ui, from);

@@ -44,7 +44,6 @@ public:
     // The images the scene shown now and the scenes that may follow it name: decoded ahead, the rest freed.
     void wantImages(const std::vector<std::string>& sprites) {
         forgetScaled(nullptr, true);
-        copiesFrom_ = frame_ + 2;  // not in the next frame, the new scene's first
         textures_->want(sprites);
     }
     // Waits until the wanted images are textures.
@@ -106,12 +105,11 @@ private:
     std::optional<TextLayout> layoutText(const GameObject& obj);
     // Renders, all at once on every core, the lines of ui[from..] that have no texture yet.
     void prepareText(const std::vector<GameObject*>& ui, std::size_t from);
-    // The lines of the labels on objs[from..] that have no texture yet, and keeping them once rendered.
+    // The lines of the labels on objs[from..] that have no texture yet, and keeping them once rendered (taking
+    // their surfaces; a line without one is left out).
     std::vector<TextPool::Job> missingLines(const std::vector<GameObject*>& objs, std::size_t from);
     void keepLines(std::vector<TextPool::Job>& jobs);
     static std::string textKey(const std::string& font, int px, int outline, const std::string& line);
-    // Keeps a rendered line (taking the surface) as a texture; nullptr when there is none.
-    const Texture* storeLine(const std::string& key, SDL_Surface* s);
     // A fan from polygon[0] over the unit square of `at`; u, v are also texture coordinates.
     void drawPolygon(const Texture& tex, const Placement& at, const std::vector<Vec2>& polygon, Color color);
     // A line of text as a white texture (tinted when drawn), cached; nullptr when the font is missing.
@@ -143,8 +141,9 @@ private:
     std::unique_ptr<TextureCache> textures_;
     TextPool textPool_;  // before the texts it makes and the fonts it keeps
     struct CachedText {
-        Texture tex;
+        Texture tex;  // part of a texture several lines share
         unsigned lastUsed = 0;
+        std::shared_ptr<SDL_Texture> owner;
     };
     std::unordered_map<std::string, CachedText> texts_;
     unsigned frame_ = 0;
@@ -170,6 +169,7 @@ private:
     static constexpr unsigned kKeepScaledFrames = 30;
     static constexpr double kCopySeconds = 0.0015;  // of a frame, at most, spent making copies
     unsigned copiesFrom_ = 0;  // no copies are made, nor images decoded ahead uploaded, in frames before this
+    unsigned scenesSeen_ = 0;  // Engine::scenesLoaded() at the last frame
     double copySeconds_ = 0;   // spent on copies in this frame
     std::unordered_map<ScaledKey, Scaled, ScaledHash> scaled_;
     struct DrawnSize {

@@ -21,6 +21,7 @@ struct Texture {
     SDL_Texture* texture = nullptr;
     Vec2 size{0, 0};      // pixels
     bool opaque = false;  // every pixel fully covers what is under it: drawn without blending
+    SDL_Point at{0, 0};   // where the image starts in `texture`, which lines of text share
 };
 
 class TextureCache {
