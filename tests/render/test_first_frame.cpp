@@ -62,14 +62,19 @@ protected:
 TEST_F(FirstFrame, LabelsRenderedTogetherLookAsWhenEachCameAlone) {
     constexpr int kLabels = 12;
     for (int i = 0; i < kLabels; ++i) label(i);
-    const auto together = shot();  // twelve new lines in one frame
+    const auto together = shot();  // twelve new lines in one frame, on one texture
 
+    // Another window's drawing, which has made no lines yet.
+    app::HeadlessBackend other({400, 200}, true);
+    Engine::get().setPlatform(&other.platform());
     fresh();
     for (int i = 0; i < kLabels; ++i) {
         label(i);
-        shot();  // one new line a frame
+        drawnFrame(other);  // one new line a frame, a texture each
     }
-    const auto alone = shot();
+    const auto alone = drawnFrame(other).value_or(sdl::Picture{});
+    Engine::get().reset();
+    Engine::get().setPlatform(&backend_.platform());
 
     ASSERT_EQ(together.width, alone.width);
     ASSERT_GT(together.width, 0);
@@ -85,16 +90,26 @@ TEST_F(FirstFrame, LabelsRenderedTogetherLookAsWhenEachCameAlone) {
 
 TEST_F(FirstFrame, AStretchedImageCoversTheSamePixelsBeforeAndAfterItsSmoothCopy) {
     // Twice as tall as its art and reaching past the left and top edges of the 3 x 2 view.
-    GameObject* o = Engine::get().createObject("Wide");
-    o->setLocalPosition({-0.9f, 0.3f, 0});
-    auto* s = o->add<Sprite>();
-    s->sprite = "menus/title_bg";
-    s->size = {2.4f, 3.2f};
+    Engine::get().setSceneSource([](const std::string&, std::vector<std::shared_ptr<GameObject>>& roots,
+                                    std::string&) {
+        auto cam = std::make_shared<GameObject>("Main Camera");
+        cam->add<Camera>()->orthographicSize = 1;
+        cam->get<Camera>()->background = {1, 0, 0, 1};
+        auto o = std::make_shared<GameObject>("Wide");
+        o->setLocalPosition({-0.9f, 0.3f, 0});
+        auto* s = o->add<Sprite>();
+        s->sprite = "menus/title_bg";
+        s->size = {2.4f, 3.2f};
+        roots = {cam, o};
+        return true;
+    });
+    ASSERT_TRUE(Engine::get().loadSceneNow("wide"));
     shot();
-    backend_.wantImages({"menus/title_bg"}, true);  // a scene comes: no copies in its first frame
+    ASSERT_TRUE(Engine::get().loadSceneNow("wide"));  // a scene comes: no copies in its first frame
     const auto first = shot();
     shot();
     const auto later = shot();
+    Engine::get().setSceneSource(nullptr);
 
     ASSERT_EQ(first.width, later.width);
     ASSERT_GT(first.width, 0);
