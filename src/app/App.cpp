@@ -248,13 +248,9 @@ int runGame(const RunOptions& opts, const fs::path& exeDir) {
         Log::addSink(why);
         mark = secondsSinceProcessStart();
         const bool loaded = engine.loadSceneNow(opts.scene);
-        // What it shows at once is decoded before the first frame; the rest of its images, and then those of
-        // the scenes after it, come in the background while it shows. (Listed while the decoders work, rather
-        // than in the first frame.)
-        if (loaded) {
-            backend->wantImages(imagesFor(engine.sceneName()), false);
-            backend->prepareToShow(engine);
-        }
+        // What it shows at once is decoded before the first frame; the rest of its images are on their way
+        // (wanted above), and those of the scenes after it are wanted from its third frame, as for every scene.
+        if (loaded) backend->prepareToShow(engine);
         stats.startup.firstSceneMs = since(mark);
         Log::removeSink(why);
         if (!loaded) {
@@ -286,7 +282,6 @@ int runGame(const RunOptions& opts, const fs::path& exeDir) {
         }
         loop.stats = &stats;
         loop.imagesFor = imagesFor;
-        loop.imagesWanted = true;
 #ifdef __EMSCRIPTEN__
         loop.stats = nullptr;  // lives on this stack, which the browser's loop outlives; a page run never ends
         (void)player.release();  // the browser runs the frames from here on; an autoplayer lives as long as the page

@@ -32,8 +32,7 @@ GameObject* findTarget(Engine& engine, const std::string& target) {
 }
 
 Runner::Runner(Engine& engine, Backend& backend, const CaptureSink& log, LoopConfig config)
-    : engine_(engine), backend_(backend), log_(log), config_(std::move(config)),
-      scenesSeen_(config_.imagesWanted ? engine.scenesLoaded() : ~0u) {}
+    : engine_(engine), backend_(backend), log_(log), config_(std::move(config)) {}
 
 bool Runner::frame() {
     if (stop_ != Stop::None) return false;

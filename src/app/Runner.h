@@ -34,9 +34,8 @@ struct LoopConfig {
     // after the backend's events; false ends the run.
     std::function<bool(float dt)> beforeStep;
     RunStats* stats = nullptr; // each frame's figures go here when given
-    // The images a scene and the scenes that may follow it name, handed to the backend when the scene comes.
+    // The images a scene and the scenes that may follow it name, handed to the backend in the scene's third frame.
     std::function<std::vector<std::string>(const std::string& scene)> imagesFor;
-    bool imagesWanted = false;  // the loaded scene's images were handed over already, before the loop
 };
 
 // The object a script line names: a path finds inactive objects too, a plain name only active ones, as the
@@ -78,7 +77,7 @@ private:
     long framesRun_ = 0;
     double elapsed_ = 0;
     double lastFrameAt_ = -1;
-    unsigned scenesSeen_;               // Engine::scenesLoaded() when the last want list was due
+    unsigned scenesSeen_ = ~0u;         // Engine::scenesLoaded() when the last want list was due
     std::optional<long> wantAt_;        // the frame count from which the want list is due
     std::size_t nextShot_ = 0;
     std::optional<Vec2> pointer_;
