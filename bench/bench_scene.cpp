@@ -1,12 +1,19 @@
 // Scene load cost: a generated scene of 500 sprites on 10 shelves, parsed and built; and the same through the
 // engine, where the old scene goes and every component is woken; and the cost of one headless frame of that
 // scene with every sprite running two endless tweens (a pulse of scale and of colour).
+// And the real scenes as a scene change in the game meets them: their files read ahead, so what is timed is
+// building their objects, and the whole swap in loadSceneNow (the old scene destroyed, the new one woken).
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
+#include "flow/LevelTable.h"
+#include "platform/BuiltInComponents.h"
 #include "platform/core/Components.h"
 #include "platform/scene_data/SceneData.h"
+#include "platform/settings/Settings.h"
 #include "platform/tween/Tween.h"
 #include "support/World.h"
 
@@ -36,6 +43,7 @@ std::string shopScene(int sprites) {
 }
 
 void BM_SceneParseAndBuild(benchmark::State& state) {
+    mm::registerBuiltInComponents();
     const std::string text = shopScene(int(state.range(0)));
     for (auto _ : state) {
         mm::scene_data::Roots roots;
@@ -77,5 +85,62 @@ void BM_FrameOfTweenedSprites(benchmark::State& state) {
     for (auto _ : state) world.engine().step(1.f / 60);
 }
 BENCHMARK(BM_FrameOfTweenedSprites)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+// The scenes folder: MINIMART_SCENES (a build's copy, or one from an older commit to compare with), else the
+// source tree's.
+std::filesystem::path realScenes() {
+    const char* other = std::getenv("MINIMART_SCENES");
+    return other && *other ? std::filesystem::path(other) : std::filesystem::path(MINIMART_SOURCE_DIR) / "scenes";
+}
+
+// The game's state around a scene change: a returning child's settings and the level table.
+struct RealWorld {
+    mm::test::World world;
+    mm::MemorySettings store;
+    std::filesystem::path scenes = realScenes();
+    explicit RealWorld(benchmark::State& state) {
+        store.setInt("PRIVACY", 1);
+        mm::Settings::use(&store);
+        std::string error;
+        if (!LevelTable::load(LevelTable::fileIn(scenes), error)) state.SkipWithError(error.c_str());
+        world.engine().setSceneSource(mm::scene_data::fileSource(scenes));
+    }
+    ~RealWorld() { mm::Settings::use(nullptr); }
+};
+
+void BM_RealSceneBuild(benchmark::State& state, const std::string& scene) {
+    RealWorld real(state);
+    const mm::SceneSource source = mm::scene_data::fileSource(real.scenes);
+    for (auto _ : state) {
+        state.PauseTiming();
+        mm::scene_data::readAheadScenes(real.scenes, {scene}, true);
+        mm::scene_data::Roots roots;
+        std::string error;
+        state.ResumeTiming();
+        if (!source(scene, roots, error)) state.SkipWithError(error.c_str());
+        state.PauseTiming();
+        roots.clear();
+        state.ResumeTiming();
+    }
+}
+
+void BM_RealSceneSwap(benchmark::State& state, const std::string& scene) {
+    RealWorld real(state);
+    if (!real.world.engine().loadSceneNow(scene)) state.SkipWithError("the scene did not load");
+    for (auto _ : state) {
+        state.PauseTiming();
+        mm::scene_data::readAheadScenes(real.scenes, {scene}, true);
+        state.ResumeTiming();
+        if (!real.world.engine().loadSceneNow(scene)) state.SkipWithError("the scene did not load");
+    }
+}
+
+#define MM_REAL_SCENE(name)                                                                       \
+    BENCHMARK_CAPTURE(BM_RealSceneBuild, name, std::string(#name))->Unit(benchmark::kMicrosecond); \
+    BENCHMARK_CAPTURE(BM_RealSceneSwap, name, std::string(#name))->Unit(benchmark::kMicrosecond)
+MM_REAL_SCENE(mainmenu);
+MM_REAL_SCENE(selection);
+MM_REAL_SCENE(shopping);
+MM_REAL_SCENE(cashregister);
 
 }  // namespace

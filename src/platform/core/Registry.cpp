@@ -1,11 +1,13 @@
 #include "platform/core/Registry.h"
 
-#include <map>
+#include <algorithm>
+#include <unordered_map>
 
 namespace mm::Registry {
 namespace {
-std::map<std::string, Factory>& table() {
-    static std::map<std::string, Factory> t;
+// Hashed: a scene load looks a name up for every component it makes.
+std::unordered_map<std::string, Factory>& table() {
+    static std::unordered_map<std::string, Factory> t;
     return t;
 }
 }  // namespace
@@ -23,6 +25,7 @@ bool known(const std::string& typeName) { return table().count(typeName) > 0; }
 std::vector<std::string> names() {
     std::vector<std::string> out;
     for (auto& [n, f] : table()) out.push_back(n);
+    std::sort(out.begin(), out.end());
     return out;
 }
 

@@ -1,5 +1,6 @@
 // Scene file loading. Everything is built into a detached tree; the first problem stops the load with one
 // message, so the engine keeps the scene it has. Internally a problem is a thrown Problem, caught at the top.
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <deque>
@@ -34,7 +35,8 @@ struct Problem {
     std::optional<std::string> file;
 };
 
-[[noreturn]] void fail(std::string at, std::string what) { throw Problem{std::move(at), std::move(what), {}}; }
+class Place;
+[[noreturn]] void fail(const Place& at, std::string what);
 
 // Problems raised while reading records of `file` are blamed on it, unless an inner part already said where.
 template <class F>
@@ -97,6 +99,43 @@ std::string member(std::string_view at, std::string_view key) {
     return std::string(at) + (at.empty() ? "" : ".") + keyText(key);
 }
 
+// Where a value is in the file, e.g. objects[12].components[1].size, put into words only when a message needs
+// it: a load reads thousands of values and fails at most once. A Place points at the one it extends, so it is
+// passed down, never kept.
+class Place {
+public:
+    Place(const std::string& path) : text_(path) {}
+    Place(const char* path) : text_(path) {}
+    // "at.name", the name as it is: a key or field name the loader itself knows.
+    Place field(std::string_view name) const { return {this, name, Kind::Field}; }
+    // A key from the file, as member() shows it.
+    Place key(std::string_view k) const { return {this, k, Kind::Key}; }
+    Place operator[](std::size_t i) const {
+        Place p{this, {}, Kind::Index};
+        p.index_ = i;
+        return p;
+    }
+    std::string str() const {
+        switch (kind_) {
+            case Kind::Field: return parent_->str() + "." + std::string(text_);
+            case Kind::Key: return member(parent_->str(), text_);
+            case Kind::Index: return parent_->str() + "[" + std::to_string(index_) + "]";
+            case Kind::Text: break;
+        }
+        return std::string(text_);
+    }
+
+private:
+    enum class Kind { Text, Field, Key, Index };
+    Place(const Place* parent, std::string_view text, Kind kind) : parent_(parent), text_(text), kind_(kind) {}
+    const Place* parent_ = nullptr;
+    std::string_view text_;
+    Kind kind_ = Kind::Text;
+    std::size_t index_ = 0;
+};
+
+void fail(const Place& at, std::string what) { throw Problem{at.str(), std::move(what), {}}; }
+
 std::string withCommas(std::size_t n) {
     std::string digits = std::to_string(n), out;
     for (std::size_t i = 0; i < digits.size(); ++i) {
@@ -128,13 +167,20 @@ public:
     void start(std::vector<fs::path> files, fs::path scenesDir) {
 #if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
         wait();
-        thread_ = std::thread([this, files = std::move(files), dir = std::move(scenesDir)] {
+        std::vector<json> spent;
+        {
+            std::lock_guard lock(m_);
+            spent.swap(spent_);
+        }
+        thread_ = std::thread([this, files = std::move(files), dir = std::move(scenesDir),
+                               spent = std::move(spent)]() mutable {
             for (const fs::path& f : files) {
                 // The lists of its images and of its own next scenes', which the frame it comes asks for.
                 for (const std::string& n : fileImages(dir, f).next) fileImages(dir, sceneFile(dir, n));
                 // A scene's includes come with it.
                 for (const std::string& rel : read(f)) read(dir / rel);
             }
+            spent.clear();  // after the reading, which the next scene may be waiting for
         });
 #else
         (void)files;
@@ -155,6 +201,19 @@ public:
         wait();
         std::lock_guard lock(m_);
         docs_.clear();
+        spent_.clear();
+    }
+    // The documents a load is done with. Freeing a scene's takes a good part of a millisecond, in the frame the
+    // scene comes; the next read-ahead thread frees them instead (a scene that comes starts one), unless too
+    // many wait.
+    void discard(std::vector<json> docs) {
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+        std::lock_guard lock(m_);
+        if (spent_.size() + docs.size() > kMaxSpent) return;  // freed here, as `docs` goes
+        for (json& d : docs) spent_.push_back(std::move(d));
+#else
+        (void)docs;
+#endif
     }
     void wait() {
         if (thread_.joinable()) thread_.join();
@@ -194,8 +253,11 @@ private:
         return includes;
     }
 
+    static constexpr std::size_t kMaxSpent = 32;
+
     std::mutex m_;
     std::map<std::string, Entry> docs_;
+    std::vector<json> spent_;  // for the next thread to free
     std::thread thread_;
 };
 
@@ -306,18 +368,18 @@ json parse(std::string_view text) {
 
 std::string gotten(const json& v) { return ", got " + shown(v); }
 
-double number(const json& v, const std::string& at) {
+double number(const json& v, const Place& at) {
     if (!v.is_number()) fail(at, "expected a number" + gotten(v));
     return v.get<double>();
 }
 
-float toFloat(const json& v, const std::string& at) {
+float toFloat(const json& v, const Place& at) {
     const double d = number(v, at);
     if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max()) fail(at, "number out of range");
     return static_cast<float>(d);
 }
 
-int toInt(const json& v, const std::string& at) {
+int toInt(const json& v, const Place& at) {
     if (v.is_number_unsigned()) {
         if (v.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<int>::max()))
             fail(at, "whole number out of range" + gotten(v));
@@ -336,26 +398,26 @@ int toInt(const json& v, const std::string& at) {
     fail(at, "expected a whole number" + gotten(v));
 }
 
-bool toBool(const json& v, const std::string& at) {
+bool toBool(const json& v, const Place& at) {
     if (!v.is_boolean()) fail(at, "expected true or false" + gotten(v));
     return v.get<bool>();
 }
 
-std::string toString(const json& v, const std::string& at) {
+const std::string& toString(const json& v, const Place& at) {
     if (!v.is_string()) fail(at, "expected a string" + gotten(v));
-    return v.get<std::string>();
+    return v.get_ref<const std::string&>();
 }
 
-Vec3 toVec(const json& v, const std::string& at, std::size_t minSize, std::size_t maxSize, float missingZ) {
+Vec3 toVec(const json& v, const Place& at, std::size_t minSize, std::size_t maxSize, float missingZ) {
     const bool sized = v.is_array() && v.size() >= minSize && v.size() <= maxSize;
     if (!sized)
         fail(at, std::string("expected ") + (maxSize == 2 ? "[x, y]" : "[x, y] or [x, y, z]") + gotten(v));
     Vec3 out{0, 0, missingZ};
-    for (std::size_t i = 0; i < v.size(); ++i) out[int(i)] = toFloat(v[i], at + "[" + std::to_string(i) + "]");
+    for (std::size_t i = 0; i < v.size(); ++i) out[int(i)] = toFloat(v[i], at[i]);
     return out;
 }
 
-Vec2 toVec2(const json& v, const std::string& at) {
+Vec2 toVec2(const json& v, const Place& at) {
     const Vec3 p = toVec(v, at, 2, 2, 0);
     return {p.x, p.y};
 }
@@ -367,7 +429,7 @@ int hexDigit(char c) {
     return -1;
 }
 
-Color toColor(const json& v, const std::string& at) {
+Color toColor(const json& v, const Place& at) {
     if (v.is_string()) {
         const std::string s = v.get<std::string>();
         float ch[4] = {1, 1, 1, 1};
@@ -384,7 +446,7 @@ Color toColor(const json& v, const std::string& at) {
         fail(at, "expected a colour [r, g, b] or [r, g, b, a] (0 to 1) or \"#rrggbb\"" + gotten(v));
     float ch[4] = {1, 1, 1, 1};
     for (std::size_t i = 0; i < v.size(); ++i) {
-        const std::string here = at + "[" + std::to_string(i) + "]";
+        const Place here = at[i];
         ch[i] = toFloat(v[i], here);
         if (ch[i] < 0 || ch[i] > 1) fail(here, "colour channels go from 0 to 1" + gotten(v[i]));
     }
@@ -392,23 +454,23 @@ Color toColor(const json& v, const std::string& at) {
 }
 
 template <class T, class Convert>
-std::vector<T> toList(const json& v, const std::string& at, Convert convert) {
+std::vector<T> toList(const json& v, const Place& at, Convert convert) {
     if (!v.is_array()) fail(at, "expected an array" + gotten(v));
     std::vector<T> out;
-    for (std::size_t i = 0; i < v.size(); ++i) out.push_back(convert(v[i], at + "[" + std::to_string(i) + "]"));
+    for (std::size_t i = 0; i < v.size(); ++i) out.push_back(convert(v[i], at[i]));
     return out;
 }
 
-void allowOnly(const json& record, const std::string& at, std::initializer_list<std::string_view> keys,
+void allowOnly(const json& record, const Place& at, std::initializer_list<std::string_view> keys,
                std::string_view what) {
     for (auto& [k, v] : record.items()) {
         bool ok = false;
         for (auto key : keys) ok = ok || k == key;
-        if (!ok) fail(member(at, k), "unknown key " + inQuotes(k) + " in " + std::string(what));
+        if (!ok) fail(at.key(k), "unknown key " + inQuotes(k) + " in " + std::string(what));
     }
 }
 
-const json& objectAt(const json& v, const std::string& at, std::string_view what) {
+const json& objectAt(const json& v, const Place& at, std::string_view what) {
     if (!v.is_object()) fail(at, "expected " + std::string(what) + " (a JSON object)" + gotten(v));
     return v;
 }
@@ -445,26 +507,32 @@ public:
     explicit Loader(fs::path scenesDir) : scenesDir_(std::move(scenesDir)) {}
 
     Roots load(const json& doc, std::string* sceneName);
+    // The included and expanded documents, given up once the load is done.
+    std::vector<json> takeDocuments() {
+        std::vector<json> out = std::move(includes_);
+        for (json& e : expanded_) out.push_back(std::move(e));
+        return out;
+    }
 
     // For the field visitors.
-    void pend(Component* c, std::string_view field, RefKind kind, const json& v, const std::string& at, Scope s);
-    GameObject* reference(const json& v, const std::string& at, const Scope& s, bool resolve);
-    MethodBinding binding(const json& v, const std::string& at, const Scope& s, bool resolve);
+    void pend(Component* c, std::string_view field, RefKind kind, const json& v, const Place& at, Scope s);
+    GameObject* reference(const json& v, const Place& at, const Scope& s, bool resolve);
+    MethodBinding binding(const json& v, const Place& at, const Scope& s, bool resolve);
 
 private:
-    void readPrefabs(const json& prefabs, const std::string& at, const std::string& file);
+    void readPrefabs(const json& prefabs, const Place& at, const std::string& file);
     // The prefab's records with the instance's "args" (or the defaults) in place of its "{param}"s.
-    const json& withArgs(const Prefab& prefab, const std::string& name, const json& rec, const std::string& at);
+    const json& withArgs(const Prefab& prefab, const std::string& name, const json& rec, const Place& at);
     void readInclude(const json& list);
-    GameObject* object(const json& rec, const std::string& at, const Scope& scope, bool prefabRoot);
+    GameObject* object(const json& rec, const Place& at, const Scope& scope, bool prefabRoot);
     // keepDetached: a check build, held in scratch_ instead of attached.
-    GameObject* instance(const json& rec, const std::string& at, const Scope& scope, bool keepDetached = false);
-    void attach(std::shared_ptr<GameObject> obj, GameObject* parent, const std::string& at);
-    GameObject* parentOf(const json& rec, const std::string& at, const Scope& scope);
-    void transform(GameObject& obj, const json& rec, const std::string& at);
-    void component(GameObject& obj, const json& rec, const std::string& at, const Scope& scope);
-    void fill(Component& c, const json& rec, const std::string& at, const Scope& scope);
-    GameObject* findPath(std::string_view path, const Scope& scope, const std::string& at, bool& skipped);
+    GameObject* instance(const json& rec, const Place& at, const Scope& scope, bool keepDetached = false);
+    void attach(std::shared_ptr<GameObject> obj, GameObject* parent, const Place& at);
+    GameObject* parentOf(const json& rec, const Place& at, const Scope& scope);
+    void transform(GameObject& obj, const json& rec, const Place& at);
+    void component(GameObject& obj, const json& rec, const Place& at, const Scope& scope);
+    void fill(Component& c, const json& rec, const Place& at, const Scope& scope);
+    GameObject* findPath(std::string_view path, const Scope& scope, const Place& at, bool& skipped);
     void resolveAll();
 
     fs::path scenesDir_;
@@ -478,14 +546,18 @@ private:
     std::unordered_map<Component*, std::map<std::string, Pending, std::less<>>> pending_;
     std::string emptyFile_;
     std::size_t built_ = 0;  // objects made so far, against kMaxObjects
+    std::vector<const json*> taken_;  // fill's: the values of a record that are fields (kept for its buffer)
 };
 
 // ---- field visitors
 
 class Filler : public Reflect, public BindingVisitor {
 public:
-    Filler(Loader& l, Component& c, const json& rec, const std::string& at, const Scope& s)
-        : loader_(l), comp_(c), rec_(rec), at_(at), scope_(s) {}
+    // `taken` gets the record's values that are fields, the rest being other keys or mistakes.
+    Filler(Loader& l, Component& c, const json& rec, const Place& at, const Scope& s, std::vector<const json*>& taken)
+        : loader_(l), comp_(c), rec_(rec), at_(at), scope_(s), taken_(taken) {
+        for (auto it = rec.begin(); it != rec.end(); ++it) keys_ |= sketch(it.key());
+    }
     using Reflect::field;
 
     void field(std::string_view n, int& v) override { set(n, v, toInt); }
@@ -494,7 +566,7 @@ public:
     void field(std::string_view n, std::string& v) override { set(n, v, toString); }
     void field(std::string_view n, Vec2& v) override { set(n, v, toVec2); }
     void field(std::string_view n, Vec3& v) override {
-        set(n, v, [](const json& j, const std::string& at) { return toVec(j, at, 2, 3, 0); });
+        set(n, v, [](const json& j, const Place& at) { return toVec(j, at, 2, 3, 0); });
     }
     void field(std::string_view n, Color& v) override { set(n, v, toColor); }
     void field(std::string_view n, std::vector<int>& v) override { setList(n, v, toInt); }
@@ -510,8 +582,8 @@ public:
     }
     void field(std::string_view n, std::vector<GameObject*>&) override {
         if (const json* j = take(n)) {
-            const std::string at = here(n);
-            toList<GameObject*>(*j, at, [&](const json& e, const std::string& a) {
+            const Place at = here(n);
+            toList<GameObject*>(*j, at, [&](const json& e, const Place& a) {
                 return loader_.reference(e, a, scope_, false);
             });
             loader_.pend(&comp_, n, RefKind::List, *j, at, scope_);
@@ -525,22 +597,26 @@ public:
     }
     void bindings(std::string_view n, std::vector<MethodBinding>&) override {
         if (const json* j = take(n)) {
-            toList<MethodBinding>(*j, here(n), [&](const json& e, const std::string& a) {
+            toList<MethodBinding>(*j, here(n), [&](const json& e, const Place& a) {
                 return loader_.binding(e, a, scope_, false);
             });
             loader_.pend(&comp_, n, RefKind::Bindings, *j, here(n), scope_);
         }
     }
-    void method(std::string_view n, std::function<void(const Arg&)>) override { methods.emplace(n); }
-
-    std::set<std::string, std::less<>> seen, methods;
 
 private:
-    std::string here(std::string_view n) const { return at_ + "." + std::string(n); }
+    Place here(std::string_view n) const { return at_.field(n); }
+    // A component declares many fields and a record sets a few: most lookups are settled by a sketch of the
+    // record's keys (their lengths and first letters) without a search.
+    static std::uint64_t sketch(std::string_view key) {
+        return std::uint64_t(1) << ((key.size() * 7 + (key.empty() ? 0 : unsigned(key[0]))) & 63);
+    }
     const json* take(std::string_view n) {
-        seen.emplace(n);
+        if (!(keys_ & sketch(n))) return nullptr;
         auto it = rec_.find(n);
-        return it == rec_.end() ? nullptr : &*it;
+        if (it == rec_.end()) return nullptr;
+        taken_.push_back(&*it);
+        return &*it;
     }
     template <class T, class Convert>
     void set(std::string_view n, T& v, Convert convert) {
@@ -554,8 +630,21 @@ private:
     Loader& loader_;
     Component& comp_;
     const json& rec_;
-    const std::string& at_;
+    const Place& at_;
     Scope scope_;
+    std::vector<const json*>& taken_;
+    std::uint64_t keys_ = 0;
+};
+
+// Whether a component has a method of that name, for the message about a key that names one.
+class MethodNamed : public Reflect {
+public:
+    explicit MethodNamed(std::string_view name) : name_(name) {}
+    void method(std::string_view n, std::function<void(const Arg&)>) override { found = found || n == name_; }
+    bool found = false;
+
+private:
+    std::string_view name_;
 };
 
 // Second pass: every object exists, so references can be looked up and set.
@@ -572,7 +661,7 @@ public:
     }
     void field(std::string_view n, std::vector<GameObject*>& v) override {
         if (auto* p = find(n, RefKind::List)) blame(*p->scope.file, [&] {
-            v = toList<GameObject*>(*p->value, p->at, [&](const json& e, const std::string& a) {
+            v = toList<GameObject*>(*p->value, p->at, [&](const json& e, const Place& a) {
                 return loader_.reference(e, a, p->scope, true);
             });
             p->assigned = v;
@@ -584,7 +673,7 @@ public:
     }
     void bindings(std::string_view n, std::vector<MethodBinding>& bs) override {
         if (auto* p = find(n, RefKind::Bindings)) blame(*p->scope.file, [&] {
-            bs = toList<MethodBinding>(*p->value, p->at, [&](const json& e, const std::string& a) {
+            bs = toList<MethodBinding>(*p->value, p->at, [&](const json& e, const Place& a) {
                 return loader_.binding(e, a, p->scope, true);
             });
         });
@@ -623,15 +712,15 @@ private:
 
 // ---- references
 
-void Loader::pend(Component* c, std::string_view field, RefKind kind, const json& v, const std::string& at,
+void Loader::pend(Component* c, std::string_view field, RefKind kind, const json& v, const Place& at,
                   Scope s) {
     auto& forComp = pending_[c];
     if (forComp.empty()) pendingOrder_.push_back(c);
     // An override replaces what the prefab said.
-    forComp.insert_or_assign(std::string(field), Pending{kind, &v, at, s, {}});
+    forComp.insert_or_assign(std::string(field), Pending{kind, &v, at.str(), s, {}});
 }
 
-GameObject* Loader::findPath(std::string_view path, const Scope& scope, const std::string& at, bool& skipped) {
+GameObject* Loader::findPath(std::string_view path, const Scope& scope, const Place& at, bool& skipped) {
     skipped = false;
     const bool absolute = !path.empty() && path[0] == '/';
     if (absolute) path.remove_prefix(1);
@@ -666,7 +755,7 @@ GameObject* Loader::findPath(std::string_view path, const Scope& scope, const st
     return node;
 }
 
-GameObject* Loader::reference(const json& v, const std::string& at, const Scope& s, bool resolve) {
+GameObject* Loader::reference(const json& v, const Place& at, const Scope& s, bool resolve) {
     if (v.is_null()) return nullptr;
     if (!v.is_string() || v.get_ref<const std::string&>().size() < 2 || v.get_ref<const std::string&>()[0] != '@')
         fail(at, "expected a reference like \"@Path/To/Object\" or null" + gotten(v));
@@ -677,19 +766,19 @@ GameObject* Loader::reference(const json& v, const std::string& at, const Scope&
     return findPath(path, s, at, skipped);
 }
 
-MethodBinding Loader::binding(const json& v, const std::string& at, const Scope& s, bool resolve) {
+MethodBinding Loader::binding(const json& v, const Place& at, const Scope& s, bool resolve) {
     objectAt(v, at, "a binding {\"target\": \"@Path\", \"method\": \"name\", \"arg\": ...}");
     allowOnly(v, at, {"target", "method", "arg"}, "a binding");
     MethodBinding b;
     if (!v.contains("target")) fail(at, "a binding needs a \"target\"");
-    if (v["target"].is_null()) fail(at + ".target", "a binding's target can't be null");
-    b.target = reference(v["target"], at + ".target", s, resolve);
+    if (v["target"].is_null()) fail(at.field("target"), "a binding's target can't be null");
+    b.target = reference(v["target"], at.field("target"), s, resolve);
     if (!v.contains("method")) fail(at, "a binding needs a \"method\"");
-    b.method = toString(v["method"], at + ".method");
-    if (b.method.empty()) fail(at + ".method", "the method name is empty");
+    b.method = toString(v["method"], at.field("method"));
+    if (b.method.empty()) fail(at.field("method"), "the method name is empty");
     if (auto it = v.find("arg"); it != v.end()) {
         const json& a = *it;
-        const std::string aat = at + ".arg";
+        const Place aat = at.field("arg");
         if (a.is_number_integer()) b.arg = toInt(a, aat);
         else if (a.is_number_float()) b.arg = toFloat(a, aat);
         else if (a.is_string() && a.get_ref<const std::string&>().starts_with("@@"))
@@ -704,7 +793,7 @@ MethodBinding Loader::binding(const json& v, const std::string& at, const Scope&
 
 // ---- objects
 
-void Loader::attach(std::shared_ptr<GameObject> obj, GameObject* parent, const std::string& at) {
+void Loader::attach(std::shared_ptr<GameObject> obj, GameObject* parent, const Place& at) {
     const auto& siblings = parent ? parent->children() : roots_;
     for (auto& s : siblings)
         if (s->name() == obj->name())
@@ -715,47 +804,49 @@ void Loader::attach(std::shared_ptr<GameObject> obj, GameObject* parent, const s
     else roots_.push_back(std::move(obj));
 }
 
-GameObject* Loader::parentOf(const json& rec, const std::string& at, const Scope& scope) {
+GameObject* Loader::parentOf(const json& rec, const Place& at, const Scope& scope) {
     auto it = rec.find("parent");
     if (it == rec.end()) return scope.base;
-    const std::string path = toString(*it, at + ".parent");
+    const Place where = at.field("parent");
+    const std::string& path = toString(*it, where);
     if (scope.base && path.starts_with("/"))
-        fail(at + ".parent", "a prefab's objects have their parents inside the prefab, relative to its root");
+        fail(where, "a prefab's objects have their parents inside the prefab, relative to its root");
     bool skipped = false;
     try {
-        return findPath(path, Scope{scope.base, scope.file, false}, at + ".parent", skipped);
+        return findPath(path, Scope{scope.base, scope.file, false}, where, skipped);
     } catch (Problem& p) {
         p.what = "unknown parent " + inQuotes(path) + " (" + p.what + "; a parent comes earlier in the file)";
         throw;
     }
 }
 
-void Loader::transform(GameObject& obj, const json& rec, const std::string& at) {
-    if (auto it = rec.find("active"); it != rec.end()) obj.setActive(toBool(*it, at + ".active"));
-    if (auto it = rec.find("position"); it != rec.end()) obj.setLocalPosition(toVec(*it, at + ".position", 2, 3, 0));
-    if (auto it = rec.find("rotation"); it != rec.end()) obj.setLocalRotation(toFloat(*it, at + ".rotation"));
+void Loader::transform(GameObject& obj, const json& rec, const Place& at) {
+    if (auto it = rec.find("active"); it != rec.end()) obj.setActive(toBool(*it, at.field("active")));
+    if (auto it = rec.find("position"); it != rec.end())
+        obj.setLocalPosition(toVec(*it, at.field("position"), 2, 3, 0));
+    if (auto it = rec.find("rotation"); it != rec.end()) obj.setLocalRotation(toFloat(*it, at.field("rotation")));
     if (auto it = rec.find("scale"); it != rec.end()) {
         if (it->is_number()) {
-            const float s = toFloat(*it, at + ".scale");
+            const float s = toFloat(*it, at.field("scale"));
             obj.setLocalScale({s, s, s});
         } else {
-            obj.setLocalScale(toVec(*it, at + ".scale", 2, 3, 1));
+            obj.setLocalScale(toVec(*it, at.field("scale"), 2, 3, 1));
         }
     }
 }
 
-std::string nameOf(const json& rec, const std::string& at) {
+std::string nameOf(const json& rec, const Place& at) {
     if (!rec.contains("name")) fail(at, "an object needs a \"name\"");
-    std::string n = toString(rec["name"], at + ".name");
+    std::string n = toString(rec["name"], at.field("name"));
     if (n.empty() || n == "." || n.find('/') != std::string::npos || n.front() == '@')
-        fail(at + ".name", "a name is not empty, \".\", and has no \"/\" or leading \"@\"" + gotten(rec["name"]));
+        fail(at.field("name"), "a name is not empty, \".\", and has no \"/\" or leading \"@\"" + gotten(rec["name"]));
     return n;
 }
 
-GameObject* Loader::object(const json& rec, const std::string& at, const Scope& scope, bool prefabRoot) {
+GameObject* Loader::object(const json& rec, const Place& at, const Scope& scope, bool prefabRoot) {
     objectAt(rec, at, "an object record");
     if (rec.contains("prefab")) {
-        if (prefabRoot) fail(at + ".prefab", "a prefab's first object can't itself be a prefab instance");
+        if (prefabRoot) fail(at.field("prefab"), "a prefab's first object can't itself be a prefab instance");
         return instance(rec, at, scope);
     }
     allowOnly(rec, at, {"name", "parent", "active", "position", "rotation", "scale", "components"}, "an object");
@@ -765,7 +856,8 @@ GameObject* Loader::object(const json& rec, const std::string& at, const Scope& 
     GameObject* raw = obj.get();
     Scope own = scope;
     if (prefabRoot) {
-        if (rec.contains("parent")) fail(at + ".parent", "a prefab's first object gets its parent from the instance");
+        if (rec.contains("parent"))
+            fail(at.field("parent"), "a prefab's first object gets its parent from the instance");
         scratch_.push_back(obj);  // held until the instance attaches it
         own.base = raw;
     } else {
@@ -773,22 +865,22 @@ GameObject* Loader::object(const json& rec, const std::string& at, const Scope& 
     }
     transform(*raw, rec, at);
     if (auto it = rec.find("components"); it != rec.end()) {
-        if (!it->is_array()) fail(at + ".components", "expected an array of components" + gotten(*it));
-        for (std::size_t i = 0; i < it->size(); ++i)
-            component(*raw, (*it)[i], at + ".components[" + std::to_string(i) + "]", own);
+        const Place components = at.field("components");
+        if (!it->is_array()) fail(components, "expected an array of components" + gotten(*it));
+        for (std::size_t i = 0; i < it->size(); ++i) component(*raw, (*it)[i], components[i], own);
     }
     return raw;
 }
 
-GameObject* Loader::instance(const json& rec, const std::string& at, const Scope& scope, bool keepDetached) {
+GameObject* Loader::instance(const json& rec, const Place& at, const Scope& scope, bool keepDetached) {
     allowOnly(rec, at,
               {"prefab", "args", "name", "parent", "active", "position", "rotation", "scale", "override", "components"},
               "a prefab instance");
-    const std::string name = toString(rec["prefab"], at + ".prefab");
+    const std::string name = toString(rec["prefab"], at.field("prefab"));
     auto pit = prefabs_.find(name);
-    if (pit == prefabs_.end()) fail(at + ".prefab", "unknown prefab " + inQuotes(name));
+    if (pit == prefabs_.end()) fail(at.field("prefab"), "unknown prefab " + inQuotes(name));
     for (auto& n : instantiating_)
-        if (n == name) fail(at + ".prefab", "prefab " + inQuotes(name) + " contains itself");
+        if (n == name) fail(at.field("prefab"), "prefab " + inQuotes(name) + " contains itself");
     Prefab& prefab = pit->second;
     prefab.used = prefab.used || !scope.scratch;
 
@@ -798,13 +890,14 @@ GameObject* Loader::instance(const json& rec, const std::string& at, const Scope
     Scope inner{nullptr, &prefab.file, scope.scratch};
     GameObject* root = nullptr;
     std::shared_ptr<GameObject> held;
+    const Place prefabAt(prefab.at);
+    const Place list = prefabAt.field("objects");
     blame(prefab.file, [&] {
-        root = object(objects[0], prefab.at + ".objects[0]", inner, true);
+        root = object(objects[0], list[0], inner, true);
         held = scratch_.back();
         scratch_.pop_back();
         inner.base = root;
-        for (std::size_t i = 1; i < objects.size(); ++i)
-            object(objects[i], prefab.at + ".objects[" + std::to_string(i) + "]", inner, false);
+        for (std::size_t i = 1; i < objects.size(); ++i) object(objects[i], list[i], inner, false);
     });
     instantiating_.pop_back();
 
@@ -812,9 +905,10 @@ GameObject* Loader::instance(const json& rec, const std::string& at, const Scope
     if (rec.contains("name")) root->setName(nameOf(rec, at));
     transform(*root, rec, at);
     if (auto it = rec.find("override"); it != rec.end()) {
-        objectAt(*it, at + ".override", "overrides {\"Type\": {...}} or {\"Child/Path/Type\": {...}}");
+        const Place over = at.field("override");
+        objectAt(*it, over, "overrides {\"Type\": {...}} or {\"Child/Path/Type\": {...}}");
         for (auto& [key, fields] : it->items()) {
-            const std::string oat = member(at + ".override", key);
+            const Place oat = over.key(key);
             const auto slash = key.rfind('/');
             const std::string type = slash == std::string::npos ? key : key.substr(slash + 1);
             GameObject* target = root;
@@ -829,14 +923,15 @@ GameObject* Loader::instance(const json& rec, const std::string& at, const Scope
                 fail(oat, "no " + keyText(type) + " on " + (target == root ? "the root" : inQuotes(key.substr(0, slash))) +
                               " of prefab " + inQuotes(name));
             objectAt(fields, oat, "the fields to override");
-            if (fields.contains("type")) fail(oat + ".type", "an override names its type in its key, not in \"type\"");
+            if (fields.contains("type"))
+                fail(oat.field("type"), "an override names its type in its key, not in \"type\"");
             fill(*comp, fields, oat, scope);
         }
     }
     if (auto it = rec.find("components"); it != rec.end()) {
-        if (!it->is_array()) fail(at + ".components", "expected an array of components" + gotten(*it));
-        for (std::size_t i = 0; i < it->size(); ++i)
-            component(*root, (*it)[i], at + ".components[" + std::to_string(i) + "]", scope);
+        const Place components = at.field("components");
+        if (!it->is_array()) fail(components, "expected an array of components" + gotten(*it));
+        for (std::size_t i = 0; i < it->size(); ++i) component(*root, (*it)[i], components[i], scope);
     }
     if (keepDetached) {
         scratch_.push_back(held);
@@ -862,11 +957,12 @@ void substitute(json& j, const std::map<std::string, std::string>& args) {
 }
 }  // namespace
 
-const json& Loader::withArgs(const Prefab& prefab, const std::string& name, const json& rec, const std::string& at) {
+const json& Loader::withArgs(const Prefab& prefab, const std::string& name, const json& rec, const Place& at) {
     auto it = rec.find("args");
+    const Place argsAt = at.field("args");
     if (it != rec.end()) {
-        objectAt(*it, at + ".args", "arguments {\"n\": \"2\"}");
-        if (prefab.params.empty()) fail(at + ".args", "prefab " + inQuotes(name) + " takes no arguments");
+        objectAt(*it, argsAt, "arguments {\"n\": \"2\"}");
+        if (prefab.params.empty()) fail(argsAt, "prefab " + inQuotes(name) + " takes no arguments");
     }
     if (prefab.params.empty()) return *prefab.objects;
     std::map<std::string, std::string> args = prefab.params;
@@ -875,60 +971,66 @@ const json& Loader::withArgs(const Prefab& prefab, const std::string& name, cons
             if (!args.count(param)) {
                 std::string known;
                 for (auto& [p, _] : prefab.params) known += (known.empty() ? "" : ", ") + inQuotes(p);
-                fail(at + ".args." + param, "prefab " + inQuotes(name) + " has no parameter " + inQuotes(param) +
-                                                " (it has " + known + ")");
+                fail(argsAt.field(param), "prefab " + inQuotes(name) + " has no parameter " + inQuotes(param) +
+                                              " (it has " + known + ")");
             }
-            args[param] = toString(value, at + ".args." + param);
+            args[param] = toString(value, argsAt.field(param));
         }
     expanded_.push_back(*prefab.objects);
     substitute(expanded_.back(), args);
     return expanded_.back();
 }
 
-void Loader::component(GameObject& obj, const json& rec, const std::string& at, const Scope& scope) {
+void Loader::component(GameObject& obj, const json& rec, const Place& at, const Scope& scope) {
     objectAt(rec, at, "a component {\"type\": \"Name\", ...fields}");
     if (!rec.contains("type")) fail(at, "a component needs a \"type\"");
-    const std::string type = toString(rec["type"], at + ".type");
+    const std::string& type = toString(rec["type"], at.field("type"));
     auto made = Registry::make(type);
-    if (!made) fail(at + ".type", "unknown component type " + inQuotes(type));
+    if (!made) fail(at.field("type"), "unknown component type " + inQuotes(type));
     Component* c = obj.addComponent(std::move(made));
     fill(*c, rec, at, scope);
 }
 
-void Loader::fill(Component& c, const json& rec, const std::string& at, const Scope& scope) {
-    Filler f(*this, c, rec, at, scope);
+void Loader::fill(Component& c, const json& rec, const Place& at, const Scope& scope) {
+    const std::size_t from = taken_.size();
+    Filler f(*this, c, rec, at, scope, taken_);
     c.reflect(f);
+    const auto taken = [&](const json& v) {
+        return std::find(taken_.begin() + std::ptrdiff_t(from), taken_.end(), &v) != taken_.end();
+    };
     for (auto& [key, value] : rec.items()) {
-        if (key == "type" || f.seen.count(key)) continue;
+        if (key == "type" || taken(value)) continue;
         if (key == "enabled") {
-            c.setEnabled(toBool(value, at + ".enabled"));
+            c.setEnabled(toBool(value, at.field("enabled")));
             continue;
         }
-        if (f.methods.count(key))
-            fail(member(at, key), inQuotes(key) + " is a method of " + c.typeName() + ", not a field");
-        fail(member(at, key), "unknown field " + inQuotes(key) + " on " + c.typeName());
+        MethodNamed method(key);
+        c.reflect(method);
+        if (method.found) fail(at.key(key), inQuotes(key) + " is a method of " + c.typeName() + ", not a field");
+        fail(at.key(key), "unknown field " + inQuotes(key) + " on " + c.typeName());
     }
+    taken_.resize(from);
 }
 
 // ---- the file
 
-void Loader::readPrefabs(const json& prefabs, const std::string& at, const std::string& file) {
+void Loader::readPrefabs(const json& prefabs, const Place& at, const std::string& file) {
     objectAt(prefabs, at, "prefabs {\"name\": {\"objects\": [...]}}");
     for (auto& [name, def] : prefabs.items()) {
-        const std::string pat = member(at, name);
+        const Place pat = at.key(name);
         objectAt(def, pat, "a prefab {\"objects\": [...]}");
         allowOnly(def, pat, {"params", "objects"}, "a prefab");
         auto it = def.find("objects");
         if (it == def.end() || !it->is_array() || it->empty())
-            fail(pat + ".objects", "a prefab needs a non-empty \"objects\" array, its root first");
+            fail(pat.field("objects"), "a prefab needs a non-empty \"objects\" array, its root first");
         if (auto old = prefabs_.find(name); old != prefabs_.end())
             fail(pat, "prefab " + inQuotes(name) + " is defined twice (also in " +
                           (old->second.file.empty() ? std::string("the scene file") : old->second.file) + ")");
-        Prefab prefab{&*it, file, pat, false, {}};
+        Prefab prefab{&*it, file, pat.str(), false, {}};
         if (auto p = def.find("params"); p != def.end()) {
-            objectAt(*p, pat + ".params", "parameters with their defaults {\"n\": \"1\"}");
+            objectAt(*p, pat.field("params"), "parameters with their defaults {\"n\": \"1\"}");
             for (auto& [param, fallback] : p->items())
-                prefab.params[param] = toString(fallback, pat + ".params." + param);
+                prefab.params[param] = toString(fallback, pat.field("params").field(param));
         }
         prefabs_.emplace(name, std::move(prefab));
     }
@@ -987,7 +1089,8 @@ Roots Loader::load(const json& doc, std::string* sceneName) {
     if (!objects.is_array()) fail("objects", "expected an array of objects" + gotten(objects));
 
     const Scope scene{nullptr, &emptyFile_, false};
-    for (std::size_t i = 0; i < objects.size(); ++i) object(objects[i], "objects[" + std::to_string(i) + "]", scene, false);
+    const Place list("objects");
+    for (std::size_t i = 0; i < objects.size(); ++i) object(objects[i], list[i], scene, false);
     // Prefabs no object used are built once too, so their typos don't wait for the first scene that uses them.
     for (auto& [name, prefab] : prefabs_)
         if (!prefab.used) {
@@ -1010,6 +1113,9 @@ bool run(std::string_view text, Roots& roots, std::string& error, std::string_vi
         if (expectedName && sceneName != *expectedName)
             fail("scene", "the file says scene " + inQuotes(sceneName) + ", expected " + inQuotes(*expectedName));
         roots = std::move(built);
+        std::vector<json> done = loader.takeDocuments();
+        done.push_back(std::move(*parsed));
+        readAhead().discard(std::move(done));
         return true;
     } catch (const Problem& p) {
         error = std::string(fileName) + ": ";
