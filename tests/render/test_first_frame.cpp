@@ -88,6 +88,58 @@ TEST_F(FirstFrame, LabelsRenderedTogetherLookAsWhenEachCameAlone) {
     EXPECT_GT(ink, 500) << "the labels were not drawn";
 }
 
+// A label that grows is drawn from a few sizes of glyphs, scaled: it must look as its own size would, and be
+// drawn at that size again once still.
+TEST_F(FirstFrame, AGrowingLabelLooksAsItsOwnSizeWouldAndIsSharpOnceStill) {
+    auto scaled = [](float s) { Engine::get().find("Label5")->setLocalScale({s, s, 1}); };
+    // The label drawn at a size by a window's drawing that has seen it at no other.
+    auto alone = [&](float s) {
+        app::HeadlessBackend other({400, 200}, true);
+        Engine::get().setPlatform(&other.platform());
+        fresh();
+        label(5);
+        scaled(s);
+        auto pic = drawnFrame(other).value_or(sdl::Picture{});
+        Engine::get().reset();
+        Engine::get().setPlatform(&backend_.platform());
+        return pic;
+    };
+    // At 0.7 its glyphs (17 pixels) come from the next size of the few (23 pixels), drawn at three quarters.
+    const auto at70 = alone(0.7f), at100 = alone(1.f);
+
+    fresh();
+    label(5);
+    sdl::Picture growing, still;
+    for (int i = 0; i <= 8; ++i) {
+        scaled(0.3f + 0.05f * float(i));
+        growing = shot();
+    }
+    scaled(1.f);
+    for (int i = 0; i < 14; ++i) still = shot();
+
+    ASSERT_GT(growing.width, 0);
+    ASSERT_EQ(growing.width, at70.width);
+    // Where its ink is: the same box within two pixels (a size or place off by the glyphs' scale is far more).
+    struct Box {
+        int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
+    };
+    auto inkBox = [](const sdl::Picture& p) {
+        Box b;
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x)
+                if (p.at(x, y).r < 0.5f) b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x), std::max(b.y1, y)};
+        return b;
+    };
+    const Box want = inkBox(at70), got = inkBox(growing);
+    ASSERT_GT(want.x1 - want.x0, 20) << "the label was not drawn";
+    for (auto [a, b] : {std::pair{got.x0, want.x0}, {got.y0, want.y0}, {got.x1, want.x1}, {got.y1, want.y1}})
+        EXPECT_NEAR(a, b, 2) << "drawn elsewhere, or at another size";
+    int differ = 0;
+    for (int y = 0; y < still.height; ++y)
+        for (int x = 0; x < still.width; ++x) differ += difference(still.at(x, y), at100.at(x, y)) > 0.01f;
+    EXPECT_EQ(differ, 0) << "still, it is drawn from its own size again";
+}
+
 TEST_F(FirstFrame, AStretchedImageCoversTheSamePixelsBeforeAndAfterItsSmoothCopy) {
     // Twice as tall as its art and reaching past the left and top edges of the 3 x 2 view.
     Engine::get().setSceneSource([](const std::string&, std::vector<std::shared_ptr<GameObject>>& roots,

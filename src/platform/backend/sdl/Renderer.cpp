@@ -691,13 +691,10 @@ int Renderer::fittingSize(const std::string& fontName, int px, const std::vector
 void Renderer::evictText() {
     // Labels that change (timers, scores) would otherwise keep every text they ever showed.
     constexpr unsigned kKeepFrames = 300;
-    for (auto it = texts_.begin(); it != texts_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepFrames) {
-            it = texts_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    for (auto it = texts_.begin(); it != texts_.end();)
+        it = frame_ - it->second.lastUsed > kKeepFrames ? texts_.erase(it) : std::next(it);
+    for (auto it = labelSizes_.begin(); it != labelSizes_.end();)
+        it = frame_ - it->second.seen > kSettleFrames ? labelSizes_.erase(it) : std::next(it);
 }
 
 std::optional<Renderer::TextLayout> Renderer::layoutText(const GameObject& obj) {
@@ -720,9 +717,26 @@ std::optional<Renderer::TextLayout> Renderer::layoutText(const GameObject& obj) 
         start = nl + 1;
     }
     const int fullPx = std::max(1, int(std::lround(float(ui::screenFontSize(*text)) * t.pxPerUnit)));
-    t.px = text->shrinkToFit ? fittingSize(text->font, fullPx, t.lines, t.w * t.pxPerUnit) : fullPx;
-    const float shrink = float(t.px) / float(fullPx);
-    t.outline = int(std::lround(text->outlineWidth * ui::screenScale(obj) * t.pxPerUnit * shrink));
+    const int px = text->shrinkToFit ? fittingSize(text->font, fullPx, t.lines, t.w * t.pxPerUnit) : fullPx;
+    float outline = text->outlineWidth * ui::screenScale(obj) * t.pxPerUnit * float(px) / float(fullPx);
+
+    // A label that grows or shrinks (a pop, a pulse) would have new glyphs made every frame. While it does, and
+    // a moment after, it is drawn scaled down from the next of a few sizes, each 1.41 times the last.
+    LabelSize& seen = labelSizes_[&obj];
+    if (seen.seen != frame_) {
+        if (seen.seen != 0 && seen.px != px) seen.changed = frame_;
+        seen.px = px;
+        seen.seen = frame_;
+    }
+    t.px = px;
+    if (seen.changed != 0 && frame_ - seen.changed < kSettleFrames && px > 4) {
+        float step = 4;
+        while (std::lround(step) < px) step *= 1.41421356f;
+        t.px = int(std::lround(step));
+        t.glyphScale = float(px) / float(t.px);
+        outline /= t.glyphScale;
+    }
+    t.outline = int(std::lround(outline));
     return t;
 }
 
@@ -760,18 +774,19 @@ void Renderer::drawTextElement(const GameObject& obj) {
     const ui::Text* text = obj.get<ui::Text>();
     // Named copies rather than structured bindings: a lambda below uses them, which clang 14 refuses.
     const Placement placed = layout->placed;
-    const float w = layout->w, h = layout->h, pxPerUnit = layout->pxPerUnit;
+    const float w = layout->w, h = layout->h;
+    const float perPx = layout->glyphScale / layout->pxPerUnit;  // screen units per pixel of the glyphs
     const std::vector<std::string>& lines = layout->lines;
     const int px = layout->px, outline = layout->outline;
     const Vec2 right = placed.ax / w, up = placed.ay / h;
     TTF_Font* f = font(text->font, px, 0);
     if (!f) return;
-    const float lineH = float(TTF_FontLineSkip(f)) / pxPerUnit;
+    const float lineH = float(TTF_FontLineSkip(f)) * perPx;
     std::vector<const Texture*> fills;
     float blockW = 0;
     for (auto& l : lines) {
         fills.push_back(l.empty() ? nullptr : lineTexture(text->font, px, 0, l));
-        if (fills.back()) blockW = std::max(blockW, fills.back()->size.x / pxPerUnit);
+        if (fills.back()) blockW = std::max(blockW, fills.back()->size.x * perPx);
     }
     const float blockH = lineH * float(lines.size());
     const Rect box{{0, 0}, {w, h}};
@@ -780,7 +795,7 @@ void Renderer::drawTextElement(const GameObject& obj) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const Texture* fill = fills[i];
         if (!fill) continue;
-        const Vec2 size = fill->size / pxPerUnit;
+        const Vec2 size = fill->size * perPx;
         const float x = ui::alignText(box, {size.x, blockH}, text->alignment, text->verticalAlignment).x;
         const float y = top - lineH * float(i + 1);
         auto place = [&](Vec2 local, Vec2 sz) {
@@ -789,10 +804,10 @@ void Renderer::drawTextElement(const GameObject& obj) {
         if (outline > 0) {
             if (const Texture* ring = lineTexture(text->font, px, outline, lines[i])) {
                 // The outlined glyphs are `outline` pixels larger on every side.
-                const float o = float(outline) / pxPerUnit;
+                const float o = float(outline) * perPx;
                 Color oc = text->outlineColor;
                 oc.a *= text->color.a;
-                drawImage(*ring, place({x - o, y - o}, ring->size / pxPerUnit), {{0, 0}, {1, 1}}, {0, 0}, oc);
+                drawImage(*ring, place({x - o, y - o}, ring->size * perPx), {{0, 0}, {1, 1}}, {0, 0}, oc);
             }
         }
         drawImage(*fill, place({x, y}, size), {{0, 0}, {1, 1}}, {0, 0}, text->color);

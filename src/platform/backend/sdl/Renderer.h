@@ -100,7 +100,8 @@ private:
         Placement placed;
         float w = 0, h = 0, pxPerUnit = 1;
         std::vector<std::string> lines;
-        int px = 0, outline = 0;
+        int px = 0, outline = 0;   // the glyphs' size and outline, in their own pixels
+        float glyphScale = 1;      // output pixels per glyph pixel: below 1 while the label's size changes
     };
     std::optional<TextLayout> layoutText(const GameObject& obj);
     // Renders, all at once on every core, the lines of ui[from..] that have no texture yet.
@@ -146,6 +147,12 @@ private:
         std::shared_ptr<SDL_Texture> owner;
     };
     std::unordered_map<std::string, CachedText> texts_;
+    struct LabelSize {
+        int px = 0;                      // its glyphs' size, as laid out
+        unsigned changed = 0, seen = 0;  // frames
+    };
+    static constexpr unsigned kSettleFrames = 12;  // after its last change, a label is drawn at its own size
+    std::unordered_map<const GameObject*, LabelSize> labelSizes_;
     unsigned frame_ = 0;
 
     bool software_ = false;
