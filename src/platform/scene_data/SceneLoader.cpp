@@ -1,6 +1,7 @@
 // Scene file loading. Everything is built into a detached tree; the first problem stops the load with one
 // message, so the engine keeps the scene it has. Internally a problem is a thrown Problem, caught at the top.
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <deque>
@@ -461,13 +462,20 @@ std::vector<T> toList(const json& v, const Place& at, Convert convert) {
     return out;
 }
 
-void allowOnly(const json& record, const Place& at, std::initializer_list<std::string_view> keys,
-               std::string_view what) {
-    for (auto& [k, v] : record.items()) {
-        bool ok = false;
-        for (auto key : keys) ok = ok || k == key;
-        if (!ok) fail(at.key(k), "unknown key " + inQuotes(k) + " in " + std::string(what));
+// Refuses a key not in `keys`, and gives the values of those the record has in the order of `keys` (nullptr for
+// one it lacks): one pass over the record, not a search for every key.
+template <std::size_t N>
+std::array<const json*, N> keysOf(const json& record, const Place& at, const std::string_view (&keys)[N],
+                                  std::string_view what) {
+    std::array<const json*, N> found{};
+    for (auto it = record.begin(); it != record.end(); ++it) {
+        const std::string& k = it.key();
+        std::size_t i = 0;
+        while (i < N && keys[i] != k) ++i;
+        if (i == N) fail(at.key(k), "unknown key " + inQuotes(k) + " in " + std::string(what));
+        found[i] = &*it;
     }
+    return found;
 }
 
 const json& objectAt(const json& v, const Place& at, std::string_view what) {
@@ -490,6 +498,14 @@ struct Scope {
     GameObject* base = nullptr;
     const std::string* file = nullptr;  // empty string: the scene file
     bool scratch = false;               // a check build of an unused prefab: scene paths can't be checked
+};
+
+// An object record's values for its transform, each nullptr when not given.
+struct Placement {
+    const json* active = nullptr;
+    const json* position = nullptr;
+    const json* rotation = nullptr;
+    const json* scale = nullptr;
 };
 
 enum class RefKind { One, List, Binding, Bindings };
@@ -522,14 +538,17 @@ public:
 private:
     void readPrefabs(const json& prefabs, const Place& at, const std::string& file);
     // The prefab's records with the instance's "args" (or the defaults) in place of its "{param}"s.
-    const json& withArgs(const Prefab& prefab, const std::string& name, const json& rec, const Place& at);
+    const json& withArgs(const Prefab& prefab, const std::string& name, const json* args, const Place& at);
     void readInclude(const json& list);
     GameObject* object(const json& rec, const Place& at, const Scope& scope, bool prefabRoot);
     // keepDetached: a check build, held in scratch_ instead of attached.
     GameObject* instance(const json& rec, const Place& at, const Scope& scope, bool keepDetached = false);
     void attach(std::shared_ptr<GameObject> obj, GameObject* parent, const Place& at);
-    GameObject* parentOf(const json& rec, const Place& at, const Scope& scope);
-    void transform(GameObject& obj, const json& rec, const Place& at);
+    // The record's "parent", or nullptr.
+    GameObject* parentOf(const json* parent, const Place& at, const Scope& scope);
+    void transform(GameObject& obj, const Placement& given, const Place& at);
+    // The record's "components"; `at` is the record's place.
+    void addComponents(GameObject& obj, const json& list, const Place& at, const Scope& scope);
     void component(GameObject& obj, const json& rec, const Place& at, const Scope& scope);
     void fill(Component& c, const json& rec, const Place& at, const Scope& scope);
     GameObject* findPath(std::string_view path, const Scope& scope, const Place& at, bool& skipped);
@@ -732,7 +751,7 @@ GameObject* Loader::findPath(std::string_view path, const Scope& scope, const Pl
         return nullptr;
     }
     GameObject* node = absolute ? nullptr : scope.base;
-    std::string walked;
+    const std::string_view whole = path;
     while (!path.empty()) {
         const auto slash = path.find('/');
         const std::string_view head = path.substr(0, slash);
@@ -744,11 +763,13 @@ GameObject* Loader::findPath(std::string_view path, const Scope& scope, const Pl
                 if (r->name() == head) next = r.get();
         }
         if (!next) {
+            // The steps taken so far: the path up to the '/' before this step.
+            const std::size_t taken = whole.size() - path.size();
+            const std::string_view walked = whole.substr(0, taken ? taken - 1 : 0);
             if (walked.empty() && !node)
                 fail(at, "no object " + inQuotes(head) + " at the top of the scene");
             fail(at, inQuotes(walked.empty() ? node->name() : walked) + " has no child " + inQuotes(head));
         }
-        walked += (walked.empty() ? "" : "/") + std::string(head);
         node = next;
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     }
@@ -768,16 +789,16 @@ GameObject* Loader::reference(const json& v, const Place& at, const Scope& s, bo
 
 MethodBinding Loader::binding(const json& v, const Place& at, const Scope& s, bool resolve) {
     objectAt(v, at, "a binding {\"target\": \"@Path\", \"method\": \"name\", \"arg\": ...}");
-    allowOnly(v, at, {"target", "method", "arg"}, "a binding");
+    const auto [target, method, arg] = keysOf(v, at, {"target", "method", "arg"}, "a binding");
     MethodBinding b;
-    if (!v.contains("target")) fail(at, "a binding needs a \"target\"");
-    if (v["target"].is_null()) fail(at.field("target"), "a binding's target can't be null");
-    b.target = reference(v["target"], at.field("target"), s, resolve);
-    if (!v.contains("method")) fail(at, "a binding needs a \"method\"");
-    b.method = toString(v["method"], at.field("method"));
+    if (!target) fail(at, "a binding needs a \"target\"");
+    if (target->is_null()) fail(at.field("target"), "a binding's target can't be null");
+    b.target = reference(*target, at.field("target"), s, resolve);
+    if (!method) fail(at, "a binding needs a \"method\"");
+    b.method = toString(*method, at.field("method"));
     if (b.method.empty()) fail(at.field("method"), "the method name is empty");
-    if (auto it = v.find("arg"); it != v.end()) {
-        const json& a = *it;
+    if (arg) {
+        const json& a = *arg;
         const Place aat = at.field("arg");
         if (a.is_number_integer()) b.arg = toInt(a, aat);
         else if (a.is_number_float()) b.arg = toFloat(a, aat);
@@ -804,11 +825,10 @@ void Loader::attach(std::shared_ptr<GameObject> obj, GameObject* parent, const P
     else roots_.push_back(std::move(obj));
 }
 
-GameObject* Loader::parentOf(const json& rec, const Place& at, const Scope& scope) {
-    auto it = rec.find("parent");
-    if (it == rec.end()) return scope.base;
+GameObject* Loader::parentOf(const json* parent, const Place& at, const Scope& scope) {
+    if (!parent) return scope.base;
     const Place where = at.field("parent");
-    const std::string& path = toString(*it, where);
+    const std::string& path = toString(*parent, where);
     if (scope.base && path.starts_with("/"))
         fail(where, "a prefab's objects have their parents inside the prefab, relative to its root");
     bool skipped = false;
@@ -820,26 +840,26 @@ GameObject* Loader::parentOf(const json& rec, const Place& at, const Scope& scop
     }
 }
 
-void Loader::transform(GameObject& obj, const json& rec, const Place& at) {
-    if (auto it = rec.find("active"); it != rec.end()) obj.setActive(toBool(*it, at.field("active")));
-    if (auto it = rec.find("position"); it != rec.end())
-        obj.setLocalPosition(toVec(*it, at.field("position"), 2, 3, 0));
-    if (auto it = rec.find("rotation"); it != rec.end()) obj.setLocalRotation(toFloat(*it, at.field("rotation")));
-    if (auto it = rec.find("scale"); it != rec.end()) {
-        if (it->is_number()) {
-            const float s = toFloat(*it, at.field("scale"));
+void Loader::transform(GameObject& obj, const Placement& given, const Place& at) {
+    if (given.active) obj.setActive(toBool(*given.active, at.field("active")));
+    if (given.position) obj.setLocalPosition(toVec(*given.position, at.field("position"), 2, 3, 0));
+    if (given.rotation) obj.setLocalRotation(toFloat(*given.rotation, at.field("rotation")));
+    if (const json* scale = given.scale) {
+        if (scale->is_number()) {
+            const float s = toFloat(*scale, at.field("scale"));
             obj.setLocalScale({s, s, s});
         } else {
-            obj.setLocalScale(toVec(*it, at.field("scale"), 2, 3, 1));
+            obj.setLocalScale(toVec(*scale, at.field("scale"), 2, 3, 1));
         }
     }
 }
 
-std::string nameOf(const json& rec, const Place& at) {
-    if (!rec.contains("name")) fail(at, "an object needs a \"name\"");
-    std::string n = toString(rec["name"], at.field("name"));
+// The record's "name", or nullptr.
+std::string nameOf(const json* name, const Place& at) {
+    if (!name) fail(at, "an object needs a \"name\"");
+    std::string n = toString(*name, at.field("name"));
     if (n.empty() || n == "." || n.find('/') != std::string::npos || n.front() == '@')
-        fail(at.field("name"), "a name is not empty, \".\", and has no \"/\" or leading \"@\"" + gotten(rec["name"]));
+        fail(at.field("name"), "a name is not empty, \".\", and has no \"/\" or leading \"@\"" + gotten(*name));
     return n;
 }
 
@@ -849,34 +869,31 @@ GameObject* Loader::object(const json& rec, const Place& at, const Scope& scope,
         if (prefabRoot) fail(at.field("prefab"), "a prefab's first object can't itself be a prefab instance");
         return instance(rec, at, scope);
     }
-    allowOnly(rec, at, {"name", "parent", "active", "position", "rotation", "scale", "components"}, "an object");
+    const auto [name, parent, active, position, rotation, scale, components] =
+        keysOf(rec, at, {"name", "parent", "active", "position", "rotation", "scale", "components"}, "an object");
     if (++built_ > kMaxObjects)
         fail(at, "more than " + withCommas(kMaxObjects) + " objects in one scene, the limit");
-    auto obj = std::make_shared<GameObject>(nameOf(rec, at));
+    auto obj = std::make_shared<GameObject>(nameOf(name, at));
     GameObject* raw = obj.get();
     Scope own = scope;
     if (prefabRoot) {
-        if (rec.contains("parent"))
-            fail(at.field("parent"), "a prefab's first object gets its parent from the instance");
+        if (parent) fail(at.field("parent"), "a prefab's first object gets its parent from the instance");
         scratch_.push_back(obj);  // held until the instance attaches it
         own.base = raw;
     } else {
-        attach(obj, parentOf(rec, at, scope), at);
+        attach(obj, parentOf(parent, at, scope), at);
     }
-    transform(*raw, rec, at);
-    if (auto it = rec.find("components"); it != rec.end()) {
-        const Place components = at.field("components");
-        if (!it->is_array()) fail(components, "expected an array of components" + gotten(*it));
-        for (std::size_t i = 0; i < it->size(); ++i) component(*raw, (*it)[i], components[i], own);
-    }
+    transform(*raw, {active, position, rotation, scale}, at);
+    if (components) addComponents(*raw, *components, at, own);
     return raw;
 }
 
 GameObject* Loader::instance(const json& rec, const Place& at, const Scope& scope, bool keepDetached) {
-    allowOnly(rec, at,
-              {"prefab", "args", "name", "parent", "active", "position", "rotation", "scale", "override", "components"},
-              "a prefab instance");
-    const std::string name = toString(rec["prefab"], at.field("prefab"));
+    const auto [prefabName, args, newName, parent, active, position, rotation, scale, overrides, components] =
+        keysOf(rec, at,
+               {"prefab", "args", "name", "parent", "active", "position", "rotation", "scale", "override", "components"},
+               "a prefab instance");
+    const std::string name = toString(*prefabName, at.field("prefab"));
     auto pit = prefabs_.find(name);
     if (pit == prefabs_.end()) fail(at.field("prefab"), "unknown prefab " + inQuotes(name));
     for (auto& n : instantiating_)
@@ -886,7 +903,7 @@ GameObject* Loader::instance(const json& rec, const Place& at, const Scope& scop
 
     // The prefab's own records: paths relative to the new root, messages naming the prefab's file.
     instantiating_.push_back(name);
-    const json& objects = withArgs(prefab, name, rec, at);
+    const json& objects = withArgs(prefab, name, args, at);
     Scope inner{nullptr, &prefab.file, scope.scratch};
     GameObject* root = nullptr;
     std::shared_ptr<GameObject> held;
@@ -902,12 +919,12 @@ GameObject* Loader::instance(const json& rec, const Place& at, const Scope& scop
     instantiating_.pop_back();
 
     // The instance record: written where it stands, so its paths are read in the outer scope.
-    if (rec.contains("name")) root->setName(nameOf(rec, at));
-    transform(*root, rec, at);
-    if (auto it = rec.find("override"); it != rec.end()) {
+    if (newName) root->setName(nameOf(newName, at));
+    transform(*root, {active, position, rotation, scale}, at);
+    if (overrides) {
         const Place over = at.field("override");
-        objectAt(*it, over, "overrides {\"Type\": {...}} or {\"Child/Path/Type\": {...}}");
-        for (auto& [key, fields] : it->items()) {
+        objectAt(*overrides, over, "overrides {\"Type\": {...}} or {\"Child/Path/Type\": {...}}");
+        for (auto& [key, fields] : overrides->items()) {
             const Place oat = over.key(key);
             const auto slash = key.rfind('/');
             const std::string type = slash == std::string::npos ? key : key.substr(slash + 1);
@@ -928,15 +945,11 @@ GameObject* Loader::instance(const json& rec, const Place& at, const Scope& scop
             fill(*comp, fields, oat, scope);
         }
     }
-    if (auto it = rec.find("components"); it != rec.end()) {
-        const Place components = at.field("components");
-        if (!it->is_array()) fail(components, "expected an array of components" + gotten(*it));
-        for (std::size_t i = 0; i < it->size(); ++i) component(*root, (*it)[i], components[i], scope);
-    }
+    if (components) addComponents(*root, *components, at, scope);
     if (keepDetached) {
         scratch_.push_back(held);
     } else {
-        attach(held, parentOf(rec, at, scope), at);
+        attach(held, parentOf(parent, at, scope), at);
     }
     return root;
 }
@@ -957,34 +970,40 @@ void substitute(json& j, const std::map<std::string, std::string>& args) {
 }
 }  // namespace
 
-const json& Loader::withArgs(const Prefab& prefab, const std::string& name, const json& rec, const Place& at) {
-    auto it = rec.find("args");
+const json& Loader::withArgs(const Prefab& prefab, const std::string& name, const json* args, const Place& at) {
     const Place argsAt = at.field("args");
-    if (it != rec.end()) {
-        objectAt(*it, argsAt, "arguments {\"n\": \"2\"}");
+    if (args) {
+        objectAt(*args, argsAt, "arguments {\"n\": \"2\"}");
         if (prefab.params.empty()) fail(argsAt, "prefab " + inQuotes(name) + " takes no arguments");
     }
     if (prefab.params.empty()) return *prefab.objects;
-    std::map<std::string, std::string> args = prefab.params;
-    if (it != rec.end())
-        for (auto& [param, value] : it->items()) {
-            if (!args.count(param)) {
+    std::map<std::string, std::string> values = prefab.params;
+    if (args)
+        for (auto& [param, value] : args->items()) {
+            if (!values.count(param)) {
                 std::string known;
                 for (auto& [p, _] : prefab.params) known += (known.empty() ? "" : ", ") + inQuotes(p);
                 fail(argsAt.field(param), "prefab " + inQuotes(name) + " has no parameter " + inQuotes(param) +
                                               " (it has " + known + ")");
             }
-            args[param] = toString(value, argsAt.field(param));
+            values[param] = toString(value, argsAt.field(param));
         }
     expanded_.push_back(*prefab.objects);
-    substitute(expanded_.back(), args);
+    substitute(expanded_.back(), values);
     return expanded_.back();
+}
+
+void Loader::addComponents(GameObject& obj, const json& list, const Place& at, const Scope& scope) {
+    const Place components = at.field("components");
+    if (!list.is_array()) fail(components, "expected an array of components" + gotten(list));
+    for (std::size_t i = 0; i < list.size(); ++i) component(obj, list[i], components[i], scope);
 }
 
 void Loader::component(GameObject& obj, const json& rec, const Place& at, const Scope& scope) {
     objectAt(rec, at, "a component {\"type\": \"Name\", ...fields}");
-    if (!rec.contains("type")) fail(at, "a component needs a \"type\"");
-    const std::string& type = toString(rec["type"], at.field("type"));
+    const auto it = rec.find("type");
+    if (it == rec.end()) fail(at, "a component needs a \"type\"");
+    const std::string& type = toString(*it, at.field("type"));
     auto made = Registry::make(type);
     if (!made) fail(at.field("type"), "unknown component type " + inQuotes(type));
     Component* c = obj.addComponent(std::move(made));
@@ -1019,17 +1038,16 @@ void Loader::readPrefabs(const json& prefabs, const Place& at, const std::string
     for (auto& [name, def] : prefabs.items()) {
         const Place pat = at.key(name);
         objectAt(def, pat, "a prefab {\"objects\": [...]}");
-        allowOnly(def, pat, {"params", "objects"}, "a prefab");
-        auto it = def.find("objects");
-        if (it == def.end() || !it->is_array() || it->empty())
+        const auto [params, objects] = keysOf(def, pat, {"params", "objects"}, "a prefab");
+        if (!objects || !objects->is_array() || objects->empty())
             fail(pat.field("objects"), "a prefab needs a non-empty \"objects\" array, its root first");
         if (auto old = prefabs_.find(name); old != prefabs_.end())
             fail(pat, "prefab " + inQuotes(name) + " is defined twice (also in " +
                           (old->second.file.empty() ? std::string("the scene file") : old->second.file) + ")");
-        Prefab prefab{&*it, file, pat.str(), false, {}};
-        if (auto p = def.find("params"); p != def.end()) {
-            objectAt(*p, pat.field("params"), "parameters with their defaults {\"n\": \"1\"}");
-            for (auto& [param, fallback] : p->items())
+        Prefab prefab{objects, file, pat.str(), false, {}};
+        if (params) {
+            objectAt(*params, pat.field("params"), "parameters with their defaults {\"n\": \"1\"}");
+            for (auto& [param, fallback] : params->items())
                 prefab.params[param] = toString(fallback, pat.field("params").field(param));
         }
         prefabs_.emplace(name, std::move(prefab));
@@ -1049,8 +1067,8 @@ void Loader::readInclude(const json& list) {
         blame(rel, [&] {
             includes_.push_back(ahead ? std::move(*ahead) : parse(text));
             const json& doc = objectAt(includes_.back(), "", "a JSON object {\"prefabs\": {...}}");
-            allowOnly(doc, "", {"prefabs"}, "an included file (it holds only \"prefabs\")");
-            if (doc.contains("prefabs")) readPrefabs(doc["prefabs"], "prefabs", rel);
+            const auto [prefabs] = keysOf(doc, "", {"prefabs"}, "an included file (it holds only \"prefabs\")");
+            if (prefabs) readPrefabs(*prefabs, "prefabs", rel);
         });
     }
 }
@@ -1069,28 +1087,28 @@ Roots Loader::load(const json& doc, std::string* sceneName) {
     objectAt(doc, "", "a JSON object {\"scene\": ..., \"objects\": [...]}");
     if (doc.contains("settings"))
         fail("settings", "a scene has no \"settings\": give the values to the behaviour that uses them, as fields");
-    allowOnly(doc, "", {"scene", "include", "prefabs", "objects", "next", "images"}, "a scene file");
-    if (!doc.contains("scene")) fail("", "a scene file needs \"scene\": \"name\"");
-    if (doc.contains("next")) {
-        const json& next = doc["next"];
-        if (!next.is_array()) fail("next", "expected a list of scene names, e.g. [\"selection\"]" + gotten(next));
-        for (std::size_t i = 0; i < next.size(); ++i) toString(next[i], "next[" + std::to_string(i) + "]");
+    const auto [scene, include, prefabs, objects, next, images] =
+        keysOf(doc, "", {"scene", "include", "prefabs", "objects", "next", "images"}, "a scene file");
+    if (!scene) fail("", "a scene file needs \"scene\": \"name\"");
+    if (next) {
+        if (!next->is_array()) fail("next", "expected a list of scene names, e.g. [\"selection\"]" + gotten(*next));
+        const Place nextAt("next");
+        for (std::size_t i = 0; i < next->size(); ++i) toString((*next)[i], nextAt[i]);
     }
-    if (doc.contains("images")) {
-        const json& images = doc["images"];
-        if (!images.is_array()) fail("images", "expected a list of images, e.g. [\"ads/banner_0\"]" + gotten(images));
-        for (std::size_t i = 0; i < images.size(); ++i) toString(images[i], "images[" + std::to_string(i) + "]");
+    if (images) {
+        if (!images->is_array()) fail("images", "expected a list of images, e.g. [\"ads/banner_0\"]" + gotten(*images));
+        const Place imagesAt("images");
+        for (std::size_t i = 0; i < images->size(); ++i) toString((*images)[i], imagesAt[i]);
     }
-    *sceneName = toString(doc["scene"], "scene");
-    if (doc.contains("include")) readInclude(doc["include"]);
-    if (doc.contains("prefabs")) readPrefabs(doc["prefabs"], "prefabs", emptyFile_);
-    if (!doc.contains("objects")) fail("", "a scene file needs \"objects\": [...]");
-    const json& objects = doc["objects"];
-    if (!objects.is_array()) fail("objects", "expected an array of objects" + gotten(objects));
+    *sceneName = toString(*scene, "scene");
+    if (include) readInclude(*include);
+    if (prefabs) readPrefabs(*prefabs, "prefabs", emptyFile_);
+    if (!objects) fail("", "a scene file needs \"objects\": [...]");
+    if (!objects->is_array()) fail("objects", "expected an array of objects" + gotten(*objects));
 
-    const Scope scene{nullptr, &emptyFile_, false};
+    const Scope inScene{nullptr, &emptyFile_, false};
     const Place list("objects");
-    for (std::size_t i = 0; i < objects.size(); ++i) object(objects[i], list[i], scene, false);
+    for (std::size_t i = 0; i < objects->size(); ++i) object((*objects)[i], list[i], inScene, false);
     // Prefabs no object used are built once too, so their typos don't wait for the first scene that uses them.
     for (auto& [name, prefab] : prefabs_)
         if (!prefab.used) {
