@@ -613,41 +613,54 @@ const Texture* Renderer::lineTexture(const std::string& fontName, int px, int ou
 
 void Renderer::keepLines(std::vector<TextPool::Job>& jobs) {
     // The lines go in rows onto pages, a texture each: on OpenGL making a texture costs a tenth of a millisecond,
-    // more than filling it with a line.
+    // more than filling it with a line. Tallest first, so that the rows waste little.
     constexpr int kPad = 2;  // transparent, between lines: a smooth stretch reads past a line's edge
     constexpr int kPageWidth = 1024, kPageHeight = 2048;
-    for (std::size_t from = 0; from < jobs.size();) {
-        std::vector<SDL_Point> at;
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < jobs.size(); ++i)
+        if (jobs[i].surface) order.push_back(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return jobs[a].surface->h > jobs[b].surface->h; });
+    std::vector<SDL_Point> at(jobs.size());
+    for (std::size_t from = 0; from < order.size();) {
         int x = 0, y = 0, rowH = 0, pageW = 0;
         std::size_t to = from;
-        for (; to < jobs.size(); ++to) {
-            const SDL_Surface* s = jobs[to].surface;
-            if (!s) {
-                at.push_back({0, 0});
-                continue;
-            }
+        for (; to < order.size(); ++to) {
+            const SDL_Surface* s = jobs[order[to]].surface;
             if (x > 0 && x + s->w > kPageWidth) {
                 x = 0;
                 y += rowH + kPad;
                 rowH = 0;
             }
-            if (y + s->h > kPageHeight && pageW > 0) break;
-            at.push_back({x, y});
+            if (y + s->h > kPageHeight && to > from) break;
+            at[order[to]] = {x, y};
             x += s->w + kPad;
             rowH = std::max(rowH, s->h);
             pageW = std::max(pageW, x - kPad);
         }
-        SDL_Surface* page = pageW > 0 ? SDL_CreateRGBSurfaceWithFormat(0, pageW, y + rowH, 32, SDL_PIXELFORMAT_ARGB8888)
-                                      : nullptr;
-        for (std::size_t i = from; i < to; ++i) {
-            SDL_Surface*& s = jobs[i].surface;
-            if (!s) continue;
-            SDL_Rect dst{at[i - from].x, at[i - from].y, s->w, s->h};
-            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);  // its pixels as they are, alpha included
-            if (page) SDL_BlitSurface(s, nullptr, page, &dst);
+        const int pageH = y + rowH;
+        // Laid out in memory kept from page to page: fresh memory costs more to touch than the lines to copy.
+        if (!pageScratch_ || pageScratch_->w < pageW || pageScratch_->h < pageH) {
+            const int w = std::max(pageW, pageScratch_ ? pageScratch_->w : 0);
+            const int h = std::max(pageH, pageScratch_ ? pageScratch_->h : 0);
+            pageScratch_.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
         }
-        SDL_Texture* tex = page ? SDL_CreateTextureFromSurface(renderer_, page) : nullptr;
-        if (page) SDL_FreeSurface(page);
+        SDL_Texture* tex = nullptr;
+        if (pageScratch_) {
+            const SDL_Rect used{0, 0, pageW, pageH};
+            SDL_FillRect(pageScratch_.get(), &used, 0);
+            for (std::size_t k = from; k < to; ++k) {
+                SDL_Surface* s = jobs[order[k]].surface;
+                SDL_Rect dst{at[order[k]].x, at[order[k]].y, s->w, s->h};
+                SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);  // its pixels as they are, alpha included
+                SDL_BlitSurface(s, nullptr, pageScratch_.get(), &dst);
+            }
+            tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pageW, pageH);
+            if (tex && SDL_UpdateTexture(tex, nullptr, pageScratch_->pixels, pageScratch_->pitch) != 0) {
+                SDL_DestroyTexture(tex);
+                tex = nullptr;
+            }
+        }
         // Freed with its last line.
         std::shared_ptr<SDL_Texture> owner;
         if (tex) {
@@ -657,16 +670,17 @@ void Renderer::keepLines(std::vector<TextPool::Job>& jobs) {
                 SDL_DestroyTexture(t);
             });
         }
-        for (std::size_t i = from; i < to; ++i) {
-            TextPool::Job& j = jobs[i];
-            if (!j.surface) continue;
+        for (std::size_t k = from; k < to; ++k) {
+            TextPool::Job& j = jobs[order[k]];
             if (tex)
                 texts_[textKey(j.font, j.pixelSize, j.outline, j.line)] = {
-                    {tex, {float(j.surface->w), float(j.surface->h)}, false, at[i - from]}, frame_, owner};
-            SDL_FreeSurface(j.surface);
-            j.surface = nullptr;
+                    {tex, {float(j.surface->w), float(j.surface->h)}, false, at[order[k]]}, frame_, owner};
         }
         from = to;
+    }
+    for (TextPool::Job& j : jobs) {
+        if (j.surface) SDL_FreeSurface(j.surface);
+        j.surface = nullptr;
     }
 }
 

@@ -147,6 +147,7 @@ private:
         std::shared_ptr<SDL_Texture> owner;
     };
     std::unordered_map<std::string, CachedText> texts_;
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> pageScratch_{nullptr, SDL_FreeSurface};  // keepLines
     struct LabelSize {
         int px = 0;                      // its glyphs' size, as laid out
         unsigned changed = 0, seen = 0;  // frames
