@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
 #include "platform/backend/sdl/SdlUtil.h"
 #include "platform/core/Assets.h"
@@ -15,6 +16,24 @@ std::mutex& facesMutex() {
     return m;
 }
 constexpr std::size_t kMaxFonts = 12;  // per thread: a label whose size is tweened asks for a new size each frame
+
+// A font file's bytes, read once for the process: each size of it on each thread is opened from them, several
+// times faster than from the file. Empty when it can't be read. Called with facesMutex held.
+const std::vector<char>& fontBytes(const std::string& name) {
+    static std::map<std::string, std::vector<char>> files;
+    auto [it, fresh] = files.try_emplace(name);
+    if (fresh) {
+        if (SDL_RWops* rw = SDL_RWFromFile(Assets::fontPath(name).string().c_str(), "rb")) {
+            const Sint64 n = SDL_RWsize(rw);
+            if (n > 0) {
+                it->second.resize(std::size_t(n));
+                if (SDL_RWread(rw, it->second.data(), 1, std::size_t(n)) != std::size_t(n)) it->second.clear();
+            }
+            SDL_RWclose(rw);
+        }
+    }
+    return it->second;
+}
 }  // namespace
 
 FontSet::~FontSet() {
@@ -37,7 +56,9 @@ TTF_Font* FontSet::get(const std::string& name, int pixelSize, int outline, unsi
         fonts_.erase(oldest);
     }
     const auto path = Assets::fontPath(name);
-    TTF_Font* f = TTF_OpenFont(path.string().c_str(), pixelSize);
+    const std::vector<char>& bytes = fontBytes(name);
+    TTF_Font* f = bytes.empty() ? TTF_OpenFont(path.string().c_str(), pixelSize)  // for its message
+                                : TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, pixelSize);
     if (!f) logOnce("font:" + name, "Font \"" + name + "\" could not be loaded (" + path.string() + "): " +
                                         lastError() + "; its text is not drawn");
     else if (outline > 0) TTF_SetFontOutline(f, outline);
