@@ -16,6 +16,9 @@
 # Then 1 to 3 again on one core (taskset -c 0), a stand-in for a slow phone (MINIMART_BENCH_ONE_CORE=0: not).
 # Usage: bench/sdl/run.sh [BUILD_DIR]    (default /tmp/build-bench-sdl; configured here as a Release build)
 #   MINIMART_BENCH_BIN=DIR measures the minimart, assets/ and scenes/ in DIR instead of building (before/after).
+#   MINIMART_BENCH_VSYNC=1 keeps the game's vsync on OpenGL. Without it the runs are made with vsync off: Xvfb has
+#   no display, its vertical blank is a timer, and a run's first presents wait up to a frame for it to come into
+#   step with the game's own 60 frames a second; that wait is no frame's work.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -25,6 +28,7 @@ starts=${MINIMART_BENCH_STARTS:-5}
 renderers=${MINIMART_BENCH_RENDERERS:-software opengl opengles2}
 repeats=${MINIMART_BENCH_REPLAYS:-60}
 step=$((frames / 10 > 0 ? frames / 10 : 1))
+[ "${MINIMART_BENCH_VSYNC:-0}" = 1 ] || export SDL_RENDER_VSYNC=0
 recorded=$(seq -s, $((frames / 2 > 0 ? frames / 2 : 1)) "$step" "$((frames - 1 > 0 ? frames - 1 : 1))")
 
 mkdir -p "$build"
