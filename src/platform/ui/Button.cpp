@@ -1,6 +1,6 @@
 #include "platform/ui/Button.h"
 
-#include <set>
+#include <unordered_map>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
@@ -11,14 +11,20 @@
 namespace mm {
 
 namespace {
+// Every object a scene change destroys walks all the lists, so they are kept flat (a tree walk cost twice the
+// time), each with its place in `lists` for a quick removal.
+struct Watched {
+    std::vector<std::vector<MethodBinding>*> lists;
+    std::unordered_map<std::vector<MethodBinding>*, std::size_t> index;
+};
 // Leaked on purpose: components may be destroyed by the engine's own static teardown, after function statics.
-std::set<std::vector<MethodBinding>*>& watched() {
-    static auto* s = new std::set<std::vector<MethodBinding>*>;
-    return *s;
+Watched& watched() {
+    static auto* w = new Watched;
+    return *w;
 }
 
 void forget(GameObject& gone) {
-    for (auto* list : watched())
+    for (auto* list : watched().lists)
         for (MethodBinding& b : *list) {
             if (b.target == &gone) b.target = nullptr;
             if (auto* o = std::get_if<GameObject*>(&b.arg); o && *o == &gone) *o = nullptr;
@@ -32,10 +38,22 @@ void watchBindings(std::vector<MethodBinding>* list) {
         return true;
     }();
     (void)listening;
-    watched().insert(list);
+    Watched& w = watched();
+    if (w.index.emplace(list, w.lists.size()).second) w.lists.push_back(list);
 }
 
-void unwatchBindings(std::vector<MethodBinding>* list) { watched().erase(list); }
+void unwatchBindings(std::vector<MethodBinding>* list) {
+    Watched& w = watched();
+    auto it = w.index.find(list);
+    if (it == w.index.end()) return;
+    const std::size_t at = it->second;
+    w.index.erase(it);
+    if (at + 1 != w.lists.size()) {
+        w.lists[at] = w.lists.back();
+        w.index[w.lists[at]] = at;
+    }
+    w.lists.pop_back();
+}
 
 }  // namespace mm
 
