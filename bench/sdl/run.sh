@@ -10,7 +10,8 @@
 #      draws each of them MINIMART_BENCH_REPLAYS times (60), timed and paced as the game's frames are; the game's
 #      median drawing plus present from its first recorded frame on (from 1 and from the recording run) over the
 #      replay's, whether the replay's picture is the game's, and a line per frame with its calls and textures to
-#      check the replay by
+#      check the replay by (a see-through box in software is mixed in by the game's own code, which the recorder
+#      doesn't see: the replay of such a frame leaves it out, and its picture differs)
 #   4. a 500-sprite frame against a bare frame and against the same sprites drawn by plain SDL (draw_bench)
 #   5. sizes: the stripped binary, art, sounds, fonts
 # Then 1 to 3 again on one core (taskset -c 0), a stand-in for a slow phone (MINIMART_BENCH_ONE_CORE=0: not).
