@@ -220,6 +220,29 @@ TEST_F(Buttons, BindingsCallEveryBehaviourThatHasTheMethod) {
     EXPECT_TRUE(world.log().contains("Binding \"Hit\" has no target"));
 }
 
+TEST_F(Buttons, ButtonsLeftWhenOthersGoStillLetGoOfADestroyedTarget) {
+    auto* target = Engine::get().createObject("Manager");
+    std::vector<Button*> buttons;
+    for (int i = 0; i < 5; ++i) {
+        Button* b = button("B" + std::to_string(i), canvas(), {i * 200.f - 400, 0});
+        b->onClick = {{target, "Hit", target}};
+        b->onRelease = {{target, "Hit", {}}};
+        buttons.push_back(b);
+    }
+    // The first goes, and then the last, whose lists took the places of the first one's.
+    Engine::get().destroy(buttons[0]->gameObject());
+    world.frames(1);
+    Engine::get().destroy(buttons[4]->gameObject());
+    world.frames(1);
+    Engine::get().destroy(target);
+    world.frames(1);
+    for (int i : {1, 2, 3}) {
+        EXPECT_EQ(buttons[std::size_t(i)]->onClick[0].target, nullptr) << i;
+        EXPECT_EQ(buttons[std::size_t(i)]->onClick[0].arg, Arg(static_cast<GameObject*>(nullptr))) << i;
+        EXPECT_EQ(buttons[std::size_t(i)]->onRelease[0].target, nullptr) << i;
+    }
+}
+
 TEST_F(Buttons, CopiesBindToTheirOwnTree) {
     auto* prefab = Engine::get().createObject("Card", canvas());
     auto* rec = prefab->add<Recorder>();

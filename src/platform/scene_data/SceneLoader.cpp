@@ -168,7 +168,7 @@ public:
     void start(std::vector<fs::path> files, fs::path scenesDir) {
 #if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
         wait();
-        std::vector<json> spent;
+        std::vector<std::vector<json>> spent;
         {
             std::lock_guard lock(m_);
             spent.swap(spent_);
@@ -205,13 +205,13 @@ public:
         spent_.clear();
     }
     // The documents a load is done with. Freeing a scene's takes a good part of a millisecond, in the frame the
-    // scene comes; the next read-ahead thread frees them instead (a scene that comes starts one), unless too
-    // many wait.
+    // scene comes; the next read-ahead thread frees them instead (a scene that comes starts one), unless the
+    // documents of several loads wait already.
     void discard(std::vector<json> docs) {
 #if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
         std::lock_guard lock(m_);
-        if (spent_.size() + docs.size() > kMaxSpent) return;  // freed here, as `docs` goes
-        for (json& d : docs) spent_.push_back(std::move(d));
+        if (spent_.size() >= kMaxSpentLoads) return;  // freed here, as `docs` goes
+        spent_.push_back(std::move(docs));
 #else
         (void)docs;
 #endif
@@ -254,11 +254,11 @@ private:
         return includes;
     }
 
-    static constexpr std::size_t kMaxSpent = 32;
+    static constexpr std::size_t kMaxSpentLoads = 4;
 
     std::mutex m_;
     std::map<std::string, Entry> docs_;
-    std::vector<json> spent_;  // for the next thread to free
+    std::vector<std::vector<json>> spent_;  // for the next thread to free, a load's documents each
     std::thread thread_;
 };
 
