@@ -1,6 +1,5 @@
 // Scene file loading. Everything is built into a detached tree; the first problem stops the load with one
 // message, so the engine keeps the scene it has. Internally a problem is a thrown Problem, caught at the top.
-#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -500,6 +499,21 @@ struct Scope {
     bool scratch = false;               // a check build of an unused prefab: scene paths can't be checked
 };
 
+// A key of a record a component is filled from. A component declares many fields and a record sets a few, so a
+// field is looked for by a sketch of its name (length and end letters) before names are compared.
+struct RecordKey {
+    std::string_view name;
+    const json* value;
+    std::uint64_t sketch;
+    bool taken = false;  // a field's
+};
+
+std::uint64_t sketchOf(std::string_view name) {
+    if (name.empty()) return 0;
+    return name.size() | std::uint64_t(static_cast<unsigned char>(name.front())) << 32 |
+           std::uint64_t(static_cast<unsigned char>(name.back())) << 40;
+}
+
 // An object record's values for its transform, each nullptr when not given.
 struct Placement {
     const json* active = nullptr;
@@ -565,18 +579,16 @@ private:
     std::unordered_map<Component*, std::map<std::string, Pending, std::less<>>> pending_;
     std::string emptyFile_;
     std::size_t built_ = 0;  // objects made so far, against kMaxObjects
-    std::vector<const json*> taken_;  // fill's: the values of a record that are fields (kept for its buffer)
+    std::vector<RecordKey> keys_;  // fill's: the keys of the record it reads (kept for its buffer)
 };
 
 // ---- field visitors
 
 class Filler : public Reflect, public BindingVisitor {
 public:
-    // `taken` gets the record's values that are fields, the rest being other keys or mistakes.
-    Filler(Loader& l, Component& c, const json& rec, const Place& at, const Scope& s, std::vector<const json*>& taken)
-        : loader_(l), comp_(c), rec_(rec), at_(at), scope_(s), taken_(taken) {
-        for (auto it = rec.begin(); it != rec.end(); ++it) keys_ |= sketch(it.key());
-    }
+    // The record's keys are keys[from...]; those that are fields are marked taken.
+    Filler(Loader& l, Component& c, const Place& at, const Scope& s, std::vector<RecordKey>& keys, std::size_t from)
+        : loader_(l), comp_(c), at_(at), scope_(s), keys_(keys), from_(from) {}
     using Reflect::field;
 
     void field(std::string_view n, int& v) override { set(n, v, toInt); }
@@ -625,17 +637,14 @@ public:
 
 private:
     Place here(std::string_view n) const { return at_.field(n); }
-    // A component declares many fields and a record sets a few: most lookups are settled by a sketch of the
-    // record's keys (their lengths and first letters) without a search.
-    static std::uint64_t sketch(std::string_view key) {
-        return std::uint64_t(1) << ((key.size() * 7 + (key.empty() ? 0 : unsigned(key[0]))) & 63);
-    }
     const json* take(std::string_view n) {
-        if (!(keys_ & sketch(n))) return nullptr;
-        auto it = rec_.find(n);
-        if (it == rec_.end()) return nullptr;
-        taken_.push_back(&*it);
-        return &*it;
+        const std::uint64_t sketch = sketchOf(n);
+        for (std::size_t i = from_; i < keys_.size(); ++i)
+            if (RecordKey& k = keys_[i]; k.sketch == sketch && k.name == n) {
+                k.taken = true;
+                return k.value;
+            }
+        return nullptr;
     }
     template <class T, class Convert>
     void set(std::string_view n, T& v, Convert convert) {
@@ -648,11 +657,10 @@ private:
 
     Loader& loader_;
     Component& comp_;
-    const json& rec_;
     const Place& at_;
     Scope scope_;
-    std::vector<const json*>& taken_;
-    std::uint64_t keys_ = 0;
+    std::vector<RecordKey>& keys_;
+    std::size_t from_;
 };
 
 // Whether a component has a method of that name, for the message about a key that names one.
@@ -890,8 +898,8 @@ GameObject* Loader::object(const json& rec, const Place& at, const Scope& scope,
 
 GameObject* Loader::instance(const json& rec, const Place& at, const Scope& scope, bool keepDetached) {
     const auto [prefabName, args, newName, parent, active, position, rotation, scale, overrides, components] =
-        keysOf(rec, at,
-               {"prefab", "args", "name", "parent", "active", "position", "rotation", "scale", "override", "components"},
+        keysOf(rec, at, {"prefab", "args", "name", "parent", "active", "position", "rotation", "scale", "override",
+                         "components"},
                "a prefab instance");
     const std::string name = toString(*prefabName, at.field("prefab"));
     auto pit = prefabs_.find(name);
@@ -1011,24 +1019,23 @@ void Loader::component(GameObject& obj, const json& rec, const Place& at, const 
 }
 
 void Loader::fill(Component& c, const json& rec, const Place& at, const Scope& scope) {
-    const std::size_t from = taken_.size();
-    Filler f(*this, c, rec, at, scope, taken_);
+    const std::size_t from = keys_.size();
+    for (auto it = rec.begin(); it != rec.end(); ++it) keys_.push_back({it.key(), &*it, sketchOf(it.key())});
+    Filler f(*this, c, at, scope, keys_, from);
     c.reflect(f);
-    const auto taken = [&](const json& v) {
-        return std::find(taken_.begin() + std::ptrdiff_t(from), taken_.end(), &v) != taken_.end();
-    };
-    for (auto& [key, value] : rec.items()) {
-        if (key == "type" || taken(value)) continue;
-        if (key == "enabled") {
-            c.setEnabled(toBool(value, at.field("enabled")));
+    for (std::size_t i = from; i < keys_.size(); ++i) {
+        const RecordKey& k = keys_[i];
+        if (k.taken || k.name == "type") continue;
+        if (k.name == "enabled") {
+            c.setEnabled(toBool(*k.value, at.field("enabled")));
             continue;
         }
-        MethodNamed method(key);
+        MethodNamed method(k.name);
         c.reflect(method);
-        if (method.found) fail(at.key(key), inQuotes(key) + " is a method of " + c.typeName() + ", not a field");
-        fail(at.key(key), "unknown field " + inQuotes(key) + " on " + c.typeName());
+        if (method.found) fail(at.key(k.name), inQuotes(k.name) + " is a method of " + c.typeName() + ", not a field");
+        fail(at.key(k.name), "unknown field " + inQuotes(k.name) + " on " + c.typeName());
     }
-    taken_.resize(from);
+    keys_.resize(from);
 }
 
 // ---- the file
