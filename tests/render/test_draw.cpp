@@ -113,7 +113,6 @@ TEST_F(Draw, ImagesNoLongerWantedAreDrawnAgainWhenTheyComeBack) {
     EXPECT_FALSE(red(after.at(150, 100)));
 }
 
-
 // A see-through box (a dim, a shade) is mixed into the frame by our own code on the software renderer: it must
 // leave every byte as SDL's own blended fill would, whatever the box, the clip and the pixel format.
 TEST(BlendFill, LeavesEveryByteAsSdlsOwnFill) {
@@ -125,12 +124,14 @@ TEST(BlendFill, LeavesEveryByteAsSdlsOwnFill) {
         SDL_Color color;
     };
     const Case cases[] = {
-        {"dim over all, past the edges", SDL_PIXELFORMAT_RGB888, {-50.7f, -30.2f, 300.9f, 200.5f}, {}, {0, 0, 0, 191}},
+        {"dim over all, past the edges", SDL_PIXELFORMAT_RGB888, {-50.7f, -30.2f, 300.9f, 200.5f}, {},
+         {0, 0, 0, 191}},
         {"with alpha", SDL_PIXELFORMAT_ARGB8888, {-50.7f, -30.2f, 300.9f, 200.5f}, {}, {20, 200, 90, 100}},
         {"odd box, not 16 bytes a row", SDL_PIXELFORMAT_ARGB8888, {3.6f, 7.2f, 17.9f, 9.99f}, {}, {255, 255, 255, 1}},
         {"thinner than a pixel", SDL_PIXELFORMAT_RGB888, {10.5f, 10.5f, 0.4f, 0.2f}, {}, {9, 99, 199, 254}},
         {"clipped", SDL_PIXELFORMAT_RGB888, {0, 0, 160, 120}, SDL_Rect{37, 21, 61, 40}, {250, 10, 60, 128}},
-        {"clip outside the surface", SDL_PIXELFORMAT_ARGB8888, {0, 0, 160, 120}, SDL_Rect{150, 90, 80, 80}, {1, 2, 3, 4}},
+        {"clip outside the surface", SDL_PIXELFORMAT_ARGB8888, {0, 0, 160, 120}, SDL_Rect{150, 90, 80, 80},
+         {1, 2, 3, 4}},
         {"all outside", SDL_PIXELFORMAT_RGB888, {170, 10, 40, 40}, {}, {0, 0, 0, 128}},
     };
     for (const Case& c : cases) {

@@ -127,7 +127,8 @@ TEST_F(FirstFrame, AGrowingLabelLooksAsItsOwnSizeWouldAndIsSharpOnceStill) {
         Box b;
         for (int y = 0; y < p.height; ++y)
             for (int x = 0; x < p.width; ++x)
-                if (p.at(x, y).r < 0.5f) b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x), std::max(b.y1, y)};
+                if (p.at(x, y).r < 0.5f)
+                    b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x), std::max(b.y1, y)};
         return b;
     };
     const Box want = inkBox(at70), got = inkBox(growing);

@@ -773,7 +773,6 @@ std::vector<TextPool::Job> Renderer::missingLines(const std::vector<GameObject*>
     return jobs;
 }
 
-
 void Renderer::prepareText(const std::vector<GameObject*>& ui, std::size_t from) {
     std::vector<TextPool::Job> jobs = missingLines(ui, from);
     // One new line is drawn where it is met; more than that go to every core at once.
