@@ -224,10 +224,9 @@ SDL_Texture* Renderer::scaledCopy(const Texture& tex, const SDL_Rect& src, const
     return copy;
 }
 
-void Renderer::forgetScaled(SDL_Texture* source, bool all) {
+void Renderer::forgetScaled(SDL_Texture* source) {
     for (auto it = scaled_.begin(); it != scaled_.end();) {
-        const bool drop =
-            all || (source ? it->first.source == source : frame_ - it->second.lastUsed > kKeepScaledFrames);
+        const bool drop = source ? it->first.source == source : frame_ - it->second.lastUsed > kKeepScaledFrames;
         if (!drop) {
             ++it;
             continue;
@@ -236,7 +235,7 @@ void Renderer::forgetScaled(SDL_Texture* source, bool all) {
         it = scaled_.erase(it);
     }
     for (auto it = lastSize_.begin(); it != lastSize_.end();) {
-        const bool drop = all || (source ? it->first.source == source : frame_ - it->second.frame > 1);
+        const bool drop = source ? it->first.source == source : frame_ - it->second.frame > 1;
         it = drop ? lastSize_.erase(it) : std::next(it);
     }
 }

@@ -41,10 +41,11 @@ public:
 
     // Clears and draws one frame (letterbox bars, world, particles, UI); the caller presents.
     void draw(Engine& engine);
-    // The images the scene shown now and the scenes that may follow it name: decoded ahead, the rest freed.
+    // The images the scene shown now and the scenes that may follow it name: decoded ahead, the rest freed, and
+    // with them their copies (a texture made later may have the same address). The copies the scene has made in
+    // its first frames stay.
     void wantImages(const std::vector<std::string>& sprites) {
-        forgetScaled(nullptr, true);
-        textures_->want(sprites);
+        for (SDL_Texture* t : textures_->want(sprites)) forgetScaled(t);
     }
     // Waits until the wanted images are textures.
     void finishImages() { textures_->finishAll(); }
@@ -122,8 +123,8 @@ private:
     SDL_Texture* scaledCopy(const Texture& tex, const SDL_Rect& src, const SDL_FRect& dst);
     // Software: cuts a stretched draw to the part inside the output; false when none of it is.
     bool onScreen(SDL_Rect& src, SDL_FRect& dst) const;
-    // Drops the copies made from `source`; with nullptr, those not drawn lately (`all`: every copy).
-    void forgetScaled(SDL_Texture* source, bool all = false);
+    // Drops the copies made from `source`; with nullptr, those not drawn lately.
+    void forgetScaled(SDL_Texture* source);
     // The screen units and output pixels per unit of the frame about to be drawn.
     void measureScreen(Engine& engine);
     SDL_FRect toPixels(Rect screenBox) const;

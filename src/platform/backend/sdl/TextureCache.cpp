@@ -172,16 +172,20 @@ const Texture& TextureCache::get(const std::string& sprite) {
     return upload(sprite, std::move(d));
 }
 
-void TextureCache::want(const std::vector<std::string>& sprites) {
+std::vector<SDL_Texture*> TextureCache::want(const std::vector<std::string>& sprites) {
     std::set<std::string> keep(sprites.begin(), sprites.end());
     keep.insert(usedSinceWant_.begin(), usedSinceWant_.end());
     usedSinceWant_.clear();
+    std::vector<SDL_Texture*> freed;
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (keep.count(it->first)) {
             ++it;
             continue;
         }
-        if (it->second.texture && it->second.texture != placeholder_.texture) destroyLater(it->second.texture);
+        if (it->second.texture && it->second.texture != placeholder_.texture) {
+            destroyLater(it->second.texture);
+            freed.push_back(it->second.texture);
+        }
         it = textures_.erase(it);
     }
     {
@@ -200,6 +204,7 @@ void TextureCache::want(const std::vector<std::string>& sprites) {
             if (!textures_.count(s) && !decoded_.count(s) && !busy_.count(s)) queue_.push_back(s);
     }
     cv_.notify_all();
+    return freed;
 }
 
 void TextureCache::destroyLater(SDL_Texture* t) { doomed_.push_back(t); }

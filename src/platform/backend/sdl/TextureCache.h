@@ -37,8 +37,8 @@ public:
     // is the placeholder (said once in the log).
     const Texture& get(const std::string& sprite);
     // These images will be wanted soon, and only these (with what was drawn since the last call): queued for
-    // the worker; every other image is freed.
-    void want(const std::vector<std::string>& sprites);
+    // the worker; every other image is freed. Returns the textures freed (soon to be destroyed).
+    std::vector<SDL_Texture*> want(const std::vector<std::string>& sprites);
     // Makes textures of images the worker has decoded, until `budgetSeconds` are spent (at least one), after
     // destroying those given up.
     void uploadReady(double budgetSeconds);
