@@ -2,6 +2,7 @@
 // draws by image, decoding ahead) must never change in the picture.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +15,9 @@
 #include "platform/core/Assets.h"
 #include "platform/core/Components.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace mm {
 namespace {
@@ -113,6 +117,80 @@ TEST_F(Draw, ImagesNoLongerWantedAreDrawnAgainWhenTheyComeBack) {
     EXPECT_FALSE(red(after.at(150, 100)));
 }
 
+// A label or image drawn wholly under an opaque part of a later image is left out: the picture must be the
+// same, and anything the later image doesn't hide (a line past its edge, its see-through corners, all of it when
+// faded, its turned shape) must still show.
+TEST_F(Draw, WhatALaterImageHidesIsLeftOutAndWhatItDoesNotHideShows) {
+    GameObject* canvas = Engine::get().createObject("Canvas");
+    canvas->add<ui::Canvas>()->referenceResolution = {300, 200};
+    auto element = [&](const std::string& name, GameObject* parent, Vec2 at, Vec2 size) {
+        GameObject* o = Engine::get().createObject(name, parent);
+        o->setLocalPosition({at.x, at.y, 0});
+        o->add<ui::UIRect>()->size = size;
+        return o;
+    };
+    auto label = [&](GameObject* parent, const std::string& text, Vec2 at, Vec2 size) {
+        auto* t = element("Label", parent, at, size)->add<ui::Text>();
+        t->text = text;
+        t->fontSize = 14;
+        t->color = {0, 0, 0, 1};
+        return t;
+    };
+    auto cover = [&](GameObject* parent, const std::string& sprite, Vec2 size, float alpha = 1) {
+        auto* image = element("Cover", parent, {0, 0}, size)->add<ui::Image>();
+        image->sprite = sprite;
+        image->color = {0.2f, 0.4f, 0.9f, alpha};
+        return image;
+    };
+    struct Case {
+        const char* name;
+        bool shows;
+        ui::Text* text;
+    };
+    std::vector<Case> cases;
+    auto group = [&](const char* name, Vec2 at, float degrees) {
+        GameObject* g = element(name, canvas, at, {80, 60});
+        g->setRotation(degrees);
+        return g;
+    };
+    // The label comes first in each group, the cover after it.
+    GameObject* g = group("Under", {-100, 50}, 0);
+    cases.push_back({"under a box", false, label(g, "8", {0, 0}, {40, 30})});
+    cover(g, "", {70, 50});
+    g = group("Turned", {0, 50}, 20);
+    cases.push_back({"under a turned box", false, label(g, "8", {0, 0}, {40, 30})});
+    cover(g, "", {70, 50});
+    g = group("Past", {100, 50}, 0);
+    cases.push_back({"a line past the box", true, label(g, "a line wider than the box", {0, 0}, {40, 30})});
+    cover(g, "", {70, 50});
+    g = group("Corner", {-100, -50}, 0);
+    cases.push_back({"in a see-through corner of the art", true, label(g, "o", {-36, 26}, {8, 8})});
+    cases.back().text->fontSize = 8;
+    cover(g, kApple, {90, 70});
+    g = group("Faded", {0, -50}, 0);
+    cases.push_back({"under a faded box", true, label(g, "8", {0, 0}, {40, 30})});
+    cover(g, "", {70, 50}, 0.9f);
+    g = group("Corners", {100, -50}, 0);
+    cases.push_back({"in the box's bounds but not its turned shape", true, label(g, "8", {-30, 20}, {10, 10})});
+    cover(g, "", {70, 50})->gameObject()->setRotation(30);
+
+    const auto all = shot();
+    ASSERT_GT(all.width, 0);
+    for (const Case& c : cases) {
+        const std::string text = c.text->text;
+        c.text->text.clear();
+        const auto without = shot();
+        c.text->text = text;
+        int differ = 0;
+        for (int y = 0; y < all.height; ++y)
+            for (int x = 0; x < all.width; ++x) differ += !same(all.at(x, y), without.at(x, y));
+        if (c.shows)
+            EXPECT_GT(differ, 0) << c.name << ": the label shows, and was left out";
+        else
+            EXPECT_EQ(differ, 0) << c.name << ": the label is hidden, and leaving it out changed the picture";
+    }
+}
+
 // A see-through box (a dim, a shade) is mixed into the frame by our own code on the software renderer: it must
 // leave every byte as SDL's own blended fill would, whatever the box, the clip and the pixel format.
 TEST(BlendFill, LeavesEveryByteAsSdlsOwnFill) {
@@ -167,6 +245,59 @@ TEST(BlendFill, LeavesEveryByteAsSdlsOwnFill) {
     SDL_Surface* other = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ABGR8888);
     EXPECT_FALSE(sdl::blendFill(other, {0, 0, 8, 8}, nullptr, {0, 0, 0, 128})) << "a format it doesn't know";
     SDL_FreeSurface(other);
+}
+
+// The box of an image that hides what is under it: every pixel in it, and `inset` pixels around it, opaque;
+// as large as the shape allows around the middle.
+TEST(SolidBox, IsOpaqueAllOverAndAsLargeAsTheShapeAllows) {
+    constexpr int kInset = 2;
+    struct Case {
+        const char* name;
+        int w, h;
+        bool (*opaque)(int x, int y);
+        int leastArea;  // pixels, with the inset taken off; 0: none
+    };
+    const Case cases[] = {
+        {"all opaque", 20, 10, [](int, int) { return true; }, 16 * 6},
+        {"a disc", 50, 50, [](int x, int y) { return (x - 25) * (x - 25) + (y - 25) * (y - 25) <= 24 * 24; },
+         28 * 28},
+        {"a ring", 50, 50,
+         [](int x, int y) {
+             const int d = (x - 25) * (x - 25) + (y - 25) * (y - 25);
+             return d <= 24 * 24 && d >= 10 * 10;
+         },
+         0},
+        {"a cross, its wide arm", 60, 30, [](int x, int y) { return (y >= 10 && y < 20) || (x >= 25 && x < 35); },
+         56 * 6},
+        {"too thin for the inset", 30, 30, [](int x, int y) { return x >= 13 && x < 17 && y >= 0; }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_TRUE(s);
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x)
+                static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] = c.opaque(x, y) ? 0xff336699u : 0xfe336699u;
+        const Rect box = sdl::solidBox(s, kInset);
+        SDL_FreeSurface(s);
+        // Back to pixels, rows from the top.
+        const int x0 = int(std::lround(box.min.x * float(c.w))), x1 = int(std::lround(box.max.x * float(c.w)));
+        const int y0 = int(std::lround((1 - box.max.y) * float(c.h))), y1 = int(std::lround((1 - box.min.y) * float(c.h)));
+        if (c.leastArea == 0) {
+            EXPECT_TRUE(x1 <= x0 || y1 <= y0) << "a box where nothing hides: " << x0 << ".." << x1 << " x " << y0 << ".." << y1;
+            continue;
+        }
+        EXPECT_GE((x1 - x0) * (y1 - y0), c.leastArea);
+        int seeThrough = 0;
+        for (int y = y0 - kInset; y < y1 + kInset; ++y)
+            for (int x = x0 - kInset; x < x1 + kInset; ++x) seeThrough += !c.opaque(x, y);
+        EXPECT_EQ(seeThrough, 0);
+    }
+    SDL_Surface* plain = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGB888);
+    const Rect all = sdl::solidBox(plain, kInset);
+    EXPECT_EQ(all.min, Vec2(0, 0));
+    EXPECT_EQ(all.max, Vec2(1, 1)) << "an image without alpha hides all it covers";
+    SDL_FreeSurface(plain);
 }
 
 }  // namespace

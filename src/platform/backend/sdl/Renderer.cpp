@@ -67,6 +67,7 @@ Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* drawnInto) : renderer_(r
         white_.texture = SDL_CreateTextureFromSurface(renderer_, s);
         white_.size = {1, 1};
         white_.opaque = true;
+        white_.solid = {{0, 0}, {1, 1}};
         SDL_FreeSurface(s);
     }
     textures_ = std::make_unique<TextureCache>(renderer_, placeholder_);
@@ -314,10 +315,11 @@ void Renderer::draw(Engine& engine) {
     }
     if (!uiCovers) drawWorld(world);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    prepareText(ui, uiFrom);
-    for (std::size_t i = uiFrom; i < ui.size(); ++i) {
-        drawImageElement(*ui[i]);
-        drawTextElement(*ui[i]);
+    const std::vector<GameObject*> shown = uncovered(ui, uiFrom);
+    prepareText(shown);
+    for (GameObject* obj : shown) {
+        drawImageElement(*obj);
+        drawTextElement(*obj);
     }
     drawWorld(collectWorld(engine, true));  // celebrations that go over the pages
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -411,14 +413,69 @@ void Renderer::warmUp() {
 }
 
 bool Renderer::coversScreen(const GameObject& obj, const Rect& screen) {
+    const auto cover = coverOf(obj);
+    return cover && upright(cover->ax, cover->ay) && contains(boundsOf(cover->origin, cover->ax, cover->ay), screen);
+}
+
+std::optional<ui::ScreenPlacement> Renderer::coverOf(const GameObject& obj) {
     const ui::Image* image = obj.get<ui::Image>();
-    if (!image || !image->enabled() || !obj.activeInHierarchy()) return false;
-    if (ui::drawColor(*image).a < 1.f) return false;
-    if (image->fillMethod != ui::FillMethod::None && image->fillAmount < 1.f) return false;
+    if (!image || !image->enabled() || !obj.activeInHierarchy()) return std::nullopt;
+    if (ui::drawColor(*image).a < 1.f) return std::nullopt;
+    if (image->fillMethod != ui::FillMethod::None && image->fillAmount < 1.f) return std::nullopt;
     const auto placed = ui::imagePlacement(*image);
-    if (!placed || !upright(placed->ax, placed->ay)) return false;
+    if (!placed) return std::nullopt;
     const Texture& tex = image->sprite.empty() ? white_ : texture(image->sprite);
-    return tex.opaque && contains(boundsOf(placed->origin, placed->ax, placed->ay), screen);
+    if (!tex.texture || tex.solid.max.x <= tex.solid.min.x || tex.solid.max.y <= tex.solid.min.y) return std::nullopt;
+    return placed->sub(tex.solid);
+}
+
+std::vector<GameObject*> Renderer::uncovered(const std::vector<GameObject*>& ui, std::size_t from) {
+    std::vector<GameObject*> shown;
+    std::vector<ui::ScreenPlacement> covers;  // of the elements drawn after the one looked at
+    for (std::size_t i = ui.size(); i-- > from;) {
+        if (covers.empty() || !hiddenBy(*ui[i], covers)) shown.push_back(ui[i]);
+        if (auto cover = coverOf(*ui[i])) covers.push_back(*cover);
+    }
+    std::reverse(shown.begin(), shown.end());
+    return shown;
+}
+
+bool Renderer::hiddenBy(const GameObject& obj, const std::vector<ui::ScreenPlacement>& covers) {
+    auto hidden = [&](const ui::ScreenPlacement& drawn) {
+        return std::any_of(covers.begin(), covers.end(), [&](const auto& c) { return inside(c, drawn); });
+    };
+    bool draws = false;
+    if (const ui::Image* image = obj.get<ui::Image>(); image && image->enabled() && ui::drawColor(*image).a > 0) {
+        if (const auto placed = ui::imagePlacement(*image)) {
+            if (!hidden(*placed)) return false;
+            draws = true;
+        }
+    }
+    if (const ui::Text* text = obj.get<ui::Text>(); text && text->enabled()) {
+        const auto placed = ui::screenPlacement(obj);
+        const auto ink = placed ? inkBox(obj) : std::nullopt;
+        if (ink) {
+            if (!hidden(placed->sub(*ink))) return false;
+            draws = true;
+        }
+    }
+    return draws;
+}
+
+bool Renderer::inside(const ui::ScreenPlacement& cover, const ui::ScreenPlacement& drawn) const {
+    // A whole-pixel renderer may move either's edges by a pixel, and a turned copy blurs its edge by one.
+    constexpr float kMarginPixels = 2;
+    const Vec2 ax = cover.ax * scale_, ay = cover.ay * scale_;
+    const float det = ax.x * ay.y - ax.y * ay.x;
+    const float lenX = std::hypot(ax.x, ax.y), lenY = std::hypot(ay.x, ay.y);
+    if (std::abs(det) < 1e-6f || lenX <= 2 * kMarginPixels || lenY <= 2 * kMarginPixels) return false;
+    const float mu = kMarginPixels / lenX, mv = kMarginPixels / lenY;
+    for (Vec2 corner : drawn.corners()) {
+        const Vec2 d = (corner - cover.origin) * scale_;
+        const float u = (d.x * ay.y - d.y * ay.x) / det, v = (ax.x * d.y - ax.y * d.x) / det;
+        if (u < mu || u > 1 - mu || v < mv || v > 1 - mv) return false;
+    }
+    return true;
 }
 
 Renderer::World Renderer::collectWorld(Engine& engine, bool overUI) {
@@ -673,7 +730,7 @@ void Renderer::keepLines(std::vector<TextPool::Job>& jobs) {
             TextPool::Job& j = jobs[order[k]];
             if (tex)
                 texts_[textKey(j.font, j.pixelSize, j.outline, j.line)] = {
-                    {tex, {float(j.surface->w), float(j.surface->h)}, false, at[order[k]]}, frame_, owner};
+                    {tex, {float(j.surface->w), float(j.surface->h)}, false, at[order[k]], {}}, frame_, owner};
         }
         from = to;
     }
@@ -772,12 +829,54 @@ std::vector<TextPool::Job> Renderer::missingLines(const std::vector<GameObject*>
     return jobs;
 }
 
-void Renderer::prepareText(const std::vector<GameObject*>& ui, std::size_t from) {
-    std::vector<TextPool::Job> jobs = missingLines(ui, from);
+void Renderer::prepareText(const std::vector<GameObject*>& ui) {
+    std::vector<TextPool::Job> jobs = missingLines(ui, 0);
     // One new line is drawn where it is met; more than that go to every core at once.
     if (jobs.size() < 2) return;
     textPool_.render(jobs, frame_);
     keepLines(jobs);
+}
+
+std::vector<Vec2> Renderer::linePlaces(const TextLayout& t, const ui::Text& text, const std::vector<float>& widths,
+                                       float lineH) {
+    const float blockW = widths.empty() ? 0.f : *std::max_element(widths.begin(), widths.end());
+    const float blockH = lineH * float(widths.size());
+    const Rect box{{0, 0}, {t.w, t.h}};
+    const float top = ui::alignText(box, {blockW, blockH}, text.alignment, text.verticalAlignment).y + blockH;
+    std::vector<Vec2> places;
+    for (std::size_t i = 0; i < widths.size(); ++i)
+        places.push_back({ui::alignText(box, {widths[i], blockH}, text.alignment, text.verticalAlignment).x,
+                          top - lineH * float(i + 1)});
+    return places;
+}
+
+std::optional<Rect> Renderer::inkBox(const GameObject& obj) {
+    // Measured as drawTextElement places them, without making the glyphs.
+    const auto layout = layoutText(obj);
+    if (!layout) return std::nullopt;
+    const ui::Text& text = *obj.get<ui::Text>();
+    TTF_Font* f = font(text.font, layout->px, 0);
+    if (!f) return std::nullopt;
+    const float perPx = layout->glyphScale / layout->pxPerUnit;
+    std::vector<float> widths, heights;
+    for (const std::string& l : layout->lines) {
+        int w = 0, h = 0;
+        if (!l.empty() && TTF_SizeUTF8(f, l.c_str(), &w, &h) != 0) return std::nullopt;
+        widths.push_back(float(w) * perPx);
+        heights.push_back(float(h) * perPx);
+    }
+    const std::vector<Vec2> places = linePlaces(*layout, text, widths, float(TTF_FontLineSkip(f)) * perPx);
+    std::optional<Rect> ink;
+    const float o = float(layout->outline) * perPx;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        if (widths[i] <= 0) continue;
+        const Rect line{places[i] - Vec2{o, o}, places[i] + Vec2{widths[i], heights[i]} + Vec2{o, o}};
+        if (!ink) ink = line;
+        ink->include(line.min);
+        ink->include(line.max);
+    }
+    if (ink) *ink = {ink->min / Vec2{layout->w, layout->h}, ink->max / Vec2{layout->w, layout->h}};
+    return ink;
 }
 
 void Renderer::drawTextElement(const GameObject& obj) {
@@ -795,21 +894,18 @@ void Renderer::drawTextElement(const GameObject& obj) {
     if (!f) return;
     const float lineH = float(TTF_FontLineSkip(f)) * perPx;
     std::vector<const Texture*> fills;
-    float blockW = 0;
+    std::vector<float> widths;
     for (auto& l : lines) {
         fills.push_back(l.empty() ? nullptr : lineTexture(text->font, px, 0, l));
-        if (fills.back()) blockW = std::max(blockW, fills.back()->size.x * perPx);
+        widths.push_back(fills.back() ? fills.back()->size.x * perPx : 0.f);
     }
-    const float blockH = lineH * float(lines.size());
-    const Rect box{{0, 0}, {w, h}};
-    const float top = ui::alignText(box, {blockW, blockH}, text->alignment, text->verticalAlignment).y + blockH;
+    const std::vector<Vec2> places = linePlaces(*layout, *text, widths, lineH);
 
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const Texture* fill = fills[i];
         if (!fill) continue;
         const Vec2 size = fill->size * perPx;
-        const float x = ui::alignText(box, {size.x, blockH}, text->alignment, text->verticalAlignment).x;
-        const float y = top - lineH * float(i + 1);
+        const float x = places[i].x, y = places[i].y;
         auto place = [&](Vec2 local, Vec2 sz) {
             return Placement{placed.origin + right * local.x + up * local.y, right * sz.x, up * sz.y};
         };

@@ -17,6 +17,7 @@
 #include "platform/backend/sdl/TextPool.h"
 #include "platform/backend/sdl/TextureCache.h"
 #include "platform/core/Math.h"
+#include "platform/ui/Canvas.h"
 
 namespace mm {
 class Engine;
@@ -26,6 +27,10 @@ class GameObject;
 namespace mm {
 class ParticleSystem;
 class Sprite;
+}
+
+namespace mm::ui {
+class Text;
 }
 
 namespace mm::sdl {
@@ -92,6 +97,14 @@ private:
     void drawWorld(const World& world);
     // A UI element whose opaque image hides all of `screen`.
     bool coversScreen(const GameObject& obj, const Rect& screen);
+    // The part of a UI element's image that hides what was drawn before it (unfaded, unfilled, the box of its
+    // art that is solid); nullopt when it hides nothing.
+    std::optional<ui::ScreenPlacement> coverOf(const GameObject& obj);
+    // ui[from..] less the elements drawn wholly under the cover of one after them: a locked level's number
+    // under its lock makes no glyphs and no draws.
+    std::vector<GameObject*> uncovered(const std::vector<GameObject*>& ui, std::size_t from);
+    bool hiddenBy(const GameObject& obj, const std::vector<ui::ScreenPlacement>& covers);
+    bool inside(const ui::ScreenPlacement& cover, const ui::ScreenPlacement& drawn) const;
     void noteDrawn(const std::string& sprite, const Placement& at);
     void drawParticles(const ParticleSystem& ps, Rect viewport, Rect view);
     void drawImageElement(const GameObject& obj);
@@ -105,8 +118,15 @@ private:
         float glyphScale = 1;      // output pixels per glyph pixel: below 1 while the label's size changes
     };
     std::optional<TextLayout> layoutText(const GameObject& obj);
-    // Renders, all at once on every core, the lines of ui[from..] that have no texture yet.
-    void prepareText(const std::vector<GameObject*>& ui, std::size_t from);
+    // Where each line goes in the label's box (its left and bottom, along the label's axes, screen units), from
+    // the lines' widths and the line height (screen units).
+    static std::vector<Vec2> linePlaces(const TextLayout& layout, const ui::Text& text,
+                                        const std::vector<float>& widths, float lineH);
+    // A box, in the label's box (0..1), that all of its glyphs and their outline stay inside; nullopt when it
+    // draws none.
+    std::optional<Rect> inkBox(const GameObject& obj);
+    // Renders, all at once on every core, the lines of `ui` that have no texture yet.
+    void prepareText(const std::vector<GameObject*>& ui);
     // The lines of the labels on objs[from..] that have no texture yet, and keeping them once rendered (taking
     // their surfaces; a line without one is left out).
     std::vector<TextPool::Job> missingLines(const std::vector<GameObject*>& objs, std::size_t from);

@@ -91,4 +91,63 @@ bool blendFill(SDL_Surface* target, const SDL_FRect& box, const SDL_Rect* clip, 
     return true;
 }
 
+Rect solidBox(const SDL_Surface* image, int inset) {
+    if (!image || image->w <= 0 || image->h <= 0 || image->format->BytesPerPixel != 4 || SDL_MUSTLOCK(image))
+        return {};
+    const Uint32 alpha = image->format->Amask;
+    if (alpha == 0) return {{0, 0}, {1, 1}};
+    const int w = image->w, h = image->h, cx = w / 2, cy = h / 2;
+    auto row = [&](int y) {
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(image->pixels) + std::ptrdiff_t(y) * image->pitch);
+    };
+    // Each row's opaque run through the middle column, then the rows around the middle row whose runs share the
+    // widest box.
+    std::vector<int> left(std::size_t(h), 0), right(std::size_t(h), -1);
+    for (int y = 0; y < h; ++y) {
+        const Uint32* px = row(y);
+        if ((px[cx] & alpha) != alpha) continue;
+        int l = cx, r = cx;
+        while (l > 0 && (px[l - 1] & alpha) == alpha) --l;
+        while (r + 1 < w && (px[r + 1] & alpha) == alpha) ++r;
+        left[std::size_t(y)] = l;
+        right[std::size_t(y)] = r;
+    }
+    if (right[std::size_t(cy)] < 0) return {};
+    // Running bounds from the middle row outwards, up and down.
+    struct Span {
+        int l, r;
+    };
+    std::vector<Span> up, down;
+    for (int y = cy, l = 0, r = w; y >= 0 && right[std::size_t(y)] >= 0; --y) {
+        l = std::max(l, left[std::size_t(y)]);
+        r = std::min(r, right[std::size_t(y)]);
+        up.push_back({l, r});
+    }
+    for (int y = cy, l = 0, r = w; y < h && right[std::size_t(y)] >= 0; ++y) {
+        l = std::max(l, left[std::size_t(y)]);
+        r = std::min(r, right[std::size_t(y)]);
+        down.push_back({l, r});
+    }
+    long best = -1;
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    for (std::size_t a = 0; a < up.size(); ++a)
+        for (std::size_t b = 0; b < down.size(); ++b) {
+            const int l = std::max(up[a].l, down[b].l), r = std::min(up[a].r, down[b].r);
+            const long area = long(r - l + 1) * long(a + b + 1);
+            if (area > best) {
+                best = area;
+                x0 = l;
+                x1 = r;
+                y0 = cy - int(a);
+                y1 = cy + int(b);
+            }
+        }
+    x0 += inset;
+    x1 -= inset;
+    y0 += inset;
+    y1 -= inset;
+    if (x0 > x1 || y0 > y1) return {};
+    return {{float(x0) / float(w), 1.f - float(y1 + 1) / float(h)}, {float(x1 + 1) / float(w), 1.f - float(y0) / float(h)}};
+}
+
 }  // namespace mm::sdl

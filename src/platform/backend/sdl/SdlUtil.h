@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/core/Math.h"
+
 namespace mm::sdl {
 
 // Logs `line` through mm::log the first time `key` is seen in this process; later calls are silent.
@@ -18,5 +20,10 @@ void initImageAndText();
 // pixel by pixel, about 3 ms for a dim over a 1200x800 frame. False, with nothing drawn, for surfaces other than
 // 32-bit XRGB or ARGB.
 bool blendFill(SDL_Surface* target, const SDL_FRect& box, const SDL_Rect* clip, SDL_Color color);
+
+// A box of a 32-bit image where every pixel is fully opaque, as fractions of its width and height (v up): the
+// largest around its middle, less `inset` pixels on each side, as a smooth stretch mixes in the next pixel. Empty
+// when the middle is see-through; all of it for an image without alpha.
+Rect solidBox(const SDL_Surface* image, int inset = 2);
 
 }  // namespace mm::sdl

@@ -124,6 +124,7 @@ TextureCache::Decoded TextureCache::decode(const std::string& sprite) const {
         }
     }
     d.surface = s;
+    d.solid = d.opaque ? Rect{{0, 0}, {1, 1}} : solidBox(s);
     return d;
 }
 
@@ -137,7 +138,7 @@ const Texture& TextureCache::upload(const std::string& sprite, Decoded d) {
         SDL_CreateTexture(renderer_, d.surface->format->format, SDL_TEXTUREACCESS_STATIC, d.surface->w, d.surface->h);
     if (tex && SDL_UpdateTexture(tex, nullptr, d.surface->pixels, d.surface->pitch) == 0) {
         SDL_SetTextureBlendMode(tex, d.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        t = {tex, {float(d.surface->w), float(d.surface->h)}, d.opaque};
+        t = {tex, {float(d.surface->w), float(d.surface->h)}, d.opaque, {0, 0}, d.solid};
     } else {
         logOnce("image:" + sprite, "Image \"" + sprite + "\" could not be made a texture: " + lastError());
         if (tex) SDL_DestroyTexture(tex);

@@ -22,6 +22,7 @@ struct Texture {
     Vec2 size{0, 0};      // pixels
     bool opaque = false;  // every pixel fully covers what is under it: drawn without blending
     SDL_Point at{0, 0};   // where the image starts in `texture`, which lines of text share
+    Rect solid;           // a box of it (0..1, v up) that hides what is under it, drawn unfaded; may be empty
 };
 
 class TextureCache {
@@ -55,6 +56,7 @@ private:
     struct Decoded {
         SDL_Surface* surface = nullptr;  // nullptr: it failed, `error` says why
         bool opaque = false;
+        Rect solid;
         std::string error;
     };
     Decoded decode(const std::string& sprite) const;
