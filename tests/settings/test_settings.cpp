@@ -160,8 +160,9 @@ TEST_F(SettingsPersistence, WriteIsOnDiskBeforeTheStoreCloses) {
     s->setInt("volume", 5);
     s->setInt("volume", 8);
     s->setInt("lang", 2);
+    s->waitSynced();
 
-    // What a power cut leaves: the files as they are now, with the store still open.
+    // What a power cut leaves once the writes are synced: the files as they are now, with the store still open.
     const fs::path copy = root / "copy";
     fs::create_directories(copy);
     for (const char* name : {"settings.db", "settings.db-wal", "settings.db-journal"})

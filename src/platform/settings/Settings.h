@@ -61,8 +61,12 @@ public:
     SqliteSettings& operator=(const SqliteSettings&) = delete;
 
     int getInt(std::string_view key, int fallback = 0) const override;
-    // Durable on disk when it returns; on a write error logs one line and keeps the value in memory.
+    // In the file when it returns, so a killed process keeps it; on a write error logs one line and keeps the
+    // value in memory. The file reaches the disk itself (through a power cut) moments later, synced on a thread
+    // of its own: a sync on the caller's would hold up its frame by milliseconds.
     void setInt(std::string_view key, int value) override;
+    // Waits until every write so far is synced to the disk.
+    void waitSynced();
     bool hasKey(std::string_view key) const override;
     std::vector<std::pair<std::string, int>> all() const override;
 
@@ -75,7 +79,7 @@ public:
     struct Attempt;  // outcome of one step of open()
 
 private:
-    explicit SqliteSettings(std::filesystem::path path) : path_(std::move(path)) {}
+    explicit SqliteSettings(std::filesystem::path path);
     // Opens the file, or makes it; returns the line to log ("" when it simply loaded).
     std::string connect();
     // After a start that could not write: tries the disk again, and saves what changed meanwhile.
@@ -95,6 +99,9 @@ private:
     // Keys whose last write failed: a repeat of the same value must still try the disk.
     std::set<std::string, std::less<>> unsaved_;
     std::function<void()> written_;
+    class Syncer;
+    std::unique_ptr<Syncer> syncer_;  // none in a browser: there each commit syncs itself
+    [[maybe_unused]] bool syncFailureSaid_ = false;  // said once in the log
 };
 
 // The process-wide current store. Main thread only.

@@ -3,8 +3,17 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
 #include <optional>
 #include <system_error>
+#include <thread>
+
+#ifndef __EMSCRIPTEN__
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include "platform/core/Log.h"
 #include "platform/settings/Settings.h"
@@ -289,7 +298,90 @@ constexpr const char* kCreateTable = "CREATE TABLE settings(key TEXT PRIMARY KEY
 
 }  // namespace
 
-SqliteSettings::~SqliteSettings() { closeDb(); }
+#ifndef __EMSCRIPTEN__
+// Syncs the -wal to the disk after commits, which the connection makes without a sync of their own.
+class SqliteSettings::Syncer {
+public:
+    explicit Syncer(fs::path wal) : wal_(std::move(wal)), thread_([this] { run(); }) {}
+    ~Syncer() {
+        {
+            std::lock_guard lock(m_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();  // after a last sync of what was asked for
+    }
+    void written() {
+        {
+            std::lock_guard lock(m_);
+            ++asked_;
+        }
+        wake_.notify_all();
+    }
+    void wait() {
+        std::unique_lock lock(m_);
+        synced_.wait(lock, [&] { return done_ == asked_; });
+    }
+    // The first failure since the last call, "" when none.
+    std::string takeError() {
+        std::lock_guard lock(m_);
+        return std::exchange(error_, {});
+    }
+
+private:
+    void run() {
+        std::unique_lock lock(m_);
+        for (;;) {
+            wake_.wait(lock, [&] { return stop_ || done_ != asked_; });
+            if (done_ == asked_) return;  // stopping, with nothing left
+            const unsigned long long upTo = asked_;
+            lock.unlock();
+            const std::string why = sync();
+            lock.lock();
+            done_ = upTo;
+            if (!why.empty() && error_.empty()) error_ = why;
+            synced_.notify_all();
+        }
+    }
+    std::string sync() const {
+        const int fd = ::open(wal_.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return errno == ENOENT ? std::string() : std::strerror(errno);  // gone: checkpointed
+#if defined(__APPLE__)
+        const int rc = ::fcntl(fd, F_FULLFSYNC);  // fsync leaves it in the drive's cache there
+#elif defined(__linux__)
+        const int rc = ::fdatasync(fd);
+#else
+        const int rc = ::fsync(fd);
+#endif
+        const std::string why = rc == 0 ? std::string() : std::strerror(errno);
+        ::close(fd);
+        return why;
+    }
+
+    const fs::path wal_;
+    std::mutex m_;
+    std::condition_variable wake_, synced_;
+    unsigned long long asked_ = 0, done_ = 0;
+    bool stop_ = false;
+    std::string error_;
+    std::thread thread_;  // last: starts once the rest is made
+};
+#else
+class SqliteSettings::Syncer {};  // never made: each commit syncs itself
+#endif
+
+SqliteSettings::SqliteSettings(fs::path path) : path_(std::move(path)) {}
+
+SqliteSettings::~SqliteSettings() {
+    syncer_.reset();
+    closeDb();
+}
+
+void SqliteSettings::waitSynced() {
+#ifndef __EMSCRIPTEN__
+    if (syncer_) syncer_->wait();
+#endif
+}
 
 void SqliteSettings::closeDb() {
     sqlite3_finalize(upsert_);
@@ -301,17 +393,34 @@ void SqliteSettings::closeDb() {
 SqliteSettings::Attempt SqliteSettings::configureForWrites() {
     std::string why;
     if (sqlite3_db_readonly(db_, "main") == 1) return {Attempt::Unwritable, "the file is read-only"};
-    // WAL with synchronous=FULL: a commit appends to the -wal and fsyncs it once, so the value is on
-    // disk when setInt returns and a power cut can only lose a write that had not returned. The rollback
-    // journal with FULL is just as safe but syncs the journal, the database and the directory on every
-    // commit, several times the cost for each slider step.
+    // WAL: a commit appends to the -wal. With synchronous=FULL it fsyncs it too, a millisecond or more on the
+    // caller's thread; with NORMAL it doesn't, and the Syncer does it moments later on its own, so a power cut
+    // can only lose the writes of those moments (a killed process loses none: they are in the file). The
+    // rollback journal syncs the journal, the database and the directory on every commit, several times the
+    // cost for each slider step.
+#ifndef __EMSCRIPTEN__
+    constexpr const char* kSynchronous = "PRAGMA synchronous=NORMAL";
+#else
+    constexpr const char* kSynchronous = "PRAGMA synchronous=FULL";
+#endif
     if (eachRow(db_, "PRAGMA journal_mode=WAL", why, [](sqlite3_stmt*) {}) != SQLITE_OK ||
-        sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_exec(db_, kSynchronous, nullptr, nullptr, nullptr) != SQLITE_OK ||
         // macOS fsync leaves data in the drive's cache; F_FULLFSYNC doesn't. No effect elsewhere.
         sqlite3_exec(db_, "PRAGMA fullfsync=ON", nullptr, nullptr, nullptr) != SQLITE_OK)
         return {Attempt::Unwritable, why.empty() ? sqlite3_errmsg(db_) : why};
     if (sqlite3_prepare_v3(db_, kUpsertSql, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) != SQLITE_OK)
         return {Attempt::Unwritable, sqlite3_errmsg(db_)};
+#ifndef __EMSCRIPTEN__
+    // The first commit into an empty -wal writes its header and syncs it, whatever the setting: done here, on
+    // the thread that opens the store, with a write that changes nothing, rather than in the game's first change.
+    int version = 0;
+    if (eachRow(db_, "PRAGMA user_version", why, [&](sqlite3_stmt* st) { version = sqlite3_column_int(st, 0); }) !=
+            SQLITE_OK ||
+        sqlite3_exec(db_, ("PRAGMA user_version=" + std::to_string(version)).c_str(), nullptr, nullptr, nullptr) !=
+            SQLITE_OK)
+        return {Attempt::Unwritable, why.empty() ? sqlite3_errmsg(db_) : why};
+    if (!syncer_) syncer_ = std::make_unique<Syncer>(fs::path(path_.string() + "-wal"));
+#endif
     return {};
 }
 
@@ -516,6 +625,16 @@ void SqliteSettings::write(std::string_view key, int value) {
 
     if (rc == SQLITE_DONE) {
         if (auto it = unsaved_.find(key); it != unsaved_.end()) unsaved_.erase(it);
+#ifndef __EMSCRIPTEN__
+        if (syncer_) {
+            syncer_->written();
+            const std::string failed = syncer_->takeError();
+            if (!failed.empty() && !syncFailureSaid_)
+                log("Could not sync the settings store " + path_.string() + " to the disk (" + failed +
+                    "); its writes are in the file, which the system writes out later");
+            syncFailureSaid_ = syncFailureSaid_ || !failed.empty();
+        }
+#endif
         if (written_) written_();
         return;
     }
