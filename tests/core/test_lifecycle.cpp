@@ -200,9 +200,11 @@ TEST_F(LifecycleTest, SceneLoadRunsEveryAwakeBeforeAnyStart) {
     EXPECT_TRUE(steps.empty());
 }
 
-TEST_F(LifecycleTest, LoadAskedDuringAFrameHappensAtItsEndAndKeepsSurvivors) {
+TEST_F(LifecycleTest, LoadAskedDuringAFrameHappensAtItsEndStartedAndKeepsSurvivors) {
     e.setSceneSource([](const std::string&, std::vector<std::shared_ptr<GameObject>>& roots, std::string&) {
-        roots.push_back(std::make_shared<GameObject>("fresh"));
+        auto o = std::make_shared<GameObject>("fresh");
+        o->addComponent(std::make_unique<Tracer>());
+        roots.push_back(o);
         return true;
     });
     GameObject* keep = e.createObject("keeper");
@@ -217,7 +219,12 @@ TEST_F(LifecycleTest, LoadAskedDuringAFrameHappensAtItsEndAndKeepsSurvivors) {
     EXPECT_EQ(e.find("old"), nullptr);
     EXPECT_NE(e.find("fresh"), nullptr);
     EXPECT_EQ(e.find("keeper"), keep);
-    EXPECT_EQ(steps, (std::vector<std::string>{"old.Update", "old.OnDisable", "old.OnDestroy"}));
+    // The frame that loads it draws it started, as its first Update will find it.
+    EXPECT_EQ(steps, (std::vector<std::string>{"old.Update", "old.OnDisable", "old.OnDestroy", "fresh.Awake",
+                                               "fresh.OnEnable", "fresh.Start"}));
+    steps.clear();
+    world.frames(1);
+    EXPECT_EQ(steps, (std::vector<std::string>{"fresh.Update"}));
 }
 
 // A behaviour that registers itself as the one instance, as game singletons do.

@@ -92,8 +92,8 @@ class Autoplay(e2e.Case):
         run = self.autoplay("--autoplay-levels", "3")
         self.assertPassed(run)
         self.assertEqual(summary(run)["won"], 3, run.out)
-        # Chosen on the level selection each time: calculator, scanner, calculator.
-        self.assertEqual(re.findall(r"^Checkout (\w+)$", run.log, re.M), ["calculator", "scanner", "calculator"])
+        # Calculator, scanner, calculator: the first is a fresh store's own, so only the other two are tapped.
+        self.assertEqual(re.findall(r"^Checkout (\w+)$", run.log, re.M), ["scanner", "calculator"])
         self.assertIn("Values are matched", run.log)
         self.assertIn("Trigger Enter in pack", run.log)
 

@@ -162,7 +162,7 @@ void Engine::install(std::vector<std::shared_ptr<GameObject>> roots) {
         r->setLive(true);
         roots_.push_back(r);
     }
-    // Creation steps of the whole scene run here; Start waits for the next update.
+    // Creation steps of the whole scene run here; Start comes after (see step).
     for (auto& r : roots) r->updateActivity();
 }
 
@@ -318,7 +318,14 @@ void Engine::step(float dt) {
     if (pendingScene_) {
         std::string name = *pendingScene_;
         pendingScene_.reset();
-        loadSceneNow(name);
+        // Started before it is drawn: its first frame shows what Start made of it, not how the file had it (a
+        // lock over an open level, for one frame).
+        if (loadSceneNow(name)) {
+            inFrame_ = true;
+            runStarts(behavioursOf(modalRoot()));
+            finishDestroys();
+            inFrame_ = false;
+        }
     }
 }
 
@@ -475,17 +482,26 @@ void Engine::dispatchContacts() {
     }
 }
 
-void Engine::runUpdates(GameObject* modal) {
+std::vector<Behaviour*> Engine::behavioursOf(GameObject* modal) {
     std::vector<Behaviour*> all;
     forEachUnfrozen(modal, [&](GameObject& o) {
         if (o.activeInHierarchy() && !o.destroyPending_) collectBehaviours(o, all);
     });
+    return all;
+}
+
+void Engine::runStarts(const std::vector<Behaviour*>& all) {
     for (auto* b : all)
         if (!b->started_ && !b->destroyed_ && b->isActiveAndEnabled()) {
             b->started_ = true;
             Behaviour::Running running(b);
             b->Start();
         }
+}
+
+void Engine::runUpdates(GameObject* modal) {
+    const std::vector<Behaviour*> all = behavioursOf(modal);
+    runStarts(all);
     for (auto* b : all)
         if (b->started_ && !b->destroyed_ && b->isActiveAndEnabled()) {
             Behaviour::Running running(b);

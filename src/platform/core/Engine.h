@@ -138,6 +138,9 @@ private:
     void touchScene(GameObject* modal, void (Behaviour::*step)());
     void dispatchContacts();
     void runUpdates(GameObject* modal);
+    // The behaviours of the active objects a frame updates (all, or those under `modal`).
+    std::vector<Behaviour*> behavioursOf(GameObject* modal);
+    void runStarts(const std::vector<Behaviour*>& behaviours);
     // Every object under modal (itself included), or every object when there is none.
     void forEachUnfrozen(GameObject* modal, const std::function<void(GameObject&)>& fn) const;
     void finishDestroys();
