@@ -106,8 +106,11 @@ Rect solidBox(const SDL_Surface* image, int inset) {
     for (int y = 0; y < h; ++y) {
         const Uint32* px = row(y);
         if ((px[cx] & alpha) != alpha) continue;
+        // Four pixels a step while all four are opaque, then one at a time.
         int l = cx, r = cx;
+        while (l >= 4 && (px[l - 1] & px[l - 2] & px[l - 3] & px[l - 4] & alpha) == alpha) l -= 4;
         while (l > 0 && (px[l - 1] & alpha) == alpha) --l;
+        while (r + 4 < w && (px[r + 1] & px[r + 2] & px[r + 3] & px[r + 4] & alpha) == alpha) r += 4;
         while (r + 1 < w && (px[r + 1] & alpha) == alpha) ++r;
         left[std::size_t(y)] = l;
         right[std::size_t(y)] = r;
