@@ -282,9 +282,11 @@ TEST(SolidBox, IsOpaqueAllOverAndAsLargeAsTheShapeAllows) {
         SDL_FreeSurface(s);
         // Back to pixels, rows from the top.
         const int x0 = int(std::lround(box.min.x * float(c.w))), x1 = int(std::lround(box.max.x * float(c.w)));
-        const int y0 = int(std::lround((1 - box.max.y) * float(c.h))), y1 = int(std::lround((1 - box.min.y) * float(c.h)));
+        const int y0 = int(std::lround((1 - box.max.y) * float(c.h)));
+        const int y1 = int(std::lround((1 - box.min.y) * float(c.h)));
         if (c.leastArea == 0) {
-            EXPECT_TRUE(x1 <= x0 || y1 <= y0) << "a box where nothing hides: " << x0 << ".." << x1 << " x " << y0 << ".." << y1;
+            EXPECT_TRUE(x1 <= x0 || y1 <= y0)
+                << "a box where nothing hides: " << x0 << ".." << x1 << " x " << y0 << ".." << y1;
             continue;
         }
         EXPECT_GE((x1 - x0) * (y1 - y0), c.leastArea);

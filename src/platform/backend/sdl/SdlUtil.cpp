@@ -98,7 +98,8 @@ Rect solidBox(const SDL_Surface* image, int inset) {
     if (alpha == 0) return {{0, 0}, {1, 1}};
     const int w = image->w, h = image->h, cx = w / 2, cy = h / 2;
     auto row = [&](int y) {
-        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(image->pixels) + std::ptrdiff_t(y) * image->pitch);
+        const auto* bytes = static_cast<const Uint8*>(image->pixels) + std::ptrdiff_t(y) * image->pitch;
+        return reinterpret_cast<const Uint32*>(bytes);
     };
     // Each row's opaque run through the middle column, then the rows around the middle row whose runs share the
     // widest box.
@@ -150,7 +151,8 @@ Rect solidBox(const SDL_Surface* image, int inset) {
     y0 += inset;
     y1 -= inset;
     if (x0 > x1 || y0 > y1) return {};
-    return {{float(x0) / float(w), 1.f - float(y1 + 1) / float(h)}, {float(x1 + 1) / float(w), 1.f - float(y0) / float(h)}};
+    return {{float(x0) / float(w), 1.f - float(y1 + 1) / float(h)},
+            {float(x1 + 1) / float(w), 1.f - float(y0) / float(h)}};
 }
 
 }  // namespace mm::sdl
