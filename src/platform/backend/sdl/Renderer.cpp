@@ -444,6 +444,14 @@ bool Renderer::hiddenBy(const GameObject& obj, const std::vector<ui::ScreenPlace
     auto hidden = [&](const ui::ScreenPlacement& drawn) {
         return std::any_of(covers.begin(), covers.end(), [&](const auto& c) { return inside(c, drawn); });
     };
+    // What an element draws always meets its own box (a label's line starts, ends or centres in it), so a cover
+    // that misses the box can't hide it: most elements are let go here, before a label is measured.
+    const auto box = ui::screenPlacement(obj);
+    if (!box) return false;
+    const Rect bounds = boundsOf(box->origin, box->ax, box->ay);
+    if (std::none_of(covers.begin(), covers.end(),
+                     [&](const auto& c) { return overlaps(boundsOf(c.origin, c.ax, c.ay), bounds); }))
+        return false;
     bool draws = false;
     if (const ui::Image* image = obj.get<ui::Image>(); image && image->enabled() && ui::drawColor(*image).a > 0) {
         if (const auto placed = ui::imagePlacement(*image)) {
