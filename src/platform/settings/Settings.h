@@ -101,7 +101,6 @@ private:
     std::function<void()> written_;
     class Syncer;
     std::unique_ptr<Syncer> syncer_;  // none in a browser: there each commit syncs itself
-    [[maybe_unused]] bool syncFailureSaid_ = false;  // said once in the log
 };
 
 // The process-wide current store. Main thread only.

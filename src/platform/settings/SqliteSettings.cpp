@@ -322,10 +322,12 @@ public:
         std::unique_lock lock(m_);
         synced_.wait(lock, [&] { return done_ == asked_; });
     }
-    // The first failure since the last call, "" when none.
+    // The first failure, once; "" otherwise.
     std::string takeError() {
         std::lock_guard lock(m_);
-        return std::exchange(error_, {});
+        if (told_) return {};
+        told_ = !error_.empty();
+        return error_;
     }
 
 private:
@@ -362,7 +364,7 @@ private:
     std::mutex m_;
     std::condition_variable wake_, synced_;
     unsigned long long asked_ = 0, done_ = 0;
-    bool stop_ = false;
+    bool stop_ = false, told_ = false;
     std::string error_;
     std::thread thread_;  // last: starts once the rest is made
 };
@@ -628,11 +630,9 @@ void SqliteSettings::write(std::string_view key, int value) {
 #ifndef __EMSCRIPTEN__
         if (syncer_) {
             syncer_->written();
-            const std::string failed = syncer_->takeError();
-            if (!failed.empty() && !syncFailureSaid_)
+            if (const std::string failed = syncer_->takeError(); !failed.empty())
                 log("Could not sync the settings store " + path_.string() + " to the disk (" + failed +
                     "); its writes are in the file, which the system writes out later");
-            syncFailureSaid_ = syncFailureSaid_ || !failed.empty();
         }
 #endif
         if (written_) written_();

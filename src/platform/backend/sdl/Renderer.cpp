@@ -460,10 +460,8 @@ bool Renderer::hiddenBy(const GameObject& obj, const std::vector<ui::ScreenPlace
         }
     }
     if (const ui::Text* text = obj.get<ui::Text>(); text && text->enabled()) {
-        const auto placed = ui::screenPlacement(obj);
-        const auto ink = placed ? inkBox(obj) : std::nullopt;
-        if (ink) {
-            if (!hidden(placed->sub(*ink))) return false;
+        if (const auto ink = inkBox(obj)) {
+            if (!hidden(box->sub(*ink))) return false;
             draws = true;
         }
     }
