@@ -344,6 +344,57 @@ TEST(SceneReadAhead, LoadsWhatTheFilesSayNow) {
     EXPECT_NE(world.log().lines.back().find("duplicate key"), std::string::npos) << world.log().lines.back();
 }
 
+
+// A scene built ahead from its files read ahead is what its load installs, the very objects; a file changed
+// since (the scene or an include) loads as it is now, a broken one is left to its load to report, and a reset
+// lets the objects go.
+TEST(SceneBuiltAhead, LoadInstallsTheObjectsBuiltFromUnchangedFiles) {
+    const fs::path dir = fs::path(::testing::TempDir()) / "built_ahead";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "prefabs");
+    auto write = [&](const std::string& file, const std::string& text) { std::ofstream(dir / file) << text; };
+    write("s.json", R"({"scene": "s", "include": ["prefabs/p.json"], "objects": [{"name": "A"}, {"prefab": "p"}]})");
+    auto prefab = [](const std::string& object) {
+        return R"({"prefabs": {"p": {"objects": [{"name": ")" + object + R"("}]}}})";
+    };
+    write("prefabs/p.json", prefab("Part"));
+    test::World world;
+    Engine& e = world.engine();
+    e.setSceneSource(scene_data::fileSource(dir));
+    auto buildAhead = [&](const std::string& scene) {
+        scene_data::readAheadScenes(dir, {scene}, true);
+        const scene_data::Roots* built = nullptr;
+        EXPECT_TRUE(scene_data::buildAhead(dir, scene, built));
+        return built;
+    };
+
+    const scene_data::Roots* built = buildAhead("s");
+    ASSERT_NE(built, nullptr);
+    ASSERT_EQ(built->size(), 2u);
+    GameObject* a = (*built)[0].get();
+    EXPECT_EQ(e.find("A"), nullptr);  // not in the engine before its load
+    ASSERT_TRUE(e.loadSceneNow("s")) << world.log().lines.back();
+    EXPECT_EQ(e.find("A"), a);
+    EXPECT_NE(e.find("Part"), nullptr);
+
+    ASSERT_NE(buildAhead("s"), nullptr);
+    write("prefabs/p.json", prefab("PartChanged"));
+    ASSERT_TRUE(e.loadSceneNow("s")) << world.log().lines.back();
+    EXPECT_NE(e.find("PartChanged"), nullptr);
+
+    const std::weak_ptr<GameObject> forgotten = buildAhead("s")->front();
+    e.reset();
+    EXPECT_TRUE(forgotten.expired());
+
+    write("u.json", R"({"scene": "u", "objects": [{"name": "A", "name": "B"}]})");
+    EXPECT_EQ(buildAhead("u"), nullptr);
+    EXPECT_FALSE(e.loadSceneNow("u"));
+    EXPECT_NE(world.log().lines.back().find("duplicate key"), std::string::npos) << world.log().lines.back();
+
+    const scene_data::Roots* unread = nullptr;
+    EXPECT_TRUE(scene_data::buildAhead(dir, "never_read", unread));
+    EXPECT_EQ(unread, nullptr);
+}
 // What a scene names, read without loading it: image names wherever they are (a sprite, a list, a behaviour's
 // field, an included prefab, with each instance's arguments), those the scene's code shows ("images"), the chosen
 // variant's file, and the scenes said to come next.

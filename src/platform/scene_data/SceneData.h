@@ -40,6 +40,11 @@ std::filesystem::path sceneFile(const std::filesystem::path& scenesDir, const st
 // `wait`: returns once they are read.
 void readAheadScenes(const std::filesystem::path& scenesDir, const std::vector<std::string>& scenes,
                      bool wait = false);
+// Builds a scene's objects ahead from its file read ahead, so that its load only installs them. False while the
+// files are still being read; then true, with the objects (kept for the load, which takes them if no file has
+// changed since), or nullptr when there is nothing to build ahead: the file wasn't read ahead, or has a problem,
+// which its load reports. On the engine's thread. Engine::reset() forgets them.
+bool buildAhead(const std::filesystem::path& scenesDir, const std::string& scene, const Roots*& built);
 
 // ---- variants: one scene name, one of several files, picked by the game before the scene loads
 // False (and nothing changes) when variant is not a plain word (letters, digits, '_', '-'); "" goes back to

@@ -1,6 +1,7 @@
 // Scene file loading. Everything is built into a detached tree; the first problem stops the load with one
 // message, so the engine keeps the scene it has. Internally a problem is a thrown Problem, caught at the top.
 #include <array>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <deque>
@@ -161,6 +162,18 @@ json parse(std::string_view text);
 // ---- reading ahead: the files of the scenes that may come next, parsed on a thread while this one shows, so
 // that loading one is only building its objects
 
+// A file as it was when read: changed since if this differs.
+struct Stamp {
+    std::uintmax_t size = 0;
+    fs::file_time_type written{};
+    bool operator==(const Stamp&) const = default;
+};
+Stamp stampOf(const fs::path& f) {
+    std::error_code ec;
+    Stamp s{fs::file_size(f, ec), fs::last_write_time(f, ec)};
+    return ec ? Stamp{} : s;
+}
+
 class ReadAhead {
 public:
     ~ReadAhead() { wait(); }
@@ -172,6 +185,7 @@ public:
             std::lock_guard lock(m_);
             spent.swap(spent_);
         }
+        reading_ = true;
         thread_ = std::thread([this, files = std::move(files), dir = std::move(scenesDir),
                                spent = std::move(spent)]() mutable {
             for (const fs::path& f : files) {
@@ -180,6 +194,7 @@ public:
                 // A scene's includes come with it.
                 for (const std::string& rel : read(f)) read(dir / rel);
             }
+            reading_ = false;
             spent.clear();  // after the reading, which the next scene may be waiting for
         });
 #else
@@ -218,18 +233,10 @@ public:
     void wait() {
         if (thread_.joinable()) thread_.join();
     }
+    // The files asked for last are still being read.
+    bool reading() const { return reading_; }
 
 private:
-    struct Stamp {
-        std::uintmax_t size = 0;
-        fs::file_time_type written{};
-        bool operator==(const Stamp&) const = default;
-    };
-    static Stamp stampOf(const fs::path& f) {
-        std::error_code ec;
-        Stamp s{fs::file_size(f, ec), fs::last_write_time(f, ec)};
-        return ec ? Stamp{} : s;
-    }
     struct Entry {
         Stamp stamp;
         json doc;
@@ -259,6 +266,7 @@ private:
     std::map<std::string, Entry> docs_;
     std::vector<std::vector<json>> spent_;  // for the next thread to free, a load's documents each
     std::thread thread_;
+    std::atomic<bool> reading_{false};
 };
 
 ReadAhead& readAhead() {
@@ -1160,6 +1168,34 @@ bool readFile(const fs::path& file, std::string& text, std::string& error) {
     return false;
 }
 
+// ---- building ahead: the objects of a scene that may come next, made from its file read ahead in a frame of the
+// scene before it, so that its load only installs them. On the engine's thread only: making a button registers it.
+struct BuiltScene {
+    std::vector<std::pair<fs::path, Stamp>> files;  // the scene's file and its includes, as they were built from
+    Roots roots;
+    bool fresh() const {
+        for (const auto& [file, stamp] : files)
+            if (stampOf(file) != stamp) return false;
+        return true;
+    }
+};
+// By scene file. Never destroyed: objects left in it at exit would reach into registries already gone.
+std::map<std::string, BuiltScene>& builtAhead() {
+    static auto* built = new std::map<std::string, BuiltScene>;
+    return *built;
+}
+const OnEngineReset resetBuiltAhead{"scene_data.builtAhead", [] { builtAhead().clear(); }};
+
+// The objects built ahead from `file`, once, if none of its files has changed since.
+std::optional<Roots> takeBuilt(const fs::path& file) {
+    auto it = builtAhead().find(file.string());
+    if (it == builtAhead().end()) return std::nullopt;
+    BuiltScene b = std::move(it->second);
+    builtAhead().erase(it);
+    if (!b.fresh()) return std::nullopt;
+    return std::move(b.roots);
+}
+
 }  // namespace
 
 bool readJson(const fs::path& file, json& out, std::string& error) {
@@ -1230,6 +1266,10 @@ SceneSource fileSource(fs::path scenesDir) {
             return false;
         }
         const fs::path file = sceneFile(dir, name);
+        if (auto built = takeBuilt(file)) {
+            roots = std::move(*built);
+            return true;
+        }
         if (auto ahead = readAhead().take(file)) return run({}, roots, error, file.string(), dir, &name, std::move(ahead));
         std::string text;
         return readFile(file, text, error) && run(text, roots, error, file.string(), dir, &name);
@@ -1241,6 +1281,34 @@ void readAheadScenes(const fs::path& scenesDir, const std::vector<std::string>& 
     for (const std::string& name : scenes) files.push_back(sceneFile(scenesDir, name));
     readAhead().start(std::move(files), scenesDir);
     if (wait) readAhead().wait();
+}
+
+bool buildAhead(const fs::path& scenesDir, const std::string& scene, const Roots*& built) {
+    built = nullptr;
+    if (readAhead().reading()) return false;
+    const fs::path file = sceneFile(scenesDir, scene);
+    auto& cache = builtAhead();
+    if (auto it = cache.find(file.string()); it != cache.end()) {
+        if (it->second.fresh()) {
+            built = &it->second.roots;
+            return true;
+        }
+        cache.erase(it);
+    }
+    BuiltScene b;
+    b.files.emplace_back(file, stampOf(file));
+    std::optional<json> doc = readAhead().take(file);
+    if (!doc) return true;  // not read ahead, or changed since: its load reads it
+    if (auto inc = doc->find("include"); inc != doc->end() && inc->is_array())
+        for (const json& rel : *inc)
+            if (rel.is_string()) {
+                const fs::path included = scenesDir / rel.get<std::string>();
+                b.files.emplace_back(included, stampOf(included));
+            }
+    std::string error;
+    if (!run({}, b.roots, error, file.string(), scenesDir, &scene, std::move(doc))) return true;  // its load says why
+    built = &(cache[file.string()] = std::move(b)).roots;
+    return true;
 }
 
 }  // namespace mm::scene_data
