@@ -282,6 +282,16 @@ int runGame(const RunOptions& opts, const fs::path& exeDir) {
         }
         loop.stats = &stats;
         loop.imagesFor = imagesFor;
+        // The scenes that may follow are built while this one shows, from their files read ahead with its want
+        // list, and what their first frame draws is made ready.
+        loop.prepareNext = [dir = scenesDir(exeDir), b = backend.get()](const std::string& scene) {
+            for (const std::string& next : scene_data::sceneImages(dir, scene).next) {
+                const scene_data::Roots* built = nullptr;
+                if (!scene_data::buildAhead(dir, next, built)) return false;
+                if (built) b->prepareToCome(*built);
+            }
+            return true;
+        };
 #ifdef __EMSCRIPTEN__
         loop.stats = nullptr;  // lives on this stack, which the browser's loop outlives; a page run never ends
         (void)player.release();  // the browser runs the frames from here on; an autoplayer lives as long as the page

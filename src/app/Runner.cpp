@@ -62,10 +62,13 @@ bool Runner::frame() {
     if (engine_.scenesLoaded() != scenesSeen_) {
         scenesSeen_ = engine_.scenesLoaded();
         wantAt_ = framesRun_ + 2;
+        preparing_ = false;
     }
+    if (preparing_ && config_.prepareNext(engine_.sceneName())) preparing_ = false;
     if (wantAt_ && framesRun_ >= *wantAt_) {
         wantAt_.reset();
         if (config_.imagesFor) backend_.wantImages(config_.imagesFor(engine_.sceneName()), false);
+        preparing_ = bool(config_.prepareNext);
     }
     const double stepped = backend_.seconds();  // the want list counts as the step of its frame
     // A few times a second: each new line of figures is a new text texture.

@@ -36,6 +36,9 @@ struct LoopConfig {
     RunStats* stats = nullptr; // each frame's figures go here when given
     // The images a scene and the scenes that may follow it name, handed to the backend in the scene's third frame.
     std::function<std::vector<std::string>(const std::string& scene)> imagesFor;
+    // Makes ready what the scenes that may follow a scene need from its frames after the want list, one call a
+    // frame until it says it is done.
+    std::function<bool(const std::string& scene)> prepareNext;
 };
 
 // The object a script line names: a path finds inactive objects too, a plain name only active ones, as the
@@ -78,6 +81,7 @@ private:
     double elapsed_ = 0;
     double lastFrameAt_ = -1;
     unsigned scenesSeen_ = ~0u;         // Engine::scenesLoaded() when the last want list was due
+    bool preparing_ = false;            // prepareNext is owed for the scene shown
     std::optional<long> wantAt_;        // the frame count from which the want list is due
     std::size_t nextShot_ = 0;
     std::optional<Vec2> pointer_;

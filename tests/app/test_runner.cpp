@@ -18,10 +18,12 @@ class Pad : public Behaviour {
     MM_BEHAVIOUR(Pad)
 public:
     long quitOnFrame = -1;
+    long loadOnFrame = -1;  // loads the scene "next"
     void OnTouchDown() override { log("down " + std::to_string(Time::frameCount())); }
     void OnTouchUp() override { log("up " + std::to_string(Time::frameCount())); }
     void Update() override {
         if (long(Time::frameCount()) == quitOnFrame) Engine::get().platform().quit();
+        if (long(Time::frameCount()) == loadOnFrame) Engine::get().loadScene("next");
     }
 };
 
@@ -148,6 +150,36 @@ TEST_F(ScriptedRun, TheGameQuittingEndsTheRun) {
     obj->add<Pad>()->quitOnFrame = 42;
     EXPECT_EQ(play("", {}, false), kExitOk);
     EXPECT_EQ(frames_, 42);
+}
+
+// The scenes that may follow are prepared from the frame after the want list, a call a frame until that says it
+// is done, and again for each scene that comes.
+TEST_F(ScriptedRun, TheNextScenesArePreparedAfterTheWantListUntilDone) {
+    std::vector<std::string> calls;
+    auto at = [&](const std::string& what, const std::string& scene) {
+        calls.push_back(what + " " + scene + " " + std::to_string(Time::frameCount()));
+    };
+    int prepared = 0;
+    LoopConfig config;
+    config.imagesFor = [&](const std::string& scene) {
+        at("want", scene);
+        return std::vector<std::string>{};
+    };
+    config.prepareNext = [&](const std::string& scene) {
+        at("prepare", scene);
+        return ++prepared % 2 == 0;
+    };
+    Engine::get().setSceneSource([](const std::string&, std::vector<std::shared_ptr<GameObject>>& roots,
+                                    std::string&) {
+        roots = {std::make_shared<GameObject>("Main Camera")};
+        roots[0]->add<Camera>();
+        return true;
+    });
+    behaviour_->loadOnFrame = 8;
+    EXPECT_EQ(play("frames 20", config), kExitOk) << stderr_;
+    Engine::get().setSceneSource(nullptr);
+    EXPECT_EQ(calls, (std::vector<std::string>{"want  3", "prepare  4", "prepare  5", "want next 10",
+                                               "prepare next 11", "prepare next 12"}));
 }
 
 TEST_F(ScriptedRun, AScreenshotNotYetDueWhenTheRunEndsFailsIt) {

@@ -3,12 +3,17 @@
 // frames after it.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "app/HeadlessBackend.h"
 #include "render/Frame.h"
+#include "platform/backend/sdl/Renderer.h"
 #include "platform/backend/sdl/SdlBackend.h"
+#include "platform/backend/sdl/SdlUtil.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Components.h"
 #include "platform/core/Engine.h"
@@ -179,6 +184,96 @@ TEST_F(FirstFrame, AStretchedImageCoversTheSamePixelsBeforeAndAfterItsSmoothCopy
     // Only the rounding of its right and bottom edges may differ; a shifted or cut picture differs all over.
     EXPECT_LE(coverage, 2 * (200 + 400));
     EXPECT_LT(total / double(first.width * first.height), 0.06);  // nearest against smooth: about 0.03
+}
+
+// The window's drawing into a surface of the screen's size, kept at hand to draw frames with and to ask.
+struct SurfaceDrawing {
+    SurfaceDrawing() {
+        sdl::initImageAndText();
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 400, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+        sdlRenderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+        if (sdlRenderer) renderer.emplace(sdlRenderer, surface);
+    }
+    ~SurfaceDrawing() {
+        renderer.reset();
+        if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+    void frame() {
+        Engine::get().step(1.f / 60);
+        renderer->draw(Engine::get());
+    }
+    sdl::Picture picture() {
+        const auto file = std::filesystem::path(::testing::TempDir()) / "labels_ahead.png";
+        std::string error;
+        EXPECT_TRUE(renderer->savePNG(file, error)) << error;
+        return sdl::loadPicture(file, error).value_or(sdl::Picture{});
+    }
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* sdlRenderer = nullptr;
+    std::optional<sdl::Renderer> renderer;
+};
+
+// A scene to come, built outside the engine: a camera and a page of three labels.
+std::vector<std::shared_ptr<GameObject>> labelsScene() {
+    auto cam = std::make_shared<GameObject>("Main Camera");
+    cam->add<Camera>()->orthographicSize = 1;
+    cam->get<Camera>()->background = {1, 0, 0, 1};
+    auto canvas = std::make_shared<GameObject>("Canvas");
+    canvas->add<ui::Canvas>()->referenceResolution = {400, 200};
+    for (int i = 0; i < 3; ++i) {
+        auto o = std::make_shared<GameObject>("Ahead" + std::to_string(i));
+        o->setParent(canvas.get(), false);
+        o->setLocalPosition({0, 60.f - float(i) * 60.f, 0});
+        o->add<ui::UIRect>()->size = {300, 56};
+        auto* t = o->add<ui::Text>();
+        t->text = "Coming " + std::to_string(i + 1);
+        t->fontSize = 20.f + float(i) * 6.f;
+        t->outlineWidth = i == 2 ? 2.f : 0.f;
+        t->color = {0, 0, 0, 1};
+    }
+    return {cam, canvas};
+}
+
+// The labels of a scene to come, made while the scene before it shows, are kept however long that one lasts:
+// the new scene's first frame makes none, and looks as it would have without them.
+TEST_F(FirstFrame, LabelsMadeAheadLastUntilTheirSceneAndItsFirstFrameMakesNone) {
+    SurfaceDrawing ahead;
+    ASSERT_TRUE(ahead.renderer) << SDL_GetError();
+    label(0);
+    ahead.frame();
+    const std::size_t before = ahead.renderer->linesMade();
+    ahead.renderer->prepareLabels(labelsScene());
+    const std::size_t made = ahead.renderer->linesMade();
+    EXPECT_EQ(made - before, 4u);  // the outlined label twice: its outline and its fill
+    for (int i = 0; i < 400; ++i) ahead.frame();  // longer than an unused line is kept
+
+    Engine::get().setSceneSource([](const std::string&, std::vector<std::shared_ptr<GameObject>>& roots,
+                                    std::string&) {
+        roots = labelsScene();
+        return true;
+    });
+    ASSERT_TRUE(Engine::get().loadSceneNow("coming"));
+    ahead.frame();
+    EXPECT_EQ(ahead.renderer->linesMade(), made) << "the first frame made lines again";
+    const auto withAhead = ahead.picture();
+
+    SurfaceDrawing plain;
+    ASSERT_TRUE(Engine::get().loadSceneNow("coming"));
+    plain.frame();
+    const auto without = plain.picture();
+    Engine::get().setSceneSource(nullptr);
+
+    ASSERT_EQ(withAhead.width, without.width);
+    ASSERT_GT(withAhead.width, 0);
+    int differ = 0, ink = 0;
+    for (int y = 0; y < without.height; ++y)
+        for (int x = 0; x < without.width; ++x) {
+            differ += difference(withAhead.at(x, y), without.at(x, y)) > 0.01f;
+            ink += without.at(x, y).r < 0.5f;
+        }
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(ink, 300) << "the labels were not drawn";
 }
 
 }  // namespace

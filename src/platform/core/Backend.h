@@ -1,6 +1,7 @@
 // What the frame loop needs of a backend: the device services, events in, pictures out.
 #pragma once
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 namespace mm {
 
 class Engine;
+class GameObject;
 class Input;
 
 class Backend {
@@ -30,6 +32,9 @@ public:
     // Before a first frame: makes ready the images of what the loaded scene shows now, so drawing it doesn't
     // wait for them; the rest of the wanted images follow in the background.
     virtual void prepareToShow(Engine& /*engine*/) {}
+    // The objects of a scene that may come next, built ahead and not in the engine yet: what drawing its first
+    // frame would make (its labels' glyphs) is made now, where the backend draws.
+    virtual void prepareToCome(const std::vector<std::shared_ptr<GameObject>>& /*roots*/) {}
 
     // ---- measuring
     // What the last present() spent drawing and showing the picture (waiting for the display included,

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <set>
 
@@ -289,6 +290,12 @@ void Renderer::draw(Engine& engine) {
     if (engine.scenesLoaded() != scenesSeen_) {
         scenesSeen_ = engine.scenesLoaded();
         copiesFrom_ = frame_ + 1;
+        // Lines made ahead age from now, whether this is the scene they were made for or not.
+        for (auto& [key, t] : texts_)
+            if (t.ahead) {
+                t.ahead = false;
+                t.lastUsed = frame_;
+            }
     }
     if (frame_ >= copiesFrom_) textures_->uploadReady(kUploadSeconds);
     copySeconds_ = 0;
@@ -356,6 +363,20 @@ void Renderer::prepareShown(Engine& engine) {
     textPool_.finish();
     keepLines(lines);
     warmUp();
+}
+
+void Renderer::prepareLabels(const std::vector<std::shared_ptr<GameObject>>& roots) {
+    std::vector<GameObject*> labels;
+    std::function<void(GameObject&)> walk = [&](GameObject& o) {
+        if (!o.activeInHierarchy()) return;
+        if (o.get<ui::Text>()) labels.push_back(&o);
+        for (const auto& child : o.children()) walk(*child);
+    };
+    for (const auto& root : roots) walk(*root);
+    std::vector<TextPool::Job> lines = missingLines(labels, 0, true);
+    if (lines.empty()) return;
+    textPool_.render(lines, frame_);
+    keepLines(lines, true);
 }
 
 void Renderer::warmUp() {
@@ -673,7 +694,7 @@ const Texture* Renderer::lineTexture(const std::string& fontName, int px, int ou
     return it != texts_.end() ? &it->second.tex : nullptr;
 }
 
-void Renderer::keepLines(std::vector<TextPool::Job>& jobs) {
+void Renderer::keepLines(std::vector<TextPool::Job>& jobs, bool ahead) {
     // The lines go in rows onto pages, a texture each: on OpenGL making a texture costs a tenth of a millisecond,
     // more than filling it with a line. Tallest first, so that the rows waste little.
     constexpr int kPad = 2;  // transparent, between lines: a smooth stretch reads past a line's edge
@@ -732,11 +753,11 @@ void Renderer::keepLines(std::vector<TextPool::Job>& jobs) {
                 SDL_DestroyTexture(t);
             });
         }
-        for (std::size_t k = from; k < to; ++k) {
+        for (std::size_t k = from; tex && k < to; ++k) {
             TextPool::Job& j = jobs[order[k]];
-            if (tex)
-                texts_[textKey(j.font, j.pixelSize, j.outline, j.line)] = {
-                    {tex, {float(j.surface->w), float(j.surface->h)}, false, at[order[k]], {}}, frame_, owner};
+            texts_[textKey(j.font, j.pixelSize, j.outline, j.line)] = {
+                {tex, {float(j.surface->w), float(j.surface->h)}, false, at[order[k]], {}}, frame_, owner, ahead};
+            ++linesMade_;
         }
         from = to;
     }
@@ -768,12 +789,12 @@ void Renderer::evictText() {
     // Labels that change (timers, scores) would otherwise keep every text they ever showed.
     constexpr unsigned kKeepFrames = 300;
     for (auto it = texts_.begin(); it != texts_.end();)
-        it = frame_ - it->second.lastUsed > kKeepFrames ? texts_.erase(it) : std::next(it);
+        it = frame_ - it->second.lastUsed > kKeepFrames && !it->second.ahead ? texts_.erase(it) : std::next(it);
     for (auto it = labelSizes_.begin(); it != labelSizes_.end();)
         it = frame_ - it->second.seen > kSettleFrames ? labelSizes_.erase(it) : std::next(it);
 }
 
-std::optional<Renderer::TextLayout> Renderer::layoutText(const GameObject& obj) {
+std::optional<Renderer::TextLayout> Renderer::layoutText(const GameObject& obj, bool ahead) {
     const ui::Text* text = obj.get<ui::Text>();
     if (!text || !text->enabled() || text->text.empty() || text->color.a <= 0) return std::nullopt;
     const auto placed = ui::screenPlacement(obj);
@@ -794,7 +815,10 @@ std::optional<Renderer::TextLayout> Renderer::layoutText(const GameObject& obj) 
     }
     const int fullPx = std::max(1, int(std::lround(float(ui::screenFontSize(*text)) * t.pxPerUnit)));
     const int px = text->shrinkToFit ? fittingSize(text->font, fullPx, t.lines, t.w * t.pxPerUnit) : fullPx;
-    float outline = text->outlineWidth * ui::screenScale(obj) * t.pxPerUnit * float(px) / float(fullPx);
+    const float outline = text->outlineWidth * ui::screenScale(obj) * t.pxPerUnit * float(px) / float(fullPx);
+    t.px = px;
+    t.outline = int(std::lround(outline));
+    if (ahead) return t;
 
     // A label that grows or shrinks (a pop, a pulse) would have new glyphs made every frame. While it does, and
     // a moment after, it is drawn scaled down from the next of a few sizes, each 1.41 times the last.
@@ -804,19 +828,18 @@ std::optional<Renderer::TextLayout> Renderer::layoutText(const GameObject& obj) 
         seen.px = px;
         seen.seen = frame_;
     }
-    t.px = px;
     if (seen.changed != 0 && frame_ - seen.changed < kSettleFrames && px > 4) {
         float step = 4;
         while (std::lround(step) < px) step *= 1.41421356f;
         t.px = int(std::lround(step));
         t.glyphScale = float(px) / float(t.px);
-        outline /= t.glyphScale;
+        t.outline = int(std::lround(outline / t.glyphScale));
     }
-    t.outline = int(std::lround(outline));
     return t;
 }
 
-std::vector<TextPool::Job> Renderer::missingLines(const std::vector<GameObject*>& objs, std::size_t from) {
+std::vector<TextPool::Job> Renderer::missingLines(const std::vector<GameObject*>& objs, std::size_t from,
+                                                   bool ahead) {
     std::vector<TextPool::Job> jobs;
     std::set<std::string> asked;
     auto need = [&](const std::string& font, int px, int outline, const std::string& line) {
@@ -824,7 +847,7 @@ std::vector<TextPool::Job> Renderer::missingLines(const std::vector<GameObject*>
         if (!line.empty() && !texts_.count(key) && asked.insert(key).second) jobs.push_back({font, px, outline, line});
     };
     for (std::size_t i = from; i < objs.size(); ++i) {
-        const auto t = layoutText(*objs[i]);
+        const auto t = layoutText(*objs[i], ahead);
         if (!t) continue;
         const std::string& font = objs[i]->get<ui::Text>()->font;
         for (const std::string& l : t->lines) {

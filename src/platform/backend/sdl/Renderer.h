@@ -57,6 +57,9 @@ public:
     // Makes textures of the images of the engine's objects, shown or hidden, and warms the drawing up (before a
     // first frame).
     void prepareShown(Engine& engine);
+    // The labels a scene built ahead shows first (`roots`, not in the engine yet): rendered now, on every core, and
+    // kept until a scene comes.
+    void prepareLabels(const std::vector<std::shared_ptr<GameObject>>& roots);
     // Draws once, out of sight, every kind of draw a frame makes, so that none costs its first time in a frame.
     void warmUp();
     // Lines of figures over the top left of the frame, on a dark box (the F3 overlay).
@@ -64,6 +67,8 @@ public:
     // Reads back what draw() left in the output as a PNG; false with a message when it can't.
     bool savePNG(const std::filesystem::path& file, std::string& error);
     Vec2 outputSize() const;
+    // Lines of text made into textures so far: work some frame, or a frame ahead, paid for.
+    std::size_t linesMade() const { return linesMade_; }
 
     // The colour of the bars around a letterboxed camera view.
     static constexpr SDL_Color kBarColor{16, 16, 20, 255};
@@ -117,7 +122,8 @@ private:
         int px = 0, outline = 0;   // the glyphs' size and outline, in their own pixels
         float glyphScale = 1;      // output pixels per glyph pixel: below 1 while the label's size changes
     };
-    std::optional<TextLayout> layoutText(const GameObject& obj);
+    // `ahead`: of a scene not shown yet, whose sizes are not tracked.
+    std::optional<TextLayout> layoutText(const GameObject& obj, bool ahead = false);
     // Where each line goes in the label's box (its left and bottom, along the label's axes, screen units), from
     // the lines' widths and the line height (screen units).
     static std::vector<Vec2> linePlaces(const TextLayout& layout, const ui::Text& text,
@@ -129,8 +135,9 @@ private:
     void prepareText(const std::vector<GameObject*>& ui);
     // The lines of the labels on objs[from..] that have no texture yet, and keeping them once rendered (taking
     // their surfaces; a line without one is left out).
-    std::vector<TextPool::Job> missingLines(const std::vector<GameObject*>& objs, std::size_t from);
-    void keepLines(std::vector<TextPool::Job>& jobs);
+    std::vector<TextPool::Job> missingLines(const std::vector<GameObject*>& objs, std::size_t from,
+                                            bool ahead = false);
+    void keepLines(std::vector<TextPool::Job>& jobs, bool ahead = false);
     static std::string textKey(const std::string& font, int px, int outline, const std::string& line);
     // A fan from polygon[0] over the unit square of `at`; u, v are also texture coordinates.
     void drawPolygon(const Texture& tex, const Placement& at, const std::vector<Vec2>& polygon, Color color);
@@ -166,6 +173,7 @@ private:
         Texture tex;  // part of a texture several lines share
         unsigned lastUsed = 0;
         std::shared_ptr<SDL_Texture> owner;
+        bool ahead = false;  // made for a scene still to come: not let go before it has
     };
     std::unordered_map<std::string, CachedText> texts_;
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> pageScratch_{nullptr, SDL_FreeSurface};  // keepLines
@@ -176,6 +184,7 @@ private:
     static constexpr unsigned kSettleFrames = 12;  // after its last change, a label is drawn at its own size
     std::unordered_map<const GameObject*, LabelSize> labelSizes_;
     unsigned frame_ = 0;
+    std::size_t linesMade_ = 0;
 
     bool software_ = false;
     struct ScaledKey {

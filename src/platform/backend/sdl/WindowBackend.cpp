@@ -132,6 +132,9 @@ public:
         renderer_.wantImages(sprites);
         if (wait) renderer_.finishImages();
     }
+    void prepareToCome(const std::vector<std::shared_ptr<GameObject>>& roots) override {
+        renderer_.prepareLabels(roots);
+    }
     void prepareToShow(Engine& engine) override {
         renderer_.prepareShown(engine);
         // The first present makes the window's buffers (an X shared image, or OpenGL's): paid here, on a
@@ -284,6 +287,9 @@ public:
     double seconds() override { return inner_->seconds(); }
     void wantImages(const std::vector<std::string>& sprites, bool wait) override { inner_->wantImages(sprites, wait); }
     void prepareToShow(Engine& engine) override { inner_->prepareToShow(engine); }
+    void prepareToCome(const std::vector<std::shared_ptr<GameObject>>& roots) override {
+        inner_->prepareToCome(roots);
+    }
     PresentTimes lastPresentTimes() const override { return inner_->lastPresentTimes(); }
     double audioOpenMs() const override { return inner_->audioOpenMs(); }
     bool overlayShown() const override { return inner_->overlayShown(); }
