@@ -59,6 +59,22 @@ protected:
     static float difference(Color a, Color b) {
         return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
     }
+    // Two pictures of labels in black on red: the pixels that differ, and the ink of the first.
+    struct Compared {
+        int differ = 0, ink = 0;
+    };
+    static Compared compare(const sdl::Picture& a, const sdl::Picture& b) {
+        EXPECT_EQ(a.width, b.width);
+        EXPECT_GT(a.width, 0);
+        Compared c;
+        if (a.width != b.width || a.height != b.height) return c;
+        for (int y = 0; y < a.height; ++y)
+            for (int x = 0; x < a.width; ++x) {
+                c.differ += difference(a.at(x, y), b.at(x, y)) > 0.01f;
+                c.ink += a.at(x, y).r < 0.5f;
+            }
+        return c;
+    }
 
     app::HeadlessBackend backend_;
     GameObject* canvas_ = nullptr;
@@ -81,16 +97,9 @@ TEST_F(FirstFrame, LabelsRenderedTogetherLookAsWhenEachCameAlone) {
     Engine::get().reset();
     Engine::get().setPlatform(&backend_.platform());
 
-    ASSERT_EQ(together.width, alone.width);
-    ASSERT_GT(together.width, 0);
-    int differ = 0, ink = 0;
-    for (int y = 0; y < together.height; ++y)
-        for (int x = 0; x < together.width; ++x) {
-            differ += difference(together.at(x, y), alone.at(x, y)) > 0.01f;
-            ink += together.at(x, y).r < 0.5f;
-        }
-    EXPECT_EQ(differ, 0);
-    EXPECT_GT(ink, 500) << "the labels were not drawn";
+    const Compared c = compare(together, alone);
+    EXPECT_EQ(c.differ, 0);
+    EXPECT_GT(c.ink, 500) << "the labels were not drawn";
 }
 
 // A label that grows is drawn from a few sizes of glyphs, scaled: it must look as its own size would, and be
@@ -214,7 +223,7 @@ struct SurfaceDrawing {
     std::optional<sdl::Renderer> renderer;
 };
 
-// A scene to come, built outside the engine: a camera and a page of three labels.
+// A scene to come, built outside the engine: a camera and a page of four labels.
 std::vector<std::shared_ptr<GameObject>> labelsScene() {
     auto cam = std::make_shared<GameObject>("Main Camera");
     cam->add<Camera>()->orthographicSize = 1;
@@ -232,6 +241,14 @@ std::vector<std::shared_ptr<GameObject>> labelsScene() {
         t->outlineWidth = i == 2 ? 2.f : 0.f;
         t->color = {0, 0, 0, 1};
     }
+    auto shared = std::make_shared<GameObject>("AsLabel0");  // a line the scene before shows too, for a while
+    shared->setParent(canvas.get(), false);
+    shared->setLocalPosition({150, -60, 0});
+    shared->add<ui::UIRect>()->size = {96, 56};
+    auto* t = shared->add<ui::Text>();
+    t->text = "No. 0";
+    t->fontSize = 14.f;
+    t->color = {0, 0, 0, 1};
     return {cam, canvas};
 }
 
@@ -245,7 +262,8 @@ TEST_F(FirstFrame, LabelsMadeAheadLastUntilTheirSceneAndItsFirstFrameMakesNone) 
     const std::size_t before = ahead.renderer->linesMade();
     ahead.renderer->prepareLabels(labelsScene());
     const std::size_t made = ahead.renderer->linesMade();
-    EXPECT_EQ(made - before, 4u);  // the outlined label twice: its outline and its fill
+    EXPECT_EQ(made - before, 4u);  // the outlined label twice: its outline and its fill, and "No. 0" not again
+    Engine::get().find("Label0")->setActive(false);
     for (int i = 0; i < 400; ++i) ahead.frame();  // longer than an unused line is kept
 
     Engine::get().setSceneSource([](const std::string&, std::vector<std::shared_ptr<GameObject>>& roots,
@@ -264,16 +282,9 @@ TEST_F(FirstFrame, LabelsMadeAheadLastUntilTheirSceneAndItsFirstFrameMakesNone) 
     const auto without = plain.picture();
     Engine::get().setSceneSource(nullptr);
 
-    ASSERT_EQ(withAhead.width, without.width);
-    ASSERT_GT(withAhead.width, 0);
-    int differ = 0, ink = 0;
-    for (int y = 0; y < without.height; ++y)
-        for (int x = 0; x < without.width; ++x) {
-            differ += difference(withAhead.at(x, y), without.at(x, y)) > 0.01f;
-            ink += without.at(x, y).r < 0.5f;
-        }
-    EXPECT_EQ(differ, 0);
-    EXPECT_GT(ink, 300) << "the labels were not drawn";
+    const Compared c = compare(without, withAhead);
+    EXPECT_EQ(c.differ, 0);
+    EXPECT_GT(c.ink, 300) << "the labels were not drawn";
 }
 
 }  // namespace

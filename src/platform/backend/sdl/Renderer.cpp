@@ -844,7 +844,11 @@ std::vector<TextPool::Job> Renderer::missingLines(const std::vector<GameObject*>
     std::set<std::string> asked;
     auto need = [&](const std::string& font, int px, int outline, const std::string& line) {
         const std::string key = textKey(font, px, outline, line);
-        if (!line.empty() && !texts_.count(key) && asked.insert(key).second) jobs.push_back({font, px, outline, line});
+        if (auto it = texts_.find(key); it != texts_.end()) {
+            it->second.ahead |= ahead;  // one the scene shown has too, kept for the one to come
+            return;
+        }
+        if (!line.empty() && asked.insert(key).second) jobs.push_back({font, px, outline, line});
     };
     for (std::size_t i = from; i < objs.size(); ++i) {
         const auto t = layoutText(*objs[i], ahead);

@@ -134,7 +134,8 @@ private:
     // Renders, all at once on every core, the lines of `ui` that have no texture yet.
     void prepareText(const std::vector<GameObject*>& ui);
     // The lines of the labels on objs[from..] that have no texture yet, and keeping them once rendered (taking
-    // their surfaces; a line without one is left out).
+    // their surfaces; a line without one is left out). `ahead`: of a scene to come, which keeps the lines it
+    // needs, made now or before, until it has come.
     std::vector<TextPool::Job> missingLines(const std::vector<GameObject*>& objs, std::size_t from,
                                             bool ahead = false);
     void keepLines(std::vector<TextPool::Job>& jobs, bool ahead = false);
