@@ -393,38 +393,46 @@ void Renderer::warmUp() {
     SDL_Window* window = SDL_RenderGetWindow(renderer_);
     const Uint32 windowFormat = window ? SDL_GetWindowPixelFormat(window) : Uint32(SDL_PIXELFORMAT_UNKNOWN);
     const SDL_FRect at{0, 0, 2, 2};
-    // Images of sizes that are powers of two and not are drawn by different code, in each direction.
-    const std::pair<int, int> sizes[] = {{2, 2}, {3, 3}, {2, 3}, {3, 2}};
-    for (Uint32 format : {Uint32(SDL_PIXELFORMAT_ARGB8888), windowFormat}) {
-        for (auto [w, h] : sizes) {
-            SDL_Texture* t = format == SDL_PIXELFORMAT_UNKNOWN
-                                 ? nullptr
-                                 : SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, w, h);
-            if (!t) continue;
-            const Uint32 pixels[9] = {0xffffffff, 0xffffffff, 0xffffffff, 0xffffffff, 0xffffffff,
-                                      0xffffffff, 0xffffffff, 0xffffffff, 0xffffffff};
-            SDL_UpdateTexture(t, nullptr, pixels, w * 4);
-            for (SDL_BlendMode mode : {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND})
-                for (SDL_ScaleMode scale : {SDL_ScaleModeLinear, SDL_ScaleModeNearest}) {
-                    SDL_SetTextureBlendMode(t, mode);
-                    SDL_SetTextureScaleMode(t, scale);
-                    SDL_SetTextureColorMod(t, 200, 200, 200);
-                    SDL_SetTextureAlphaMod(t, 200);
-                    SDL_RenderCopyF(renderer_, t, nullptr, &at);
-                    SDL_RenderCopyExF(renderer_, t, nullptr, &at, 10, nullptr, SDL_FLIP_HORIZONTAL);
-                }
-            SDL_DestroyTexture(t);  // SDL draws what it queued with it first
+    // Clipped (the pages' masks), some drivers draw by other code again.
+    const SDL_Rect clip{0, 0, 4, 4};
+    for (const SDL_Rect* clipTo : {static_cast<const SDL_Rect*>(nullptr), &clip}) {
+        SDL_RenderSetClipRect(renderer_, clipTo);
+        // Images of sizes that are powers of two and not are drawn by different code, in each direction.
+        const std::pair<int, int> sizes[] = {{2, 2}, {3, 3}, {2, 3}, {3, 2}};
+        for (Uint32 format : {Uint32(SDL_PIXELFORMAT_ARGB8888), windowFormat}) {
+            for (auto [w, h] : sizes) {
+                SDL_Texture* t = format == SDL_PIXELFORMAT_UNKNOWN
+                                     ? nullptr
+                                     : SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, w, h);
+                if (!t) continue;
+                const Uint32 pixels[9] = {0xffffffff, 0xffffffff, 0xffffffff, 0xffffffff, 0xffffffff,
+                                          0xffffffff, 0xffffffff, 0xffffffff, 0xffffffff};
+                SDL_UpdateTexture(t, nullptr, pixels, w * 4);
+                for (SDL_BlendMode mode : {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND})
+                    for (SDL_ScaleMode scale : {SDL_ScaleModeLinear, SDL_ScaleModeNearest}) {
+                        SDL_SetTextureBlendMode(t, mode);
+                        SDL_SetTextureScaleMode(t, scale);
+                        SDL_SetTextureColorMod(t, 200, 200, 200);
+                        SDL_SetTextureAlphaMod(t, 200);
+                        SDL_RenderCopyF(renderer_, t, nullptr, &at);
+                        SDL_RenderCopyExF(renderer_, t, nullptr, &at, 10, nullptr, SDL_FLIP_HORIZONTAL);
+                        // A texture's scale mode is set at once, not queued with the draws: draw these first.
+                        SDL_RenderFlush(renderer_);
+                    }
+                SDL_DestroyTexture(t);  // SDL draws what it queued with it first
+            }
         }
+        for (SDL_BlendMode mode : {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND}) {
+            SDL_SetRenderDrawBlendMode(renderer_, mode);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 128);
+            SDL_RenderFillRectF(renderer_, &at);
+        }
+        const SDL_Vertex v[3] = {{{0, 0}, {255, 255, 255, 255}, {0, 0}},
+                                 {{2, 0}, {255, 255, 255, 255}, {1, 0}},
+                                 {{0, 2}, {255, 255, 255, 255}, {0, 1}}};
+        SDL_RenderGeometry(renderer_, white_.texture, v, 3, nullptr, 0);
     }
-    for (SDL_BlendMode mode : {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND}) {
-        SDL_SetRenderDrawBlendMode(renderer_, mode);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 128);
-        SDL_RenderFillRectF(renderer_, &at);
-    }
-    const SDL_Vertex v[3] = {{{0, 0}, {255, 255, 255, 255}, {0, 0}},
-                             {{2, 0}, {255, 255, 255, 255}, {1, 0}},
-                             {{0, 2}, {255, 255, 255, 255}, {0, 1}}};
-    SDL_RenderGeometry(renderer_, white_.texture, v, 3, nullptr, 0);
+    SDL_RenderSetClipRect(renderer_, nullptr);
     // Reading a pixel back waits for all of it to be drawn.
     Uint32 pixel = 0;
     const SDL_Rect one{0, 0, 1, 1};
