@@ -2,6 +2,7 @@
 // The format is described in docs/scene-format.md. The loader knows no component type: it makes components
 // through the Registry and fills their fields through Reflect, so new components need nothing here.
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -16,6 +17,15 @@
 namespace mm::scene_data {
 
 using Roots = std::vector<std::shared_ptr<GameObject>>;
+
+// A file as it was when read, to tell whether it has changed since: its size and last write (zeros when it
+// can't be looked at).
+struct FileStamp {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type written{};
+    bool operator==(const FileStamp&) const = default;
+};
+FileStamp stampOf(const std::filesystem::path& file);
 
 // Builds the scene's root objects, not yet in the engine: no Awake has run. On failure `roots` is left as it
 // was and `error` holds one line: "<file>: <place in the file>: <problem>".

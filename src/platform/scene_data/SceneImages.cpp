@@ -102,20 +102,15 @@ public:
     }
 
 private:
-    using Stamp = std::pair<std::uintmax_t, std::filesystem::file_time_type>;
-    static std::vector<Stamp> stampsOf(const std::vector<std::filesystem::path>& files) {
-        std::vector<Stamp> out;
-        for (const auto& f : files) {
-            std::error_code ec;
-            out.emplace_back(std::filesystem::file_size(f, ec), std::filesystem::last_write_time(f, ec));
-            if (ec) out.back() = {};
-        }
+    static std::vector<FileStamp> stampsOf(const std::vector<std::filesystem::path>& files) {
+        std::vector<FileStamp> out;
+        for (const auto& f : files) out.push_back(stampOf(f));
         return out;
     }
     struct Entry {
         SceneImages images;
         std::vector<std::filesystem::path> files;
-        std::vector<Stamp> stamps;
+        std::vector<FileStamp> stamps;
     };
     std::mutex m_;
     std::map<std::string, Entry> lists_;

@@ -162,18 +162,6 @@ json parse(std::string_view text);
 // ---- reading ahead: the files of the scenes that may come next, parsed on a thread while this one shows, so
 // that loading one is only building its objects
 
-// A file as it was when read: changed since if this differs.
-struct Stamp {
-    std::uintmax_t size = 0;
-    fs::file_time_type written{};
-    bool operator==(const Stamp&) const = default;
-};
-Stamp stampOf(const fs::path& f) {
-    std::error_code ec;
-    Stamp s{fs::file_size(f, ec), fs::last_write_time(f, ec)};
-    return ec ? Stamp{} : s;
-}
-
 class ReadAhead {
 public:
     ~ReadAhead() { wait(); }
@@ -238,13 +226,13 @@ public:
 
 private:
     struct Entry {
-        Stamp stamp;
+        FileStamp stamp;
         json doc;
     };
     // Parsed as a load would, errors and all; a file with a problem is left for the load to report. Gives the
     // files it includes.
     std::vector<std::string> read(const fs::path& f) {
-        const Stamp stamp = stampOf(f);
+        const FileStamp stamp = stampOf(f);
         std::string text;
         if (!readText(f, text)) return {};
         std::vector<std::string> includes;
@@ -1171,7 +1159,7 @@ bool readFile(const fs::path& file, std::string& text, std::string& error) {
 // ---- building ahead: the objects of a scene that may come next, made from its file read ahead in a frame of the
 // scene before it, so that its load only installs them. On the engine's thread only: making a button registers it.
 struct BuiltScene {
-    std::vector<std::pair<fs::path, Stamp>> files;  // the scene's file and its includes, as they were built from
+    std::vector<std::pair<fs::path, FileStamp>> files;  // the scene's file and its includes, as built from
     Roots roots;
     bool fresh() const {
         for (const auto& [file, stamp] : files)
@@ -1197,6 +1185,12 @@ std::optional<Roots> takeBuilt(const fs::path& file) {
 }
 
 }  // namespace
+
+FileStamp stampOf(const fs::path& file) {
+    std::error_code ec;
+    FileStamp s{fs::file_size(file, ec), fs::last_write_time(file, ec)};
+    return ec ? FileStamp{} : s;
+}
 
 bool readJson(const fs::path& file, json& out, std::string& error) {
     std::string text;
