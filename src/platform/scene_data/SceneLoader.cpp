@@ -162,6 +162,15 @@ json parse(std::string_view text);
 // ---- reading ahead: the files of the scenes that may come next, parsed on a thread while this one shows, so
 // that loading one is only building its objects
 
+// The files a scene document names under "include" (its load reports a malformed list).
+std::vector<std::string> includesOf(const json& doc) {
+    std::vector<std::string> out;
+    if (auto inc = doc.find("include"); inc != doc.end() && inc->is_array())
+        for (const json& rel : *inc)
+            if (rel.is_string()) out.push_back(rel.get<std::string>());
+    return out;
+}
+
 class ReadAhead {
 public:
     ~ReadAhead() { wait(); }
@@ -238,9 +247,7 @@ private:
         std::vector<std::string> includes;
         try {
             Entry e{stamp, parse(text)};
-            if (auto inc = e.doc.find("include"); inc != e.doc.end() && inc->is_array())
-                for (const json& rel : *inc)
-                    if (rel.is_string()) includes.push_back(rel.get<std::string>());
+            includes = includesOf(e.doc);
             std::lock_guard lock(m_);
             docs_[f.string()] = std::move(e);
         } catch (...) {
@@ -1293,12 +1300,7 @@ bool buildAhead(const fs::path& scenesDir, const std::string& scene, const Roots
     b.files.emplace_back(file, stampOf(file));
     std::optional<json> doc = readAhead().take(file);
     if (!doc) return true;  // not read ahead, or changed since: its load reads it
-    if (auto inc = doc->find("include"); inc != doc->end() && inc->is_array())
-        for (const json& rel : *inc)
-            if (rel.is_string()) {
-                const fs::path included = scenesDir / rel.get<std::string>();
-                b.files.emplace_back(included, stampOf(included));
-            }
+    for (const std::string& rel : includesOf(*doc)) b.files.emplace_back(scenesDir / rel, stampOf(scenesDir / rel));
     std::string error;
     if (!run({}, b.roots, error, file.string(), scenesDir, &scene, std::move(doc))) return true;  // its load says why
     built = &(cache[file.string()] = std::move(b)).roots;
