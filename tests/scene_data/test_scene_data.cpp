@@ -432,6 +432,29 @@ TEST(SceneImages, ListsEveryStringThatIsAnImageAndTheNextScenes) {
     EXPECT_TRUE(scene_data::sceneImages(root / "scenes", "nothing").images.empty());
     Assets::setRoot("assets");
 }
+// The lists are read by the loader's rules: a scene or an included prefab nested far past the limit names nothing
+// and takes nothing down, while the rest of the scene is still listed.
+TEST(SceneImages, AFileTheLoaderRefusesNamesNothing) {
+    const fs::path root = fs::path(::testing::TempDir()) / "scene_images_deep";
+    fs::remove_all(root);
+    fs::create_directories(root / "art");
+    fs::create_directories(root / "scenes");
+    std::ofstream(root / "art" / "a.png") << "png";
+    std::ofstream(root / "art" / "b.png") << "png";
+    const std::string deep = std::string(20000, '[') + "\"b\"" + std::string(20000, ']');
+    std::ofstream(root / "scenes" / "deep.json") << R"({"scene": "deep", "next": ["t"], "objects": )" << deep << "}";
+    std::ofstream(root / "scenes" / "p.json") << R"({"prefabs": {"p": {"objects": )" << deep << "}}}";
+    std::ofstream(root / "scenes" / "s.json") << R"({"scene": "s", "include": ["p.json"], "images": ["a"],
+        "objects": []})";
+    std::ofstream(root / "scenes" / "twice.json") << R"({"scene": "twice", "images": ["a"], "images": ["b"]})";
+    Assets::setRoot(root);
+    const auto deepScene = scene_data::sceneImages(root / "scenes", "deep");
+    EXPECT_TRUE(deepScene.images.empty());
+    EXPECT_TRUE(deepScene.next.empty());
+    EXPECT_EQ(scene_data::sceneImages(root / "scenes", "s").images, (std::vector<std::string>{"a"}));
+    EXPECT_TRUE(scene_data::sceneImages(root / "scenes", "twice").images.empty());
+    Assets::setRoot("assets");
+}
 
 // ---- bad files
 

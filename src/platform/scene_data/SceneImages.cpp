@@ -1,6 +1,5 @@
 #include "platform/scene_data/SceneData.h"
 
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <set>
@@ -15,10 +14,16 @@ namespace {
 using Args = std::map<std::string, std::string>;
 
 // Every string of a document, and every set of prefab arguments (instances' "args", prefabs' default "params").
-void collect(const nlohmann::json& v, std::set<std::string>& out, std::vector<Args>& args) {
-    if (v.is_string()) {
-        out.insert(v.get<std::string>());
-    } else if (v.is_array() || v.is_object()) {
+// A walk with its own stack: the parse bounds the nesting, and this keeps no call per level anyway.
+void collect(const nlohmann::json& doc, std::set<std::string>& out, std::vector<Args>& args) {
+    std::vector<const nlohmann::json*> todo{&doc};
+    while (!todo.empty()) {
+        const nlohmann::json& v = *todo.back();
+        todo.pop_back();
+        if (v.is_string()) {
+            out.insert(v.get<std::string>());
+            continue;
+        }
         if (v.is_object())
             for (const char* key : {"args", "params"})
                 if (auto it = v.find(key); it != v.end() && it->is_object()) {
@@ -27,7 +32,8 @@ void collect(const nlohmann::json& v, std::set<std::string>& out, std::vector<Ar
                         if (value.is_string()) a[k] = value.get<std::string>();
                     args.push_back(std::move(a));
                 }
-        for (const auto& item : v) collect(item, out, args);
+        if (v.is_array() || v.is_object())
+            for (const auto& item : v) todo.push_back(&item);
     }
 }
 
@@ -41,11 +47,11 @@ std::string substituted(std::string s, const Args& args) {
     return s;
 }
 
+// By the loader's own rules and limits: a file it would refuse names nothing.
 std::optional<nlohmann::json> read(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) return std::nullopt;
-    auto doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded()) return std::nullopt;
+    nlohmann::json doc;
+    std::string error;
+    if (!readJson(file, doc, error)) return std::nullopt;
     return doc;
 }
 }  // namespace
