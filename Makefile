@@ -6,7 +6,7 @@ FUZZ := build/fuzz
 FUZZ_SECONDS ?= 600
 WEB_BUILD := build/web-build
 
-.PHONY: run test setup build build-asan web bench soak fuzz clean
+.PHONY: run test setup build build-asan web bench soak fuzz package clean
 
 setup:
 	@scripts/setup.sh
@@ -41,6 +41,10 @@ fuzz: setup
 	  -DMINIMART_FUZZ=ON -DMINIMART_SANITIZE=ON -DMINIMART_WERROR=OFF -DMINIMART_APP=OFF -DMINIMART_BENCH=OFF -DMINIMART_TESTS=OFF
 	cmake --build $(FUZZ) -j $(JOBS) --target fuzz_scene fuzz_script
 	fuzz/run.sh $(FUZZ) $(FUZZ_SECONDS)
+
+# A Debian package of the release build (build/release/package/minimart_VERSION_ARCH.deb).
+package: build
+	cmake --build $(RELEASE) --target package
 
 bench: build
 	$(RELEASE)/bench/minimart_bench

@@ -7,7 +7,8 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libglm-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin optipng fonttools sox libsox-fmt-base espeak-ng fonts-dejavu-core
-  xvfb xauth xdotool strace
+  xvfb xauth xdotool strace x11-utils
+  desktop-file-utils appstream dpkg-dev file
   python3
 )
 missing=()

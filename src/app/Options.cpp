@@ -89,9 +89,25 @@ RunOptions finishRun(const std::string& seed, const std::string& dt, const std::
 
 }  // namespace
 
+std::string versionText() {
+    std::string v = "minimart " MINIMART_VERSION;
+    if (*MINIMART_COMMIT) v += " (commit " MINIMART_COMMIT ")";
+    return v;
+}
+
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
     CLI::App app{"Minimart, the supermarket game. Without options it opens a window on the main menu.", "minimart"};
-    app.footer("See README.md for the input script and examples.\n");
+    app.set_version_flag("--version", versionText(), "Print the version and exit");
+    app.footer(R"(An input script (--input FILE) is a text file, one command a line; # starts a comment line:
+  wait SECONDS | frames N             run frames for that much game time, or that many frames
+  down X Y | move X Y | up            the pointer, at pixels from the top left (or at an object: down NAME)
+  tap NAME | hold NAME SECONDS        press on the object NAME and release
+  back                                the back key (Escape)
+  dump FILE | screenshot FILE         write the scene as JSON, or a PNG of the last frame
+  expect-log TEXT                     fail (status 3) unless a log line so far contains TEXT
+Exit status: 0 done, 1 could not run, 2 bad command line or script, 3 the script failed while playing, 4 the autoplayer got stuck.
+Keys in the window: F11 or Alt+Enter full screen, F3 frame statistics, Escape back.
+)");
 
     RunOptions run;
     std::string dataDir, seed, dt, frames, size, input, logFile, statsFile, level, adsLatency, adsFailRate, mistakes, levels,

@@ -60,6 +60,9 @@ struct UsageError {
 
 using CommandLine = std::variant<RunOptions, SettingsCommand, ShowText, UsageError>;
 
+// "minimart VERSION (commit ...)", as --version prints it.
+std::string versionText();
+
 // args excludes the program name.
 CommandLine parseCommandLine(const std::vector<std::string>& args);
 

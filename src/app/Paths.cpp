@@ -25,14 +25,25 @@ fs::path executableDir(const char* argv0) {
     return exe.parent_path();
 }
 
+namespace {
+// Beside the binary in a build folder; share/minimart beside bin/ once installed.
+fs::path dataFolder(const fs::path& exeDir, const char* name) {
+    std::error_code ec;
+    if (fs::is_directory(exeDir / name, ec)) return exeDir / name;
+    const fs::path installed = exeDir.parent_path() / "share" / "minimart" / name;
+    if (fs::is_directory(installed, ec)) return installed;
+    return exeDir / name;
+}
+}  // namespace
+
 fs::path assetsDir(const fs::path& exeDir) {
     if (const char* v = env("MINIMART_ASSETS")) return v;
-    return exeDir / "assets";
+    return dataFolder(exeDir, "assets");
 }
 
 fs::path scenesDir(const fs::path& exeDir) {
     if (const char* v = env("MINIMART_SCENES")) return v;
-    return exeDir / "scenes";
+    return dataFolder(exeDir, "scenes");
 }
 
 fs::path defaultDataDir() {

@@ -1,5 +1,6 @@
 // The real window: SDL video, renderer, audio, input, and the device services behind Platform.
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <chrono>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "platform/backend/sdl/Renderer.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/SdlUtil.h"
+#include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
@@ -224,12 +226,25 @@ private:
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
             if (e.key.keysym.scancode == SDL_SCANCODE_F3) overlayShown_ = !overlayShown_;
+            if (isFullscreenKey(e.key.keysym)) toggleFullscreen();
             if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
                 input.backKey();
             break;
         default:
             break;
         }
+    }
+
+    static bool isFullscreenKey(const SDL_Keysym& k) {
+        const bool enter = k.scancode == SDL_SCANCODE_RETURN || k.scancode == SDL_SCANCODE_KP_ENTER;
+        return k.scancode == SDL_SCANCODE_F11 || (enter && (k.mod & KMOD_ALT));
+    }
+    // The desktop's kind of full screen: no mode change, so switching is instant and other windows keep theirs.
+    void toggleFullscreen() {
+        const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
+        if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+            std::fprintf(stderr, "minimart: could not switch full screen: %s\n", SDL_GetError());
+        updateScreenSize();
     }
 
     // At most 60 frames a second: vsync may be missing (software, Xvfb) or faster than 60 Hz.
@@ -320,6 +335,15 @@ private:
 #endif
 };
 
+// The launcher shows the installed icon; the window's own (task bar, Alt+Tab) comes from the assets.
+void setWindowIcon(SDL_Window* window) {
+    const auto file = Assets::root() / "icon.png";
+    SDL_Surface* icon = IMG_Load(file.string().c_str());
+    if (!icon) return;  // an old asset folder: the system's default icon
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
 bool softwareOnly() {
 #if defined(__linux__) && !defined(__ANDROID__)
     if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return false;
@@ -362,6 +386,7 @@ std::unique_ptr<Backend> makeWindowBackend(const WindowOptions& options, std::st
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
+    setWindowIcon(window);
     SDL_Renderer* renderer = nullptr;
     if (!softwareOnly())
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
