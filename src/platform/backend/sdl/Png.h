@@ -1,13 +1,15 @@
 // A quick reader for the PNG kinds the art pipeline writes (8-bit truecolour, with or without alpha, and 8-bit
 // palette), straight into a 32-bit surface and shrunk while it is read. SDL_image and SDL's stretch took about
 // twice as long over the same pictures: a slower inflate, two more passes (a format conversion and an opacity
-// scan), and each picture made whole before it was shrunk, whose fresh memory is much of the cost.
+// scan), and each picture made whole before it was shrunk, whose fresh memory is much of the cost. Screenshots are
+// written here too.
 #pragma once
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <string>
 
 namespace mm::sdl {
 
@@ -26,5 +28,9 @@ inline bool shrunkSize(int w, int h, float scale, int& outW, int& outH) {
     outH = std::max(1, int(std::lround(float(h) * scale)));
     return outW < w && outH < h;
 }
+
+// Reads back what `renderer` drew into its output and writes it to `file` as a PNG; false with a message when it
+// can't.
+bool savePng(SDL_Renderer* renderer, const std::filesystem::path& file, std::string& error);
 
 }  // namespace mm::sdl

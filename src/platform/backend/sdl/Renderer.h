@@ -60,7 +60,8 @@ public:
     // The labels a scene built ahead shows first (`roots`, not in the engine yet): rendered now, on every core, and
     // kept until a scene comes.
     void prepareLabels(const std::vector<std::shared_ptr<GameObject>>& roots);
-    // Draws once, out of sight, every kind of draw a frame makes, so that none costs its first time in a frame.
+    // Draws once, out of sight, every kind of draw a frame makes, so that none costs its first time in a frame
+    // (RendererWarmUp.cpp, with prepareShown).
     void warmUp();
     // Lines of figures over the top left of the frame, on a dark box (the F3 overlay).
     void drawOverlay(const std::vector<std::string>& lines);
@@ -74,6 +75,7 @@ public:
     static constexpr SDL_Color kBarColor{16, 16, 20, 255};
 
 private:
+    // ---- Drawing order (Renderer.cpp)
     // A piece of image placed on screen: unit square (u, v in 0..1, v up) mapped by origin + u * ax + v * ay.
     struct Placement {
         Vec2 origin, ax, ay;  // screen units
@@ -100,6 +102,18 @@ private:
     };
     World collectWorld(Engine& engine, bool overUI);
     void drawWorld(const World& world);
+    void noteDrawn(const std::string& sprite, const Placement& at);
+    void drawParticles(const ParticleSystem& ps, Rect viewport, Rect view);
+    void drawImageElement(const GameObject& obj);
+    // A fan from polygon[0] over the unit square of `at`; u, v are also texture coordinates.
+    void drawPolygon(const Texture& tex, const Placement& at, const std::vector<Vec2>& polygon, Color color);
+    void fillRect(Rect screenBox, Color color);
+    // The screen units and output pixels per unit of the frame about to be drawn.
+    void measureScreen(Engine& engine);
+    SDL_FRect toPixels(Rect screenBox) const;
+    SDL_FPoint toPixels(Vec2 screen) const;
+
+    // ---- What hides what (RendererOcclusion.cpp)
     // A UI element whose opaque image hides all of `screen`.
     bool coversScreen(const GameObject& obj, const Rect& screen);
     // The part of a UI element's image that hides what was drawn before it (unfaded, unfilled, the box of its
@@ -110,9 +124,8 @@ private:
     std::vector<GameObject*> uncovered(const std::vector<GameObject*>& ui, std::size_t from);
     bool hiddenBy(const GameObject& obj, const std::vector<ui::ScreenPlacement>& covers);
     bool inside(const ui::ScreenPlacement& cover, const ui::ScreenPlacement& drawn) const;
-    void noteDrawn(const std::string& sprite, const Placement& at);
-    void drawParticles(const ParticleSystem& ps, Rect viewport, Rect view);
-    void drawImageElement(const GameObject& obj);
+
+    // ---- Labels and the cache of their lines (RendererText.cpp)
     void drawTextElement(const GameObject& obj);
     // Where a label goes and the lines, size and outline its glyphs are made at; nullopt when it shows nothing.
     struct TextLayout {
@@ -140,11 +153,14 @@ private:
                                             bool ahead = false);
     void keepLines(std::vector<TextPool::Job>& jobs, bool ahead = false);
     static std::string textKey(const std::string& font, int px, int outline, const std::string& line);
-    // A fan from polygon[0] over the unit square of `at`; u, v are also texture coordinates.
-    void drawPolygon(const Texture& tex, const Placement& at, const std::vector<Vec2>& polygon, Color color);
     // A line of text as a white texture (tinted when drawn), cached; nullptr when the font is missing.
     const Texture* lineTexture(const std::string& font, int pixelSize, int outline, const std::string& line);
-    void fillRect(Rect screenBox, Color color);
+    TTF_Font* font(const std::string& name, int pixelSize, int outline);
+    void evictText();
+    // The largest size up to px at which every line fits widthPx output pixels.
+    int fittingSize(const std::string& font, int px, const std::vector<std::string>& lines, float widthPx);
+
+    // ---- Software copies at the drawn size (RendererScaled.cpp)
     // Software rendering: a copy of part of an image at the whole-pixel size it is drawn at, so that drawing it
     // is a plain copy rather than a stretch each frame; nullptr where it is drawn at its own size, or hasn't
     // kept the same size since the last frame.
@@ -153,14 +169,6 @@ private:
     bool onScreen(SDL_Rect& src, SDL_FRect& dst) const;
     // Drops the copies made from `source`; with nullptr, those not drawn lately.
     void forgetScaled(SDL_Texture* source);
-    // The screen units and output pixels per unit of the frame about to be drawn.
-    void measureScreen(Engine& engine);
-    SDL_FRect toPixels(Rect screenBox) const;
-    SDL_FPoint toPixels(Vec2 screen) const;
-    TTF_Font* font(const std::string& name, int pixelSize, int outline);
-    void evictText();
-    // The largest size up to px at which every line fits widthPx output pixels.
-    int fittingSize(const std::string& font, int px, const std::vector<std::string>& lines, float widthPx);
 
     SDL_Renderer* renderer_;
     SDL_Surface* drawnInto_;
