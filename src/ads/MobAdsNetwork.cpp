@@ -67,6 +67,9 @@ AdRequest MobAdsNetwork::newRequest() const {
     AdRequest request;
     request.addKeyword("game");
     if (!consentStored()) request.addExtra("npa", "1");
+    // Played by children: every request says so, whatever the consent, and asks for ads fit for all ages.
+    request.childDirected = true;
+    request.maxContentRating = "G";
     return request;
 }
 

@@ -7,6 +7,8 @@
 #include <iostream>
 #include <thread>
 
+#include "autoplay/GrownUpTask.h"
+#include "autoplay/Sight.h"
 #include "platform/backend/headless/HeadlessPlatform.h"
 #include "platform/core/Backend.h"
 #include "platform/core/Engine.h"
@@ -156,6 +158,7 @@ bool Runner::command(const ScriptCommand& c) {
     switch (c.op) {
         case ScriptOp::Tap:
         case ScriptOp::Hold:
+        case ScriptOp::GrownUp:
         case ScriptOp::ExpectLog:
         case ScriptOp::Dump:
         case ScriptOp::Screenshot:
@@ -210,6 +213,25 @@ bool Runner::command(const ScriptCommand& c) {
             if (!frame() || !seconds(until - elapsed_)) return false;
             input.pointerUp(at);
             return frame();
+        }
+        case ScriptOp::GrownUp: {
+            // Read off the screen as a person reads it: the task's words, then the keys by what they show.
+            const autoplay::Sight sight(engine_);
+            const auto check = autoplay::shownCheck(sight);
+            if (!check) return scriptFailed(c, "no grown-up check on the screen");
+            const auto taps = autoplay::answerTaps(sight, *check);
+            if (!taps)
+                return scriptFailed(c, "the task of " + mm::quoted(*check) + " (" +
+                                           mm::quoted(sight.label(*check + "/Box/Task")) +
+                                           ") can't be read, or a key it asks for is not on the screen");
+            for (Vec2 p : *taps) {
+                pointer_ = p;
+                input.pointerDown(p);
+                if (!frame()) return false;
+                input.pointerUp(p);
+                if (!frame()) return false;
+            }
+            return true;
         }
         case ScriptOp::ExpectLog:
             if (!log_.contains(c.text)) return scriptFailed(c, "no log line so far contains " + mm::quoted(c.text));

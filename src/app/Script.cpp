@@ -118,12 +118,16 @@ ScriptCommand parseLine(std::string_view line, Vec2 screen) {
     } else if (cmd == "screenshot") {
         c.op = ScriptOp::Screenshot;
         c.text = needRest(cmd, rest, "a FILE to write the PNG to");
+    } else if (cmd == "grown-up") {
+        c.op = ScriptOp::GrownUp;
+        noArguments(cmd, rest);
     } else if (cmd == "expect-log") {
         c.op = ScriptOp::ExpectLog;
         c.text = needRest(cmd, rest, "the TEXT a log line must contain");
     } else {
         throw LineError{"unknown command " + mm::quoted(cmd) +
-                        " (commands: wait, frames, down, move, up, tap, hold, back, dump, expect-log, screenshot)"};
+                        " (commands: wait, frames, down, move, up, tap, hold, grown-up, back, dump, expect-log, "
+                        "screenshot)"};
     }
     return c;
 }

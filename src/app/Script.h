@@ -25,6 +25,7 @@ enum class ScriptOp {
     Dump,        // file
     ExpectLog,   // text
     Screenshot,  // file
+    GrownUp,     // answer the grown-up check on the screen, as a grown-up reads it
 };
 
 struct ScriptCommand {

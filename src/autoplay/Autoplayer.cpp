@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "autoplay/GrownUpTask.h"
 #include "platform/core/Components.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -206,31 +207,38 @@ bool Autoplayer::interstitial() {
 }
 
 bool Autoplayer::grownUpCheck() {
-    // In front of what only a grown-up may do: a grown-up holds the green button until its ring is full; a
-    // clumsy run sometimes says no instead.
-    if (!sight_.shown("Canvas/GrownUpCheck")) return false;
-    auto hold = sight_.button("Canvas/GrownUpCheck/Box/Hold");
-    auto cancel = sight_.button("Canvas/GrownUpCheck/Box/Cancel");
-    if (!hold || !cancel) {
-        rest(0.1f, "waiting for the grown-up check");
+    // In front of what only a grown-up may do: a grown-up reads the task and taps its numbers in order; a
+    // clumsy run sometimes says no, or taps as a child would, which is a no as well.
+    const std::optional<std::string> check = shownCheck(sight_);
+    if (!check) return false;
+    const auto taps = answerTaps(sight_, *check);
+    if (!taps) {
+        rest(0.1f, "reading the grown-up check");
         return true;
     }
     if (chance()) {
         ++tally_.mistakes;
-        doing_ = "declining the grown-up check";
-        tap(*cancel, "Canvas/GrownUpCheck/Box/Cancel");
+        doing_ = "tapping the grown-up check as a child would";
+        if (auto cancel = sight_.button(*check + "/Box/Cancel"); cancel && chance()) {
+            tap(*cancel, *check + "/Box/Cancel");
+            return true;
+        }
+        // Any key but the one asked for first.
+        if (GameObject* keys = sight_.shown(*check + "/Box/Keys"))
+            for (auto& key : keys->children())
+                if (auto at = sight_.button(*key); at && std::hypot(at->x - taps->front().x, at->y - taps->front().y) > 1) {
+                    tap(*at, key->path());
+                    return true;
+                }
+        rest(0.1f, doing_);
         return true;
     }
-    doing_ = "holding the grown-up check";
-    lastAction_ = "hold Canvas/GrownUpCheck/Box/Hold";
-    finger_.down(*hold);
-    auto held = std::make_shared<float>(0.f);
-    finger_.holdUntil([this, held] {
-        *held += engine_.frameDeltaTime();
-        return !sight_.shown("Canvas/GrownUpCheck") || *held > 6.f;
-    });
-    finger_.up();
-    finger_.wait(0.1f);
+    doing_ = "answering the grown-up check";
+    lastAction_ = "answer " + *check;
+    for (Vec2 at : *taps) {
+        finger_.tap(at);
+        finger_.wait(0.2f);
+    }
     return true;
 }
 

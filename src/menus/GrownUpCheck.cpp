@@ -1,52 +1,79 @@
 #include "menus/GrownUpCheck.h"
 
 #include <algorithm>
+#include <numeric>
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/core/Registry.h"
-#include "platform/core/Time.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 using namespace mm;
 
 MM_REGISTER(GrownUpCheck);
 
+namespace {
+// A draw of k distinct values from 0..n-1, in the order drawn (a partial shuffle on the engine's generator).
+std::vector<int> drawDistinct(int n, int k) {
+    std::vector<int> v(static_cast<std::size_t>(n));
+    std::iota(v.begin(), v.end(), 0);
+    for (int i = 0; i < k; ++i) std::swap(v[std::size_t(i)], v[std::size_t(Random::range(i, n))]);
+    v.resize(std::size_t(k));
+    return v;
+}
+}  // namespace
+
+const char* GrownUpCheck::word(int digit) {
+    static constexpr const char* kWords[] = {"zero", "one", "two",   "three", "four",
+                                             "five", "six", "seven", "eight", "nine"};
+    return digit >= 0 && digit <= 9 ? kWords[digit] : "";
+}
+
 void GrownUpCheck::reflect(Reflect& r) {
-    r.field("holdButton", holdButton);
-    r.field("ring", ring);
-    r.field("holdSeconds", holdSeconds);
+    r.field("task", task);
+    r.field("keys", keys);
+    r.field("misses", misses);
+    r.field("numbers", numbers);
     r.method("Cancel", [this](const Arg&) { Cancel(); });
 }
 
 void GrownUpCheck::Awake() {
-    if (!holdButton) return;
-    holdButton->addPressListener([this] {
-        if (!asking_) return;
-        holding_ = true;
-        held_ = 0;
-    });
-    // Also comes when the check hides under a held finger; by then it is decided and asking_ is false.
-    holdButton->addReleaseListener([this] {
-        if (asking_ && holding_) decide(false);
-    });
+    if (keys.size() != std::size_t(kKeys))
+        log("GrownUpCheck: " + std::to_string(keys.size()) + " keys, not " + std::to_string(kKeys) +
+            "; the check can't be passed");
+    // Decided on the press, not the click: where the finger goes after it (a slide, a hold) changes nothing.
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (keys[i]) keys[i]->addPressListener([this, i] { pressedKey(int(i)); });
+    for (ui::Button* miss : misses)
+        if (miss) miss->addPressListener([this] {
+            if (asking_) decide(false);
+        });
 }
 
 void GrownUpCheck::ask(std::function<void()> passed, std::function<void()> failed) {
     passed_ = std::move(passed);
     failed_ = std::move(failed);
     asking_ = true;
-    holding_ = false;
-    held_ = 0;
-    if (ring) ring->fillAmount = 0;
+    tapped_ = 0;
+    const std::vector<int> order = drawDistinct(kKeys, kKeys);
+    std::copy(order.begin(), order.end(), digitOnKey_.begin());
+    answer_ = drawDistinct(kKeys, std::clamp(numbers, 1, kKeys));
+    std::string words;
+    for (int d : answer_) words += std::string(words.empty() ? "" : ", ") + word(d);
+    if (task) task->text = "Tap the numbers: " + words;
+    for (std::size_t i = 0; i < keys.size() && i < std::size_t(kKeys); ++i) {
+        GameObject* label = keys[i] ? keys[i]->gameObject()->child(std::size_t{0}) : nullptr;
+        if (auto* t = label ? label->get<ui::Text>() : nullptr) t->text = std::to_string(digitOnKey_[i]);
+    }
     gameObject()->setActive(true);
 }
 
-void GrownUpCheck::Update() {
-    if (!asking_ || !holding_) return;
-    // Only time over the button counts: sliding off pauses the ring, letting go anywhere fails.
-    if (holdButton && holdButton->pointerOver()) held_ += Time::deltaTime();
-    if (ring) ring->fillAmount = std::clamp(held_ / std::max(holdSeconds, 0.01f), 0.f, 1.f);
-    if (held_ >= holdSeconds) decide(true);
+void GrownUpCheck::pressedKey(int key) {
+    if (!asking_) return;
+    if (keys.size() != std::size_t(kKeys) || digitOnKey_[std::size_t(key)] != answer_[tapped_]) return decide(false);
+    if (++tapped_ == answer_.size()) decide(true);
 }
 
 void GrownUpCheck::Cancel() {
@@ -55,7 +82,6 @@ void GrownUpCheck::Cancel() {
 
 void GrownUpCheck::decide(bool passed) {
     asking_ = false;
-    holding_ = false;
     gameObject()->setActive(false);
     auto next = std::move(passed ? passed_ : failed_);
     passed_ = nullptr;

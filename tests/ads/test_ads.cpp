@@ -29,6 +29,7 @@ using ads::AdEvent;
 namespace {
 
 const std::vector<std::string> kUnits = {"unit-a", "unit-b", "unit-c"};
+const std::string kForChildren = " child_directed=1 max_rating=G";
 
 int count(const std::vector<std::string>& lines, const std::string& line) {
     return int(std::count(lines.begin(), lines.end(), line));
@@ -118,9 +119,11 @@ TEST_P(AdServiceConsent, AdapterFlagAndNpaExtraFollowTheStoredConsent) {
                                      ads.rewarded[0]->requests.at(0)}) {
         EXPECT_EQ(r.keywords, std::vector<std::string>{"game"});
         EXPECT_EQ(r.extra("npa"), c.consent ? std::nullopt : std::optional<std::string>("1")) << r.describe();
+        EXPECT_TRUE(r.childDirected) << r.describe();
+        EXPECT_EQ(r.maxContentRating, "G");
     }
     const std::string npa = c.consent ? "" : " npa=1";
-    EXPECT_EQ(count(world.log(), "Ad request: interstitial unit-a keyword=game" + npa), 1);
+    EXPECT_EQ(count(world.log(), "Ad request: interstitial unit-a keyword=game" + npa + kForChildren), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stored, AdServiceConsent,
@@ -418,7 +421,7 @@ TEST_F(OfflineAds, LoadsCompleteAfterTheLatency) {
     EXPECT_FALSE(service->initialized);  // start-up takes the latency too, then its event is delivered
     world.frames(1);
     ASSERT_TRUE(service->initialized);
-    EXPECT_EQ(count(world.log(), "Ad request: interstitial unit-a keyword=game npa=1"), 1);
+    EXPECT_EQ(count(world.log(), "Ad request: interstitial unit-a keyword=game npa=1" + kForChildren), 1);
     world.seconds(0.5f - 2.f / 60);
     EXPECT_FALSE(MobAdsNetwork::interstitial->isLoaded());
     world.frames(3);
@@ -427,6 +430,29 @@ TEST_F(OfflineAds, LoadsCompleteAfterTheLatency) {
     EXPECT_TRUE(world.engine().findPath("AdsOverlay/Banner")->activeInHierarchy());
     service->HideBanner();
     EXPECT_FALSE(world.engine().findPath("AdsOverlay/Banner")->activeInHierarchy());
+}
+
+// What the offline SDK was asked for, as a real one would have sent it: every request of every format is for a
+// child and for ads fit for all ages, with consent or without; only npa follows the consent.
+TEST_F(OfflineAds, EveryRequestIsForAChildWhateverTheConsent) {
+    ASSERT_TRUE(ads::configureOffline(0.1f, 0.5f));  // failures reload: more requests
+    service->InitializeAds();
+    world.seconds(1.f);
+    store.setInt("ConsentSet", 1);
+    world.seconds(1.f);
+    const auto& sent = ads::offlineRequests();
+    int formats[3] = {}, withNpa = 0;
+    for (const ads::OfflineRequest& r : sent) {
+        ++formats[int(r.format)];
+        EXPECT_TRUE(r.request.childDirected) << r.adUnitId << ": " << r.request.describe();
+        EXPECT_EQ(r.request.maxContentRating, "G") << r.adUnitId;
+        withNpa += r.request.extra("npa").has_value();
+    }
+    EXPECT_GE(formats[int(ads::AdFormat::Banner)], 1);
+    EXPECT_GE(formats[int(ads::AdFormat::Interstitial)], 1);
+    EXPECT_GE(formats[int(ads::AdFormat::Rewarded)], 1);
+    EXPECT_GT(withNpa, 0);
+    EXPECT_LT(withNpa, int(sent.size())) << "requests after the consent carry no npa";
 }
 
 TEST(OfflineAdsFailRate, DecidesLoadsRepeatably) {
@@ -509,7 +535,7 @@ TEST_F(OfflineAds, InterstitialFreezesTheGameUntilClosed) {
     EXPECT_FALSE(ticker->routineDone) << "the wait lost no time to the ad";
     world.seconds(0.5f);
     EXPECT_TRUE(ticker->routineDone);
-    EXPECT_EQ(count(world.log(), "Ad request: interstitial unit-b keyword=game npa=1"), 1);
+    EXPECT_EQ(count(world.log(), "Ad request: interstitial unit-b keyword=game npa=1" + kForChildren), 1);
 }
 
 TEST_F(OfflineAds, GameButtonsUnderAnAdTakeNoTaps) {

@@ -8,14 +8,14 @@ class Menus(e2e.Case):
     scenes = e2e.REAL
 
     def test_first_start_then_after_a_win(self):
-        # A fresh install: the notice first and a grown-up's consent (OK, then the green button held three
-        # seconds), then Play, level 1 (the only open one), the bar, the first level start's interstitial
+        # A fresh install: the notice first and a grown-up's consent (OK, then the check's task read and
+        # answered), then Play, level 1 (the only open one), the bar, the first level start's interstitial
         # (closable after a moment), and the shop floor's start page.
         first = self.game(script="""
 wait 1
 expect-log Not initialize
 tap Canvas/start_Privacy/Panel/OK
-hold Canvas/GrownUpCheck/Box/Hold 3.1
+grown-up
 wait 1.5
 tap Play
 wait 1

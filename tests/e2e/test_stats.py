@@ -11,7 +11,7 @@ class Stats(e2e.Case):
     def test_every_frame_its_scene_and_the_start_up(self):
         # Play taps through to the selection: the frames carry the scene they drew, in order.
         run = self.game("--stats", "stats.json", script="wait 1\ntap Canvas/start_Privacy/Panel/OK\n"
-                        "hold Canvas/GrownUpCheck/Box/Hold 3.1\nwait 1.5\ntap Play\nwait 0.5\n")
+                        "grown-up\nwait 1.5\ntap Play\nwait 0.5\n")
         self.assertPassed(run)
         doc = json.loads(self.read("stats.json"))
         self.assertEqual(set(doc), {"frames", "startup", "peak_rss_kb"})

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/GrownUpTask.h"
+#include "autoplay/Sight.h"
 #include "flow/BuildSettings.h"
 #include "flow/GameManager.h"
 #include "flow/LevelTable.h"
@@ -64,13 +66,17 @@ protected:
         ASSERT_TRUE(p.has_value()) << o->path();
         w.tapScreen(*p);
     }
-    // The grown-up check as a grown-up passes it: hold its green button until the ring is full.
-    void holdThrough(float seconds = 3.05f) {
-        auto p = e.screenPointOf(*at("Canvas/GrownUpCheck/Box/Hold"));
-        ASSERT_TRUE(p.has_value());
-        w.pressScreen(*p);
-        w.seconds(seconds);
-        w.releaseScreen(*p);
+    // The grown-up check as a grown-up passes it: the task read off the screen, its numbers tapped in order.
+    void passCheck(const std::string& check = "Canvas/GrownUpCheck") {
+        const auto taps = autoplay::answerTaps(autoplay::Sight(e), check);
+        ASSERT_TRUE(taps.has_value()) << "no task to read at " << check;
+        for (Vec2 p : *taps) w.tapScreen(p);
+    }
+    // As a child meets it: a key, but not the one asked for first.
+    void failCheck(const std::string& check = "Canvas/GrownUpCheck") {
+        const auto taps = autoplay::answerTaps(autoplay::Sight(e), check);
+        ASSERT_TRUE(taps.has_value()) << "no task to read at " << check;
+        w.tapScreen(taps->back());
     }
     void back() {
         e.input().backKey();
@@ -374,7 +380,7 @@ TEST_F(MainMenuTest, NoticeBlocksPlayUntilAGrownUpConsents) {
     EXPECT_TRUE(notice()->activeSelf());  // nothing stored on the tap alone
     EXPECT_FALSE(store.hasKey("PRIVACY"));
     EXPECT_FALSE(store.hasKey("ConsentSet"));
-    holdThrough(2.9f);  // let go a moment early: no consent
+    failCheck();  // a child's tap: no consent
     EXPECT_FALSE(check()->activeSelf());
     EXPECT_TRUE(store.holds("ConsentSet", 0));
     store.clear();
@@ -382,8 +388,7 @@ TEST_F(MainMenuTest, NoticeBlocksPlayUntilAGrownUpConsents) {
     notice()->setActive(true);
 
     tap(at("Canvas/start_Privacy/Panel/OK"));
-    EXPECT_NEAR(at("Canvas/GrownUpCheck/Box/Hold/Ring")->get<ui::Image>()->fillAmount, 0.f, 1e-6f);
-    holdThrough();
+    passCheck();
     EXPECT_FALSE(check()->activeSelf());
     EXPECT_FALSE(notice()->activeSelf());
     EXPECT_TRUE(store.holds("PRIVACY", 1));
@@ -395,9 +400,9 @@ TEST_F(MainMenuTest, NoticeBlocksPlayUntilAGrownUpConsents) {
     EXPECT_EQ(e.sceneName(), "selection");
 }
 
-// A child's taps never consent: letting go of the hold button early, or the red button, still acknowledges the
+// A child's taps never consent: a wrong key, the red button or a tap beside the keys still acknowledges the
 // notice, with no consent, and the ads start non-personalised.
-enum class NotThrough { Tap, LetGoEarly, Cancel };
+enum class NotThrough { WrongKey, Beside, Cancel };
 class NoticeWithoutConsent : public MainMenuTest, public ::testing::WithParamInterface<NotThrough> {};
 
 TEST_P(NoticeWithoutConsent, AcknowledgesWithNoConsent) {
@@ -407,8 +412,8 @@ TEST_P(NoticeWithoutConsent, AcknowledgesWithNoConsent) {
     tap(at("Canvas/start_Privacy/Panel/OK"));
     ASSERT_TRUE(check()->activeSelf());
     switch (GetParam()) {
-        case NotThrough::Tap: tap(at("Canvas/GrownUpCheck/Box/Hold")); break;
-        case NotThrough::LetGoEarly: holdThrough(1.5f); break;
+        case NotThrough::WrongKey: failCheck(); break;
+        case NotThrough::Beside: w.tapScreen({30, 30}); break;
         case NotThrough::Cancel: tap(at("Canvas/GrownUpCheck/Box/Cancel")); break;
     }
     EXPECT_FALSE(check()->activeSelf());
@@ -424,7 +429,7 @@ TEST_P(NoticeWithoutConsent, AcknowledgesWithNoConsent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NoticeWithoutConsent,
-                         ::testing::Values(NotThrough::Tap, NotThrough::LetGoEarly, NotThrough::Cancel));
+                         ::testing::Values(NotThrough::WrongKey, NotThrough::Beside, NotThrough::Cancel));
 
 struct Choice {
     const char* button;
@@ -447,7 +452,7 @@ TEST_P(ConsentChoice, AdChoicesFromThePolicyPanel) {
     tap(at("Canvas/PrivacyPolicy/Panel/AdChoices"));
     ASSERT_TRUE(panel->activeSelf());
     tap(at(std::string("Canvas/PrivacyPolicy/ConsentPanel/Box/") + GetParam().button));
-    if (GetParam().grownUp) holdThrough();
+    if (GetParam().grownUp) passCheck();
     else if (check()->activeSelf()) tap(at("Canvas/GrownUpCheck/Box/Cancel"));
     EXPECT_FALSE(check()->activeSelf());
     EXPECT_TRUE(store.holds("ConsentSet", GetParam().stored));
@@ -478,7 +483,7 @@ TEST_F(MainMenuTest, AcknowledgingStartsTheAdServiceForTheLevelStarts) {
     load("mainmenu");
     EXPECT_EQ(sdk.starts, 0);
     tap(at("Canvas/start_Privacy/Panel/OK"));
-    holdThrough();
+    passCheck();
     EXPECT_EQ(sdk.starts, 1);
     EXPECT_TRUE(sdk.mediationConsent);
     sdk.completeStart();
@@ -514,7 +519,7 @@ TEST_P(RateUsLink, OnlyAGrownUpLeavesForTheStorePage) {
     EXPECT_TRUE(w.platform().openedUrls.empty());
     EXPECT_FALSE(store.hasKey("rated"));
 
-    if (grownUp) holdThrough();
+    if (grownUp) passCheck();
     else tap(at("Canvas/GrownUpCheck/Box/Cancel"));
     EXPECT_FALSE(check->activeSelf());
     EXPECT_FALSE(at("Canvas/RateUsBox")->activeSelf());
@@ -541,7 +546,7 @@ TEST_F(MenuTest, TheRateUsLinkCarriesTheIdTheAdServiceLogs) {
     at("Canvas/RateUsBox")->setActive(true);
     w.frames(1);
     tap(at("Canvas/RateUsBox/YesButton"));
-    holdThrough();
+    passCheck();
     ASSERT_FALSE(w.platform().openedUrls.empty()) << "the yes button opened nothing";
     EXPECT_EQ(w.platform().openedUrls.back(), "market://details?id=" + logged);
 }

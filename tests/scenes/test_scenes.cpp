@@ -148,7 +148,7 @@ TEST_F(RealScene, MainMenu) {
     play(R"(wait 1
 expect-log Not initialize
 tap Canvas/start_Privacy/Panel/OK
-hold Canvas/GrownUpCheck/Box/Hold 3.1
+grown-up
 wait 1.5
 tap privacybtn
 wait 0.5

@@ -177,6 +177,21 @@ class Game {
     await this.release(how);
     await this.frames(2);
   }
+  // As a grown-up reads it: "Tap the numbers: seven, two, five, one", then each number's key by its label.
+  async answerCheck(how = 'mouse', check = 'Canvas/GrownUpCheck') {
+    const words = ['zero', 'one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine'];
+    const objects = await this.dump();
+    const label = (path) => objects.find((o) => o.path === path)?.text;
+    const task = label(`${check}/Box/Task`);
+    assert.match(task ?? '', /^Tap the numbers: /, `the check's task: ${task}`);
+    for (const word of task.replace('Tap the numbers: ', '').split(', ')) {
+      const digit = String(words.indexOf(word));
+      const key = objects.find((o) => o.path.startsWith(`${check}/Box/Keys/Key`) && o.path.split('/').length ===
+        check.split('/').length + 3 && label(`${o.path}/Label`) === digit);
+      assert.ok(key, `no key shows ${digit} for "${word}"`);
+      await this.tap(await this.at(key.path), how);
+    }
+  }
   async drag(from, to, how = 'mouse') {
     const a = await this.at(from), b = await this.at(to);
     await this.press(a, how);
@@ -233,10 +248,12 @@ describe('the web build', () => {
     assert.ok(sky[2] > sky[0] + 30, `sky: ${sky}`);
     const audio = () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
 
-    // A finger on a touch screen: OK (audio is on after it), then the grown-up check held three seconds.
+    // A finger on a touch screen: OK (audio is on after it), then the grown-up check: its task read off the
+    // screen and its numbers tapped in order, found by the digits the keys show.
     await game.tap('Canvas/start_Privacy/Panel/OK', 'touch');
     await game.until('audio on after the first tap', async () => (await audio()) === 'running', 5000);
-    await game.hold('Canvas/GrownUpCheck/Box/Hold', 3.1, 'touch');
+    await game.frames(2);
+    await game.answerCheck('touch');
     await game.wait(1.5);
 
     // The mouse from here: play, level 1, the interstitial closed, the shop floor's start page.

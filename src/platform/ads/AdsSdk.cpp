@@ -57,6 +57,8 @@ std::string AdRequest::describe() const {
     };
     for (auto& k : keywords) add("keyword=" + k);
     for (auto& [k, v] : extras) add(k + "=" + v);
+    if (childDirected) add("child_directed=1");
+    if (!maxContentRating.empty()) add("max_rating=" + maxContentRating);
     return out;
 }
 

@@ -21,11 +21,15 @@ namespace mm::ads {
 struct AdRequest {
     std::vector<std::string> keywords;
     std::vector<std::pair<std::string, std::string>> extras;  // in the order added; a repeated key replaces
+    // The request is for a child: no advertising id used, no behavioural ads (child-directed treatment).
+    bool childDirected = false;
+    // The highest content rating an ad may have ("G": suitable for all ages); empty for no limit.
+    std::string maxContentRating;
 
     AdRequest& addKeyword(std::string keyword);
     AdRequest& addExtra(std::string key, std::string value);
     std::optional<std::string> extra(std::string_view key) const;
-    // "keyword=game npa=1": how the SDK layer logs a request.
+    // "keyword=game npa=1 child_directed=1 max_rating=G": how the SDK layer logs a request.
     std::string describe() const;
 };
 
@@ -132,7 +136,7 @@ std::size_t pendingEvents();
 // Adds "ads.events" and the reset hook to the engine; idempotent. post() and sdk() call it.
 void install();
 
-// One line per request, the same for every SDK: "Ad request: interstitial <unit> keyword=game npa=1".
+// One line per request, the same for every SDK: "Ad request: interstitial <unit> keyword=game npa=1 ...".
 void logRequest(AdFormat format, const std::string& adUnitId, const AdRequest& request);
 
 }  // namespace mm::ads

@@ -100,6 +100,9 @@ public:
     template <class AdT>
     void load(AdT& ad, const AdRequest& request, std::function<void(AdT&)> onLoaded) {
         logRequest(ad.format(), ad.adUnitId(), request);
+        if (requests.size() >= kRequestRecord)
+            requests.erase(requests.begin(), requests.begin() + std::ptrdiff_t(kRequestRecord / 2));
+        requests.push_back({ad.format(), ad.adUnitId(), request});
         ad.loaded = false;
         const unsigned ticket = ++ad.ticket;
         after([w = std::weak_ptr<Ad>(ad.shared_from_this()), ticket, onLoaded = std::move(onLoaded)] {
@@ -255,6 +258,7 @@ public:
 
     void reset() {
         timers.clear();
+        requests.clear();
         banner.reset();
         shown.reset();
         root.reset();
@@ -269,6 +273,7 @@ public:
         std::function<void()> fire;
     };
     std::vector<Timer> timers;
+    std::vector<OfflineRequest> requests;
     std::weak_ptr<Ad> banner;
     std::weak_ptr<Ad> shown;
     std::weak_ptr<GameObject> root;
@@ -358,6 +363,8 @@ AdsSdk& offlineSdk() {
     offline().install();
     return offline();
 }
+
+const std::vector<OfflineRequest>& offlineRequests() { return offline().requests; }
 
 void resetOffline() {
     offline().reset();

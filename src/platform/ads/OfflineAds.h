@@ -10,6 +10,9 @@
 // (Engine.h). Timers run on the frame time the engine hands its systems, so loads go on while an ad shows;
 // the random outcome of a load is drawn from the engine's seeded generator, so a run repeats.
 #pragma once
+#include <string>
+#include <vector>
+
 #include "platform/ads/AdsSdk.h"
 
 namespace mm::ads {
@@ -27,6 +30,16 @@ float offlineLatency();
 float offlineFailRate();
 
 AdsSdk& offlineSdk();
+
+// The latest requests the offline SDK was given, oldest first, with their flags as made: what a real SDK would
+// have sent. Past kRequestRecord of them the oldest half goes, so a long run keeps little.
+struct OfflineRequest {
+    AdFormat format;
+    std::string adUnitId;
+    AdRequest request;
+};
+inline constexpr std::size_t kRequestRecord = 256;
+const std::vector<OfflineRequest>& offlineRequests();
 // Forget every ad, timer and overlay; back to the defaults (the "ads.sdk" reset hook).
 void resetOffline();
 
