@@ -9,6 +9,7 @@ packages=(
   librsvg2-bin optipng fonttools sox libsox-fmt-base espeak-ng fonts-dejavu-core
   xvfb xauth xdotool strace x11-utils
   desktop-file-utils appstream dpkg-dev file
+  groovy default-jre-headless libxml2-utils
   python3
 )
 missing=()

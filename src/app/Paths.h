@@ -7,9 +7,9 @@ namespace mm::app {
 
 // The folder holding the running executable; argv0 is the fallback when /proc can't say.
 std::filesystem::path executableDir(const char* argv0);
-// $MINIMART_ASSETS when set, else <exeDir>/assets.
+// $MINIMART_ASSETS when set, else <exeDir>/assets, or <exeDir>/../share/minimart/assets once installed.
 std::filesystem::path assetsDir(const std::filesystem::path& exeDir);
-// $MINIMART_SCENES when set, else <exeDir>/scenes.
+// $MINIMART_SCENES when set, else <exeDir>/scenes, or <exeDir>/../share/minimart/scenes once installed.
 std::filesystem::path scenesDir(const std::filesystem::path& exeDir);
 // The per-user data folder: the SDL backend's when the build has SDL, else $XDG_DATA_HOME/minimart or
 // ~/.local/share/minimart. Empty when there is no home to put it in.
