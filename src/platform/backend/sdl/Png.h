@@ -2,7 +2,7 @@
 // palette), straight into a 32-bit surface and shrunk while it is read. SDL_image and SDL's stretch took about
 // twice as long over the same pictures: a slower inflate, two more passes (a format conversion and an opacity
 // scan), and each picture made whole before it was shrunk, whose fresh memory is much of the cost. Screenshots are
-// written here too.
+// written by PngSave.cpp, on every platform.
 #pragma once
 #include <SDL.h>
 
