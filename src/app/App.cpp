@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
-#include <thread>
 
 #include "app/HeadlessBackend.h"
 #include "app/Options.h"
@@ -22,6 +21,7 @@
 #include "app/Stats.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Jobs.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/scene_data/SceneData.h"
@@ -94,25 +94,17 @@ int runSettings(const SettingsCommand& cmd) {
     return kExitOk;
 }
 
-// Opens the store on a thread of its own (a first start creates it, which waits on the disk) while the caller
-// gets on with the window; take() waits for it and logs its line, from the caller's thread as every line is.
+// Opens the store on the job runner (a first start creates it, which waits on the disk) while the caller gets on
+// with the window; take() waits for it and logs its line, from the caller's thread as every line is. Without
+// threads (a browser, whose files are the main thread's) it opens at once.
 class StoreOpening {
 public:
     explicit StoreOpening(fs::path dir) : dir_(std::move(dir)) {
-#ifndef __EMSCRIPTEN__
-        thread_ = std::thread([this] { open(); });
-#else
-        open();  // a browser's files are the main thread's
-#endif
+        job_.post([this] { open(); });
     }
-    ~StoreOpening() {
-        if (thread_.joinable()) thread_.join();
-    }
-    StoreOpening(const StoreOpening&) = delete;
-    StoreOpening& operator=(const StoreOpening&) = delete;
 
     std::unique_ptr<SqliteSettings> take(double& ms) {
-        if (thread_.joinable()) thread_.join();
+        job_.wait();
         if (!notice_.empty()) log(notice_);
         ms = ms_;
         return std::move(store_);
@@ -129,7 +121,7 @@ private:
     std::unique_ptr<SqliteSettings> store_;
     std::string notice_;
     double ms_ = 0;
-    std::thread thread_;
+    jobs::Group job_;  // last: waited for before the rest goes
 };
 
 std::unique_ptr<Backend> makeBackend(const RunOptions& opts, std::string& error) {

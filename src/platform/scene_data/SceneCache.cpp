@@ -1,12 +1,12 @@
-// The scenes that may come next, ahead of their loads: their files read and parsed on a thread while one shows,
+// The scenes that may come next, ahead of their loads: their files read and parsed on the job runner while one shows,
 // and their objects built from those, each kept while its files are as they were.
 #include "platform/scene_data/SceneCache.h"
 
 #include <atomic>
 #include <map>
 #include <mutex>
-#include <thread>
 
+#include "platform/core/Jobs.h"
 #include "platform/core/Log.h"
 #include "platform/core/ProcessWide.h"
 #include "platform/scene_data/Checked.h"
@@ -32,9 +32,8 @@ std::vector<std::string> includesOf(const json& doc) {
 
 class ReadAhead {
 public:
-    ~ReadAhead() { wait(); }
     void start(std::vector<fs::path> files, fs::path scenesDir) {
-#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+        if (!jobs::threaded()) return;  // a load reads its files as ever, rather than this in a frame
         wait();
         std::vector<std::vector<json>> spent;
         {
@@ -42,8 +41,7 @@ public:
             spent.swap(spent_);
         }
         reading_ = true;
-        thread_ = std::thread([this, files = std::move(files), dir = std::move(scenesDir),
-                               spent = std::move(spent)]() mutable {
+        job_.post([this, files = std::move(files), dir = std::move(scenesDir), spent = std::move(spent)]() mutable {
             for (const fs::path& f : files) {
                 // The lists of its images and of its own next scenes', which the frame it comes asks for.
                 for (const std::string& n : fileImages(dir, f).next) fileImages(dir, sceneFile(dir, n));
@@ -53,10 +51,6 @@ public:
             reading_ = false;
             spent.clear();  // after the reading, which the next scene may be waiting for
         });
-#else
-        (void)files;
-        (void)scenesDir;
-#endif
     }
     // The parsed file, once, when it was read ahead and hasn't changed since; nullopt otherwise.
     std::optional<json> take(const fs::path& file) {
@@ -75,20 +69,15 @@ public:
         spent_.clear();
     }
     // The documents a load is done with. Freeing a scene's takes a good part of a millisecond, in the frame the
-    // scene comes; the next read-ahead thread frees them instead (a scene that comes starts one), unless the
+    // scene comes; the next read-ahead frees them instead (a scene that comes starts one), unless the
     // documents of several loads wait already.
     void discard(std::vector<json> docs) {
-#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+        if (!jobs::threaded()) return;  // freed here, as `docs` goes
         std::lock_guard lock(m_);
-        if (spent_.size() >= kMaxSpentLoads) return;  // freed here, as `docs` goes
+        if (spent_.size() >= kMaxSpentLoads) return;
         spent_.push_back(std::move(docs));
-#else
-        (void)docs;
-#endif
     }
-    void wait() {
-        if (thread_.joinable()) thread_.join();
-    }
+    void wait() { job_.wait(); }
     // The files asked for last are still being read.
     bool reading() const { return reading_; }
 
@@ -118,9 +107,9 @@ private:
 
     std::mutex m_;
     std::map<std::string, Entry> docs_;
-    std::vector<std::vector<json>> spent_;  // for the next thread to free, a load's documents each
-    std::thread thread_;
+    std::vector<std::vector<json>> spent_;  // for the next read-ahead to free, a load's documents each
     std::atomic<bool> reading_{false};
+    jobs::Group job_;  // last: waited for before the rest goes
 };
 
 ReadAhead& readAhead() {

@@ -1,4 +1,4 @@
-// What the loads of scenes read ahead take: documents parsed on the read-ahead thread.
+// What the loads of scenes read ahead take: documents parsed by the read-ahead job.
 #pragma once
 #include <filesystem>
 #include <optional>

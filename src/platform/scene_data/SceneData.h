@@ -45,7 +45,7 @@ bool readJson(const std::filesystem::path& file, nlohmann::json& out, std::strin
 SceneSource fileSource(std::filesystem::path scenesDir);
 // The file a load of `scene` reads: the chosen variant's, or <scenesDir>/<scene>.json.
 std::filesystem::path sceneFile(const std::filesystem::path& scenesDir, const std::string& scene);
-// Starts reading and parsing these scenes' files (and their includes) on a thread, so that a later load of one
+// Starts reading and parsing these scenes' files (and their includes) on the job runner, so that a later load of one
 // from scenesDir only builds its objects. A file changed since, or never read, is read by the load as ever.
 // `wait`: returns once they are read.
 void readAheadScenes(const std::filesystem::path& scenesDir, const std::vector<std::string>& scenes,
@@ -72,7 +72,7 @@ struct SceneImages {
 };
 // Kept once made, while the files are unchanged; safe on any thread.
 SceneImages sceneImages(const std::filesystem::path& scenesDir, const std::string& scene);
-// The same for a scene file already chosen (sceneFile), as the read-ahead thread has it.
+// The same for a scene file already chosen (sceneFile), as the read-ahead job has it.
 SceneImages fileImages(const std::filesystem::path& scenesDir, const std::filesystem::path& file);
 
 // The loaded objects as JSON, for the command line's state dumps and for tests.

@@ -86,7 +86,7 @@ SceneImages readImages(const std::filesystem::path& scenesDir, const std::filesy
 }
 
 // Lists already made, while the files they came from are as they were: a scene coming asks for its own and
-// its next scenes' on the frame it comes, and the next scenes' were made on the read-ahead thread.
+// its next scenes' on the frame it comes, and the next scenes' were made by the read-ahead job.
 class ImagesCache {
 public:
     SceneImages get(const std::filesystem::path& scenesDir, const std::filesystem::path& file) {

@@ -14,7 +14,7 @@ std::map<std::string, std::string>& variants() {
     static std::map<std::string, std::string> chosen;
     return chosen;
 }
-std::mutex& variantsMutex() {  // the read-ahead thread asks too
+std::mutex& variantsMutex() {  // the read-ahead job asks too
     static std::mutex m;
     return m;
 }

@@ -8,13 +8,13 @@
 #include <mutex>
 #include <optional>
 #include <system_error>
-#include <thread>
 
 #ifndef __EMSCRIPTEN__
 #include <fcntl.h>
 #include <unistd.h>
 #endif
 
+#include "platform/core/Jobs.h"
 #include "platform/core/Log.h"
 #include "platform/settings/Settings.h"
 
@@ -299,24 +299,18 @@ constexpr const char* kCreateTable = "CREATE TABLE settings(key TEXT PRIMARY KEY
 }  // namespace
 
 #ifndef __EMSCRIPTEN__
-// Syncs the -wal to the disk after commits, which the connection makes without a sync of their own.
+// Syncs the -wal to the disk after commits, which the connection makes without a sync of their own: a job on
+// the runner while any is asked for, one sync covering every commit asked for before it began.
 class SqliteSettings::Syncer {
 public:
-    explicit Syncer(fs::path wal) : wal_(std::move(wal)), thread_([this] { run(); }) {}
-    ~Syncer() {
-        {
-            std::lock_guard lock(m_);
-            stop_ = true;
-        }
-        wake_.notify_all();
-        thread_.join();  // after a last sync of what was asked for
-    }
+    explicit Syncer(fs::path wal) : wal_(std::move(wal)) {}
+    ~Syncer() { job_.wait(); }  // after a last sync of what was asked for
     void written() {
-        {
-            std::lock_guard lock(m_);
-            ++asked_;
-        }
-        wake_.notify_all();
+        std::lock_guard lock(m_);
+        ++asked_;
+        if (running_) return;
+        running_ = true;
+        job_.post([this] { run(); });
     }
     void wait() {
         std::unique_lock lock(m_);
@@ -333,9 +327,7 @@ public:
 private:
     void run() {
         std::unique_lock lock(m_);
-        for (;;) {
-            wake_.wait(lock, [&] { return stop_ || done_ != asked_; });
-            if (done_ == asked_) return;  // stopping, with nothing left
+        while (done_ != asked_) {
             const unsigned long long upTo = asked_;
             lock.unlock();
             const std::string why = sync();
@@ -344,6 +336,7 @@ private:
             if (!why.empty() && error_.empty()) error_ = why;
             synced_.notify_all();
         }
+        running_ = false;
     }
     std::string sync() const {
         const int fd = ::open(wal_.c_str(), O_RDONLY | O_CLOEXEC);
@@ -362,11 +355,11 @@ private:
 
     const fs::path wal_;
     std::mutex m_;
-    std::condition_variable wake_, synced_;
+    std::condition_variable synced_;
     unsigned long long asked_ = 0, done_ = 0;
-    bool stop_ = false, told_ = false;
+    bool running_ = false, told_ = false;
     std::string error_;
-    std::thread thread_;  // last: starts once the rest is made
+    jobs::Group job_;  // last: waited for before the rest goes
 };
 #else
 class SqliteSettings::Syncer {};  // never made: each commit syncs itself

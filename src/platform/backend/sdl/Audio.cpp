@@ -92,40 +92,50 @@ void quietAlsa() {}
 #endif
 }  // namespace
 
+void Audio::openDevice() {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    quietAlsa();
+    if (!mix.load(openerError_)) {
+        openerOk_ = false;  // silent, as without a device; the error says why
+    } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        openerError_ = lastError();
+    } else {
+        mix.Init(MIX_INIT_OGG);
+        if (mix.OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            openerError_ = Mix_GetError();
+            mix.Quit();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        } else {
+            openerOk_ = true;
+        }
+    }
+    openMs_ = double(SDL_GetPerformanceCounter() - start) * 1e3 / double(SDL_GetPerformanceFrequency());
+    openerDone_ = true;
+}
+
 void Audio::begin() {
     if (begun_) return;
     begun_ = true;
-    auto open = [this] {
-        const Uint64 start = SDL_GetPerformanceCounter();
-        quietAlsa();
-        if (!mix.load(openerError_)) {
-            openerOk_ = false;  // silent, as without a device; the error says why
-        } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            openerError_ = lastError();
-        } else {
-            mix.Init(MIX_INIT_OGG);
-            if (mix.OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-                openerError_ = Mix_GetError();
-                mix.Quit();
-                SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            } else {
-                openerOk_ = true;
-            }
-        }
-        openMs_ = double(SDL_GetPerformanceCounter() - start) * 1e3 / double(SDL_GetPerformanceFrequency());
-        openerDone_ = true;
-    };
-#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
-    opener_ = std::thread(open);
-#else
-    open();  // no threads: here and now, and taken into use at the first poll
-#endif
+    // A thread of SDL's own, not a job: opening a device blocks on the system (a sound server can take a good
+    // part of a second). Where there are no threads (a browser), here and now, taken into use at the first poll.
+    opener_ = SDL_CreateThread(runOpener, "audio open", this);
+    if (!opener_) openDevice();
+}
+
+int Audio::runOpener(void* self) {
+    static_cast<Audio*>(self)->openDevice();
+    return 0;
+}
+
+void Audio::joinOpener() {
+    if (opener_) SDL_WaitThread(opener_, nullptr);
+    opener_ = nullptr;
 }
 
 void Audio::poll() {
     if (!openerDone_ || open_ || polled_) return;
     polled_ = true;
-    if (opener_.joinable()) opener_.join();
+    joinOpener();
     // Said here, on the game's thread: the log is not for other threads.
     if (!openerOk_) logOnce("audio", "No audio device (" + openerError_ + "); running silent");
     if (openerOk_) opened();
@@ -144,7 +154,7 @@ void Audio::opened() {
 }
 
 Audio::~Audio() {
-    if (opener_.joinable()) opener_.join();
+    joinOpener();
     if (openerOk_ && !open_) opened();  // so that it is closed below
     if (!open_) return;
     mix.HaltChannel(-1);

@@ -5,7 +5,6 @@
 
 #include <atomic>
 #include <map>
-#include <thread>
 #include <string>
 #include <unordered_map>
 
@@ -55,11 +54,14 @@ private:
     void applyMusicVolume();
 
     void opened();
+    void openDevice();  // on the opener thread
+    static int runOpener(void* self);
+    void joinOpener();
 
     bool begun_ = false;
     bool open_ = false;
     double openMs_ = 0;
-    std::thread opener_;
+    SDL_Thread* opener_ = nullptr;
     std::atomic<bool> openerDone_{false};
     bool polled_ = false;
     bool openerOk_ = false;    // written by the opener, read after openerDone_

@@ -6,6 +6,7 @@
 
 #include "platform/backend/sdl/SdlUtil.h"
 #include "platform/core/Assets.h"
+#include "platform/core/Jobs.h"
 
 namespace mm::sdl {
 
@@ -73,29 +74,35 @@ SDL_Surface* renderLine(TTF_Font* font, const std::string& fontName, const std::
     return s;
 }
 
-TextPool::TextPool() {
-#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
-    // The caller works too; three helpers at most, none on one core.
-    const unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 4u) - 1;
-    helperFonts_ = std::make_unique<FontSet[]>(n);
-    for (unsigned i = 0; i < n; ++i) helpers_.emplace_back([this, i] { work(i); });
-#endif
+// One call's lines, shared with the helper jobs it posted; a helper that starts after the caller has finished
+// finds the round closed and touches nothing.
+struct TextPool::Round {
+    std::vector<Job>* jobs = nullptr;
+    std::vector<std::vector<std::size_t>> groups;  // indices into *jobs, one font size each
+    std::atomic<std::size_t> next{0};
+    unsigned frame = 0;
+    std::mutex m;
+    std::condition_variable done;
+    unsigned running = 0;
+    bool closed = false;
+};
+
+// The caller works too; three helpers at most, none on one core.
+TextPool::TextPool() : helpers_(std::clamp(jobs::threaded() ? jobs::cores() : 1u, 1u, 4u) - 1) {
+    helperFonts_ = std::make_unique<FontSet[]>(helpers_);
+    for (unsigned i = 0; i < helpers_; ++i) freeFonts_.push_back(&helperFonts_[i]);
 }
 
 TextPool::~TextPool() {
-    {
-        std::lock_guard lock(m_);
-        stop_ = true;
-    }
-    wake_.notify_all();
-    for (std::thread& t : helpers_) t.join();
+    finish();
+    helping_.wait();  // the fonts go below
 }
 
-void TextPool::runJobs(FontSet& fonts) {
-    for (std::size_t g = next_++; g < groups_.size(); g = next_++)
-        for (std::size_t i : groups_[g]) {
-            Job& j = (*jobs_)[i];
-            j.surface = renderLine(fonts.get(j.font, j.pixelSize, j.outline, frame_), j.font, j.line);
+void TextPool::runJobs(Round& r, FontSet& fonts) {
+    for (std::size_t g = r.next++; g < r.groups.size(); g = r.next++)
+        for (std::size_t i : r.groups[g]) {
+            Job& j = (*r.jobs)[i];
+            j.surface = renderLine(fonts.get(j.font, j.pixelSize, j.outline, r.frame), j.font, j.line);
         }
 }
 
@@ -105,47 +112,54 @@ void TextPool::render(std::vector<Job>& jobs, unsigned frame) {
 }
 
 void TextPool::begin(std::vector<Job>& jobs, unsigned frame) {
+    finish();
     // The lines of one font size go to one thread: each thread opening it and making its glyphs would cost
     // more than the lines themselves.
     std::map<std::string, std::vector<std::size_t>> byFont;
     for (std::size_t i = 0; i < jobs.size(); ++i)
         byFont[jobs[i].font + "@" + std::to_string(jobs[i].pixelSize) + "/" + std::to_string(jobs[i].outline)]
             .push_back(i);
-    groups_.clear();
-    for (auto& [key, lines] : byFont) groups_.push_back(std::move(lines));
-    std::sort(groups_.begin(), groups_.end(), [](auto& a, auto& b) { return a.size() > b.size(); });
-    jobs_ = &jobs;
-    next_ = 0;
-    frame_ = frame;
-    if (groups_.size() < 2 || helpers_.empty()) return;  // the caller does it alone in finish()
+    round_ = std::make_shared<Round>();
+    for (auto& [key, lines] : byFont) round_->groups.push_back(std::move(lines));
+    std::sort(round_->groups.begin(), round_->groups.end(), [](auto& a, auto& b) { return a.size() > b.size(); });
+    round_->jobs = &jobs;
+    round_->frame = frame;
+    // The caller does it alone in finish() with one size; each helper takes a size of its own.
+    const std::size_t sizes = round_->groups.size();
+    const std::size_t helpers = sizes < 2 ? 0 : std::min<std::size_t>(helpers_, sizes - 1);
+    for (std::size_t i = 0; i < helpers; ++i)
+        helping_.post([this, r = round_] { help(*r); }, jobs::When::Soon);
+}
+
+void TextPool::help(Round& r) {
+    FontSet* fonts = nullptr;
     {
-        std::lock_guard lock(m_);
-        busy_ = helpers_.size();
-        ++round_;
+        std::lock_guard lock(r.m);
+        if (r.closed) return;
+        ++r.running;
     }
-    wake_.notify_all();
+    {
+        std::lock_guard lock(fontsMutex_);
+        fonts = freeFonts_.back();  // one a helper, and no more helpers than sets
+        freeFonts_.pop_back();
+    }
+    runJobs(r, *fonts);
+    {
+        std::lock_guard lock(fontsMutex_);
+        freeFonts_.push_back(fonts);
+    }
+    std::lock_guard lock(r.m);
+    if (--r.running == 0) r.done.notify_all();
 }
 
 void TextPool::finish() {
-    if (!jobs_) return;
-    runJobs(callerFonts_);
-    std::unique_lock lock(m_);
-    done_.wait(lock, [&] { return busy_ == 0; });
-    jobs_ = nullptr;
-}
-
-void TextPool::work(std::size_t slot) {
-    unsigned seen = 0;
-    std::unique_lock lock(m_);
-    for (;;) {
-        wake_.wait(lock, [&] { return stop_ || round_ != seen; });
-        if (stop_) return;
-        seen = round_;
-        lock.unlock();
-        runJobs(helperFonts_[slot]);
-        lock.lock();
-        if (--busy_ == 0) done_.notify_one();
-    }
+    if (!round_) return;
+    runJobs(*round_, callerFonts_);
+    std::unique_lock lock(round_->m);
+    round_->closed = true;
+    round_->done.wait(lock, [&] { return round_->running == 0; });
+    lock.unlock();
+    round_.reset();
 }
 
 }  // namespace mm::sdl

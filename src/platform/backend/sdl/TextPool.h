@@ -1,5 +1,5 @@
-// Lines of text rendered on several threads at once: a scene's first frame can hold dozens of new labels, and
-// each new size of a font rasterises its glyphs from scratch.
+// Lines of text rendered on several threads at once, the caller's and helper jobs on the runner: a scene's first
+// frame can hold dozens of new labels, and each new size of a font rasterises its glyphs from scratch.
 #pragma once
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -10,13 +10,14 @@
 #include <cstddef>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Jobs.h"
+
 namespace mm::sdl {
 
-// A font at a pixel size and outline width, opened on the thread that uses it (a FreeType face is not shared).
+// Fonts at a pixel size and outline width, used by one thread at a time (a FreeType face is not shared).
 class FontSet {
 public:
     FontSet() = default;
@@ -60,20 +61,17 @@ public:
     FontSet& callerFonts() { return callerFonts_; }
 
 private:
-    void work(std::size_t slot);
-    void runJobs(FontSet& fonts);
+    struct Round;
+    void help(Round& round);
+    static void runJobs(Round& round, FontSet& fonts);
 
-    std::mutex m_;
-    std::condition_variable wake_, done_;
-    std::vector<Job>* jobs_ = nullptr;
-    std::vector<std::vector<std::size_t>> groups_;  // indices into *jobs_, one font size each
-    std::atomic<std::size_t> next_{0};
-    std::size_t busy_ = 0;
-    unsigned round_ = 0, frame_ = 0;
-    bool stop_ = false;
+    const unsigned helpers_;  // helper jobs a call posts at most
+    std::shared_ptr<Round> round_;  // begun and not yet finished
     FontSet callerFonts_;
-    std::unique_ptr<FontSet[]> helperFonts_;
-    std::vector<std::thread> helpers_;
+    std::unique_ptr<FontSet[]> helperFonts_;  // one a helper at work; a FreeType face is used by one thread at once
+    std::mutex fontsMutex_;
+    std::vector<FontSet*> freeFonts_;
+    jobs::Group helping_;  // last: waited for before the rest goes
 };
 
 }  // namespace mm::sdl

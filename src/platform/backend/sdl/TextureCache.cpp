@@ -2,12 +2,6 @@
 
 #include <SDL_image.h>
 
-#ifdef __linux__
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-#endif
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -18,6 +12,7 @@
 #include "platform/backend/sdl/Png.h"
 #include "platform/backend/sdl/SdlUtil.h"
 #include "platform/core/Assets.h"
+#include "platform/core/Jobs.h"
 
 namespace mm::sdl {
 
@@ -58,10 +53,7 @@ TextureCache::TextureCache(SDL_Renderer* renderer, const Texture& placeholder)
     recordDrawn_ = std::getenv("MINIMART_DRAWN_SIZES") != nullptr;
     if (recordDrawn_) scale_ = 1;  // measuring the art: as it is
     // Two decoders: a scene's images come in half the time, and a second core is the least a phone has.
-#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
-    const unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 2u);
-    for (unsigned i = 0; i < n; ++i) workers_.emplace_back([this] { work(); });
-#endif
+    maxDecoders_ = jobs::threaded() ? std::min(jobs::cores(), 2u) : 0;
 }
 
 TextureCache::~TextureCache() {
@@ -69,8 +61,7 @@ TextureCache::~TextureCache() {
         std::lock_guard lock(m_);
         stop_ = true;
     }
-    cv_.notify_all();
-    for (std::thread& w : workers_) w.join();
+    decoders_.wait();
     for (auto& [name, d] : decoded_)
         if (d.surface) SDL_FreeSurface(d.surface);
     for (auto& [name, t] : textures_)
@@ -159,7 +150,7 @@ const Texture& TextureCache::get(const std::string& sprite) {
     bool found = false;
     {
         std::unique_lock lock(m_);
-        // The worker may have it, or be on it: wait for that rather than decode it twice.
+        // A decoder may have it, or be on it: wait for that rather than decode it twice.
         cv_.wait(lock, [&] { return !busy_.count(sprite); });
         if (auto it = decoded_.find(sprite); it != decoded_.end()) {
             d = std::move(it->second);
@@ -203,6 +194,10 @@ std::vector<SDL_Texture*> TextureCache::want(const std::vector<std::string>& spr
         }
         for (const std::string& s : sprites)
             if (!textures_.count(s) && !decoded_.count(s) && !busy_.count(s)) queue_.push_back(s);
+        while (decoding_ < maxDecoders_ && decoding_ < queue_.size()) {
+            ++decoding_;
+            decoders_.post([this] { work(); });
+        }
     }
     cv_.notify_all();
     return freed;
@@ -218,7 +213,7 @@ void TextureCache::uploadReady(double budgetSeconds) {
         doomed_.pop_back();
         if (double(SDL_GetPerformanceCounter() - start) / freq >= budgetSeconds) return;
     }
-    if (workers_.empty()) {
+    if (maxDecoders_ == 0) {
         // No threads (a browser build without them): the queue is decoded here, a little each frame.
         while (!queue_.empty()) {
             const std::string name = queue_.front();
@@ -249,7 +244,7 @@ void TextureCache::uploadReady(double budgetSeconds) {
 }
 
 void TextureCache::finishAll() {
-    if (workers_.empty()) uploadReady(1e9);
+    if (maxDecoders_ == 0) uploadReady(1e9);
     {
         std::unique_lock lock(m_);
         cv_.wait(lock, [&] { return queue_.empty() && busy_.empty(); });
@@ -257,15 +252,10 @@ void TextureCache::finishAll() {
     uploadReady(1e9);
 }
 
+// A decoder: takes images off the queue until it is empty.
 void TextureCache::work() {
-#ifdef __linux__
-    // Decoding ahead must not slow the frames it is for: on a phone's one free core the game's thread goes first.
-    setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 10);
-#endif
     std::unique_lock lock(m_);
-    for (;;) {
-        cv_.wait(lock, [&] { return stop_ || !queue_.empty(); });
-        if (stop_) return;
+    while (!stop_ && !queue_.empty()) {
         const std::string name = queue_.front();
         queue_.pop_front();
         busy_.insert(name);
@@ -281,6 +271,7 @@ void TextureCache::work() {
         busy_.erase(name);
         cv_.notify_all();
     }
+    --decoding_;
 }
 
 void TextureCache::noteDrawn(const std::string& sprite, Vec2 px) {

@@ -1,4 +1,4 @@
-// The renderer's images: decoded on a worker thread ahead of need (a scene's and those of the scenes that may
+// The renderer's images: decoded by jobs on the runner ahead of need (a scene's and those of the scenes that may
 // follow it), uploaded to the renderer on the drawing thread a few at a time, and freed when no scene shown or
 // coming names them any more.
 #pragma once
@@ -9,10 +9,10 @@
 #include <mutex>
 #include <set>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Jobs.h"
 #include "platform/core/Math.h"
 
 namespace mm::sdl {
@@ -34,18 +34,18 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // The texture of an image; decoded here and now when the worker hasn't got to it. A missing or broken image
+    // The texture of an image; decoded here and now when no decoder has got to it. A missing or broken image
     // is the placeholder (said once in the log).
     const Texture& get(const std::string& sprite);
     // These images will be wanted soon, and only these (with what was drawn since the last call): queued for
-    // the worker; every other image is freed. Returns the textures freed (soon to be destroyed).
+    // the decoders; every other image is freed. Returns the textures freed (soon to be destroyed).
     std::vector<SDL_Texture*> want(const std::vector<std::string>& sprites);
-    // Makes textures of images the worker has decoded, until `budgetSeconds` are spent (at least one), after
+    // Makes textures of images the decoders have made, until `budgetSeconds` are spent (at least one), after
     // destroying those given up.
     void uploadReady(double budgetSeconds);
     // Destroyed by a later uploadReady: a scene's first frame doesn't pay for freeing the last one's images.
     void destroyLater(SDL_Texture* texture);
-    // Waits for the worker to decode everything queued and makes all of it textures (before a first frame).
+    // Waits for the decoders to finish everything queued and makes all of it textures (before a first frame).
     void finishAll();
 
     // For tuning the art's sizes ($MINIMART_DRAWN_SIZES=FILE): the largest scale each image was drawn at, in
@@ -76,11 +76,13 @@ private:
     std::mutex m_;
     std::condition_variable cv_;
     std::deque<std::string> queue_;                     // to decode, in order
-    std::set<std::string> busy_;                        // being decoded by a worker now
+    std::set<std::string> busy_;                        // being decoded by a decoder now
     std::set<std::string> wanted_;                      // as last given to want()
-    std::unordered_map<std::string, Decoded> decoded_;  // done by the worker, not yet a texture
+    std::unordered_map<std::string, Decoded> decoded_;  // done by a decoder, not yet a texture
     bool stop_ = false;
-    std::vector<std::thread> workers_;
+    unsigned maxDecoders_ = 0;  // decoding jobs at once; 0: no threads, decoded in uploadReady
+    unsigned decoding_ = 0;     // decoding jobs posted and not yet done
+    jobs::Group decoders_;
 
     std::unordered_map<std::string, float> drawn_;  // only when $MINIMART_DRAWN_SIZES names a file
     bool recordDrawn_ = false;
