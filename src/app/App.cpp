@@ -24,6 +24,7 @@
 #include "platform/core/Jobs.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/scene_data/Prefetch.h"
 #include "platform/scene_data/SceneData.h"
 #include "platform/settings/Settings.h"
 
@@ -154,31 +155,45 @@ int finishAutoplay(const autoplay::Autoplayer& player, const RunOptions& opts, l
     return status;
 }
 
-int runGame(const RunOptions& opts, const fs::path& exeDir) {
-    // The whole script is checked before anything starts, so a typo costs no run.
-    Script script;
-    std::string scriptName;
-    if (opts.input) {
-        scriptName = opts.input->string();
-        auto parsed = loadScript(*opts.input, opts.size);
-        if (parsed.error) {
-            if (parsed.error->line == 0) return fail(kExitUsage, parsed.error->message);
-            return fail(kExitUsage,
-                        scriptName + ":" + std::to_string(parsed.error->line) + ": " + parsed.error->message);
-        }
-        script = std::move(parsed.script);
-    }
+// ---- the steps of a run
 
+// The whole script is checked before anything starts, so a typo costs no run. False with the message given.
+bool readScript(const RunOptions& opts, Script& script, int& status) {
+    if (!opts.input) return true;
+    const std::string name = opts.input->string();
+    auto parsed = loadScript(*opts.input, opts.size);
+    if (parsed.error) {
+        status = fail(kExitUsage, parsed.error->line == 0 ? parsed.error->message
+                                                           : name + ":" + std::to_string(parsed.error->line) +
+                                                                 ": " + parsed.error->message);
+        return false;
+    }
+    script = std::move(parsed.script);
+    return true;
+}
+
+// The run's log: the file or stdout, and the record that expect-log looks back over, which starts before
+// anything can log.
+struct RunLog {
+    std::shared_ptr<LogSink> out;
+    std::shared_ptr<CaptureSink> record = std::make_shared<CaptureSink>();
+};
+
+bool openLog(const RunOptions& opts, const Script& script, RunLog& log, int& status) {
     Log::clearSinks();
-    std::shared_ptr<LogSink> out = opts.logFile ? Log::fileSink(opts.logFile->string()) : Log::stdoutSink();
-    if (!out) return fail(kExitFailed, "--log: can't write " + opts.logFile->string());
-    Log::addSink(out);
-    // expect-log looks back over the whole run, so the record starts before anything can log.
-    auto record = std::make_shared<CaptureSink>();
+    log.out = opts.logFile ? Log::fileSink(opts.logFile->string()) : Log::stdoutSink();
+    if (!log.out) {
+        status = fail(kExitFailed, "--log: can't write " + opts.logFile->string());
+        return false;
+    }
+    Log::addSink(log.out);
     bool expectsLog = false;
     for (const auto& c : script.commands) expectsLog |= c.op == ScriptOp::ExpectLog;
-    if (expectsLog) Log::addSink(record);
+    if (expectsLog) Log::addSink(log.record);
+    return true;
+}
 
+std::uint64_t seedRun(const RunOptions& opts) {
     std::uint64_t seed = 0;
     if (opts.seed) {
         seed = *opts.seed;
@@ -187,126 +202,154 @@ int runGame(const RunOptions& opts, const fs::path& exeDir) {
         std::cerr << "minimart: seed " << seed << " (--seed " << seed << " plays this run again)\n";
     }
     Random::seed(seed);
-    Assets::setRoot(assetsDir(exeDir));
+    return seed;
+}
 
-    fs::path dataDir;
-    if (!resolveDataDir(opts.dataDir, dataDir))
-        return fail(kExitFailed, "no per-user data folder; give --data-dir DIR");
-    RunStats stats(opts.statsFile.has_value());
-    auto since = [](double from) { return (secondsSinceProcessStart() - from) * 1e3; };
-    // The store opens beside the window, and the first scene's images are decoded while the game starts up.
+double msSince(double from) { return (secondsSinceProcessStart() - from) * 1e3; }
+
+// What a run plays on: the window (or the headless backend), the store, and the scenes made ready ahead.
+struct Devices {
+    std::unique_ptr<Backend> backend;
+    std::unique_ptr<SqliteSettings> store;
+    std::shared_ptr<scene_data::Prefetch> prefetch;
+};
+
+// The window and the store open side by side; the first scene's images decode while the game starts up.
+bool openDevices(const RunOptions& opts, const fs::path& dataDir, const fs::path& scenes, Devices& d,
+                 RunStats& stats, int& status) {
     StoreOpening opening(dataDir);
     std::string error;
-    double mark = secondsSinceProcessStart();
-    auto backend = makeBackend(opts, error);
-    stats.startup.backendMs = since(mark);
-    if (!backend) return fail(kExitFailed, error);
-    backend->wantImages(scene_data::sceneImages(scenesDir(exeDir), opts.scene).images, false);
+    const double mark = secondsSinceProcessStart();
+    d.backend = makeBackend(opts, error);
+    stats.startup.backendMs = msSince(mark);
+    if (!d.backend) {
+        status = fail(kExitFailed, error);
+        return false;
+    }
+    d.prefetch = std::make_shared<scene_data::Prefetch>(*d.backend, scenes);
+    d.prefetch->beforeFirst(opts.scene);
+    d.store = opening.take(stats.startup.storeMs);
+    return true;
+}
 
-    auto store = opening.take(stats.startup.storeMs);
-    Settings::use(store.get());
-
+// The engine's parts: the store in use, the components, the scene files, the game's own start-up (the level
+// table, --level, the offline ads), the platform.
+bool wireEngine(const RunOptions& opts, const fs::path& scenes, SqliteSettings* store, Backend& backend,
+                int& status) {
     Engine& engine = Engine::get();
+    Settings::use(store);
     registerBuiltInComponents();
-    engine.setSceneSource(scene_data::fileSource(scenesDir(exeDir)));
-    {
-        // The game's own start-up: the level table, --level, the offline ads.
-        Startup::Options gameOptions = opts.gameOptions;
-        gameOptions["scenes"] = scenesDir(exeDir).string();
-        gameOptions["scene"] = opts.scene;
-        std::string why;
-        if (!Startup::run(gameOptions, why)) {
-            Settings::use(nullptr);
-            return fail(kExitFailed, why);
-        }
+    engine.setSceneSource(scene_data::fileSource(scenes));
+    Startup::Options gameOptions = opts.gameOptions;
+    gameOptions["scenes"] = scenes.string();
+    gameOptions["scene"] = opts.scene;
+    std::string why;
+    if (!Startup::run(gameOptions, why)) {
+        Settings::use(nullptr);
+        status = fail(kExitFailed, why);
+        return false;
     }
+    engine.setPlatform(&backend.platform());
+    return true;
+}
 
-    engine.setPlatform(&backend->platform());
+// The first scene, with what it shows at once decoded before the first frame; the rest of its images are on
+// their way, and those of the scenes after it are wanted from its third frame, as for every scene. The engine
+// logs why a scene didn't load; the same line goes to stderr for whoever started us.
+bool loadFirstScene(const RunOptions& opts, Backend& backend, RunStats& stats, int& status) {
+    Engine& engine = Engine::get();
+    auto why = std::make_shared<CaptureSink>();
+    Log::addSink(why);
+    const double mark = secondsSinceProcessStart();
+    const bool loaded = engine.loadSceneNow(opts.scene);
+    if (loaded) backend.prepareToShow(engine);
+    stats.startup.firstSceneMs = msSince(mark);
+    Log::removeSink(why);
+    if (!loaded)
+        status = fail(kExitFailed,
+                      why->lines.empty() ? "scene \"" + opts.scene + "\" was not loaded" : why->lines.back());
+    return loaded;
+}
 
-    // The images a scene names and those of the scenes that may follow it, decoded ahead.
-    auto imagesFor = [dir = scenesDir(exeDir)](const std::string& scene) {
-        scene_data::SceneImages shown = scene_data::sceneImages(dir, scene);
-        scene_data::readAheadScenes(dir, shown.next);
-        for (const std::string& next : shown.next) {
-            auto more = scene_data::sceneImages(dir, next).images;
-            shown.images.insert(shown.images.end(), more.begin(), more.end());
-        }
-        return shown.images;
-    };
-    int status = kExitOk;
-    {
-        // The engine logs why a scene didn't load; the same line goes to stderr for whoever started us.
-        auto why = std::make_shared<CaptureSink>();
-        Log::addSink(why);
-        mark = secondsSinceProcessStart();
-        const bool loaded = engine.loadSceneNow(opts.scene);
-        // What it shows at once is decoded before the first frame; the rest of its images are on their way
-        // (wanted above), and those of the scenes after it are wanted from its third frame, as for every scene.
-        if (loaded) backend->prepareToShow(engine);
-        stats.startup.firstSceneMs = since(mark);
-        Log::removeSink(why);
-        if (!loaded) {
-            status = fail(kExitFailed, why->lines.empty() ? "scene \"" + opts.scene + "\" was not loaded"
-                                                          : why->lines.back());
-        }
-    }
-    if (status == kExitOk) {
-        LoopConfig loop;
-        loop.dt = opts.dt.value_or(1.f / 60);
-        loop.fixedDt = opts.headless || opts.dt.has_value();
-        // The window already keeps to the display (vsync or a 60 Hz cap); a fixed --dt is paced here.
-        loop.paced = !opts.headless && opts.dt.has_value();
-        loop.frames = opts.frames;
-        loop.screenshots = opts.screenshots;
-        loop.scripted = opts.input.has_value();
-        loop.scriptName = scriptName;
-        std::unique_ptr<autoplay::Autoplayer> player;
-        if (opts.autoplay) {
-            autoplay::Options ap;
-            ap.mistakes = opts.autoplayMistakes;
-            ap.levels = opts.autoplayLevels;
-            ap.seed = seed;
-            ap.alternateCheckouts = !opts.gameOptions.count("checkout");
-            // Beside the log, so a soak's stuck run keeps its evidence with its log.
-            if (opts.logFile) ap.stuckDump = fs::path(*opts.logFile).replace_extension(".stuck.json");
-            player = std::make_unique<autoplay::Autoplayer>(engine, ap);
-            loop.beforeStep = [p = player.get()](float dt) { return p->beforeFrame(dt); };
-        }
-        loop.stats = &stats;
-        loop.imagesFor = imagesFor;
-        // The scenes that may follow are built while this one shows, from their files read ahead with its want
-        // list, and what their first frame draws is made ready.
-        loop.prepareNext = [dir = scenesDir(exeDir), b = backend.get()](const std::string& scene) {
-            for (const std::string& next : scene_data::sceneImages(dir, scene).next) {
-                const scene_data::Roots* built = nullptr;
-                if (!scene_data::buildAhead(dir, next, built)) return false;
-                if (built) b->prepareToCome(*built);
-            }
-            return true;
-        };
+LoopConfig loopConfig(const RunOptions& opts, RunStats& stats, std::shared_ptr<scene_data::Prefetch> prefetch) {
+    LoopConfig loop;
+    loop.dt = opts.dt.value_or(1.f / 60);
+    loop.fixedDt = opts.headless || opts.dt.has_value();
+    // The window already keeps to the display (vsync or a 60 Hz cap); a fixed --dt is paced here.
+    loop.paced = !opts.headless && opts.dt.has_value();
+    loop.frames = opts.frames;
+    loop.screenshots = opts.screenshots;
+    loop.scripted = opts.input.has_value();
+    if (opts.input) loop.scriptName = opts.input->string();
+    loop.stats = &stats;
+    loop.prefetch = std::move(prefetch);
+    return loop;
+}
+
+std::unique_ptr<autoplay::Autoplayer> makeAutoplayer(const RunOptions& opts, std::uint64_t seed, LoopConfig& loop) {
+    if (!opts.autoplay) return nullptr;
+    autoplay::Options ap;
+    ap.mistakes = opts.autoplayMistakes;
+    ap.levels = opts.autoplayLevels;
+    ap.seed = seed;
+    ap.alternateCheckouts = !opts.gameOptions.count("checkout");
+    // Beside the log, so a soak's stuck run keeps its evidence with its log.
+    if (opts.logFile) ap.stuckDump = fs::path(*opts.logFile).replace_extension(".stuck.json");
+    auto player = std::make_unique<autoplay::Autoplayer>(Engine::get(), ap);
+    loop.beforeStep = [p = player.get()](float dt) { return p->beforeFrame(dt); };
+    return player;
+}
+
+// The frames, until the script, --frames, the player or the window ends them.
+int runLoop(const RunOptions& opts, const Script& script, std::uint64_t seed, const RunLog& log, Devices& d,
+            LoopConfig loop) {
+    std::unique_ptr<autoplay::Autoplayer> player = makeAutoplayer(opts, seed, loop);
 #ifdef __EMSCRIPTEN__
-        loop.stats = nullptr;  // lives on this stack, which the browser's loop outlives; a page run never ends
-        (void)player.release();  // the browser runs the frames from here on; an autoplayer lives as long as the page
-        web::runInBrowser(std::move(backend), std::move(store), record, loop);
+    loop.stats = nullptr;  // lives on this stack, which the browser's loop outlives; a page run never ends
+    (void)player.release();  // the browser runs the frames from here on; an autoplayer lives as long as the page
+    web::runInBrowser(std::move(d.backend), std::move(d.store), log.record, loop);
 #endif
-        Runner runner(engine, *backend, *record, loop);
-        status = runner.run(script);
-        if (player) status = finishAutoplay(*player, opts, runner.framesRun(), status);
-    }
-    if (opts.statsFile) {
-        if (!stats.write(*opts.statsFile, error) && status == kExitOk) status = fail(kExitFailed, "--stats: " + error);
-    }
+    Runner runner(Engine::get(), *d.backend, *log.record, std::move(loop));
+    const int status = runner.run(script);
+    return player ? finishAutoplay(*player, opts, runner.framesRun(), status) : status;
+}
 
-    // Objects go while the platform and the store they may touch in OnDestroy still exist.
+// Objects go while the platform and the store they may touch in OnDestroy still exist. Every line of the log
+// was meant to reach the file: a run whose log was lost did not run as asked.
+int tearDown(const RunOptions& opts, const RunLog& log, std::unique_ptr<Backend> backend, int status) {
+    Engine& engine = Engine::get();
     engine.reset();
     engine.setPlatform(nullptr);
     backend.reset();
     Settings::use(nullptr);
     Log::clearSinks();
-    // Every line of the log was meant to reach the file: a run whose log was lost did not run as asked.
-    if (out->failed() && status == kExitOk)
+    if (log.out->failed() && status == kExitOk)
         status = fail(kExitFailed, "--log: could not write " + opts.logFile->string() + " (is the disk full?)");
     return status;
+}
+
+int runGame(const RunOptions& opts, const fs::path& exeDir) {
+    int status = kExitOk;
+    Script script;
+    RunLog log;
+    if (!readScript(opts, script, status) || !openLog(opts, script, log, status)) return status;
+    const std::uint64_t seed = seedRun(opts);
+    Assets::setRoot(assetsDir(exeDir));
+    fs::path dataDir;
+    if (!resolveDataDir(opts.dataDir, dataDir))
+        return fail(kExitFailed, "no per-user data folder; give --data-dir DIR");
+
+    RunStats stats(opts.statsFile.has_value());
+    Devices d;
+    if (!openDevices(opts, dataDir, scenesDir(exeDir), d, stats, status) ||
+        !wireEngine(opts, scenesDir(exeDir), d.store.get(), *d.backend, status))
+        return status;
+    if (loadFirstScene(opts, *d.backend, stats, status))
+        status = runLoop(opts, script, seed, log, d, loopConfig(opts, stats, d.prefetch));
+    std::string error;
+    if (opts.statsFile && !stats.write(*opts.statsFile, error) && status == kExitOk)
+        status = fail(kExitFailed, "--stats: " + error);
+    return tearDown(opts, log, std::move(d.backend), status);
 }
 
 }  // namespace

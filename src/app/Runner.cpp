@@ -59,19 +59,7 @@ bool Runner::frame() {
         return false;
     }
     engine_.step(dt);
-    // A new scene's want list waits for its third frame: the decoding and reading ahead it starts would take
-    // cores and memory from its first, which has the most to do.
-    if (engine_.scenesLoaded() != scenesSeen_) {
-        scenesSeen_ = engine_.scenesLoaded();
-        wantAt_ = framesRun_ + 2;
-        preparing_ = false;
-    }
-    if (preparing_ && config_.prepareNext(engine_.sceneName())) preparing_ = false;
-    if (wantAt_ && framesRun_ >= *wantAt_) {
-        wantAt_.reset();
-        if (config_.imagesFor) backend_.wantImages(config_.imagesFor(engine_.sceneName()), false);
-        preparing_ = bool(config_.prepareNext);
-    }
+    if (config_.prefetch) config_.prefetch->afterStep(engine_, framesRun_);
     const double stepped = backend_.seconds();  // the want list counts as the step of its frame
     // A few times a second: each new line of figures is a new text texture.
     if (config_.stats && backend_.overlayShown() && framesRun_ % 15 == 0)

@@ -2,6 +2,7 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "app/Options.h"
 #include "app/Script.h"
 #include "app/Stats.h"
+#include "platform/scene_data/Prefetch.h"
 
 namespace mm {
 class Backend;
@@ -34,11 +36,9 @@ struct LoopConfig {
     // after the backend's events; false ends the run.
     std::function<bool(float dt)> beforeStep;
     RunStats* stats = nullptr; // each frame's figures go here when given
-    // The images a scene and the scenes that may follow it name, handed to the backend in the scene's third frame.
-    std::function<std::vector<std::string>(const std::string& scene)> imagesFor;
-    // Makes ready what the scenes that may follow a scene need from its frames after the want list, one call a
-    // frame until it says it is done.
-    std::function<bool(const std::string& scene)> prepareNext;
+    // The scenes that may follow the one shown, made ready from its frames (shared: a browser's loop outlives
+    // the stack that made it).
+    std::shared_ptr<scene_data::Prefetch> prefetch;
 };
 
 // The object a script line names: a path finds inactive objects too, a plain name only active ones, as the
@@ -80,9 +80,6 @@ private:
     long framesRun_ = 0;
     double elapsed_ = 0;
     double lastFrameAt_ = -1;
-    unsigned scenesSeen_ = ~0u;         // Engine::scenesLoaded() when the last want list was due
-    bool preparing_ = false;            // prepareNext is owed for the scene shown
-    std::optional<long> wantAt_;        // the frame count from which the want list is due
     std::size_t nextShot_ = 0;
     std::optional<Vec2> pointer_;
     // Frames the script's queued input still needs to reach the game: Input settles one press or release,

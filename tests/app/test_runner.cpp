@@ -160,15 +160,14 @@ TEST_F(ScriptedRun, TheNextScenesArePreparedAfterTheWantListUntilDone) {
         calls.push_back(what + " " + scene + " " + std::to_string(Time::frameCount()));
     };
     int prepared = 0;
-    LoopConfig config;
-    config.imagesFor = [&](const std::string& scene) {
-        at("want", scene);
-        return std::vector<std::string>{};
-    };
-    config.prepareNext = [&](const std::string& scene) {
+    scene_data::Prefetch::Steps steps;
+    steps.want = [&](const std::string& scene) { at("want", scene); };
+    steps.prepare = [&](const std::string& scene) {
         at("prepare", scene);
         return ++prepared % 2 == 0;
     };
+    LoopConfig config;
+    config.prefetch = std::make_shared<scene_data::Prefetch>(steps);
     Engine::get().setSceneSource([](const std::string&, std::vector<std::shared_ptr<GameObject>>& roots,
                                     std::string&) {
         roots = {std::make_shared<GameObject>("Main Camera")};
