@@ -138,6 +138,51 @@ bool Runner::deliverQueued() {
     return true;
 }
 
+bool Runner::tap(Vec2 at) {
+    Input& input = engine_.input();
+    pointer_ = at;
+    input.pointerDown(at);
+    if (!frame()) return false;
+    input.pointerUp(at);
+    return frame();
+}
+
+bool Runner::grownUp(const ScriptCommand& c) {
+    // Read off the screen as a person reads it: the task's words, then the keys by what they show.
+    const autoplay::Sight sight(engine_);
+    const auto check = autoplay::shownCheck(sight);
+    if (!check) return scriptFailed(c, "no grown-up check on the screen");
+    const auto taps = autoplay::answerTaps(sight, *check);
+    if (!taps)
+        return scriptFailed(c, "the task of " + mm::quoted(*check) + " (" +
+                                   mm::quoted(sight.label(*check + "/Box/Task")) +
+                                   ") can't be read, or a key it asks for is not on the screen");
+    for (Vec2 p : *taps)
+        if (!tap(p)) return false;
+    return true;
+}
+
+bool Runner::dump(const ScriptCommand& c) {
+    // Names come from scene files; a stray byte in one must not throw away the whole dump.
+    nlohmann::json state = scene_data::dump(engine_);
+    // Headless, the sounds asked for so far, the loops still playing and the listener's volume: what a
+    // player would have heard.
+    if (auto* heard = dynamic_cast<HeadlessPlatform*>(&backend_.platform())) {
+        nlohmann::json sounds = nlohmann::json::array();
+        for (const auto& e : heard->soundEvents)
+            sounds.push_back({{"object", e.object}, {"clip", e.clip}, {"play", e.play}});
+        state["sounds"] = std::move(sounds);
+        state["soundsDropped"] = heard->soundEventsDropped;  // the oldest, past the record's size
+        state["playing"] = heard->playingSources();
+        state["volume"] = heard->listenerVolume();
+    }
+    std::string error;
+    if (!writeWholeFile(c.text, state.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + '\n',
+                        error))
+        return scriptFailed(c, error);
+    return true;
+}
+
 bool Runner::command(const ScriptCommand& c) {
     Input& input = engine_.input();
     Vec2 at = c.at;
@@ -186,12 +231,7 @@ bool Runner::command(const ScriptCommand& c) {
             ++backOwed_;
             return true;
         case ScriptOp::Tap:
-            if (!locate(c, at)) return false;
-            pointer_ = at;
-            input.pointerDown(at);
-            if (!frame()) return false;
-            input.pointerUp(at);
-            return frame();
+            return locate(c, at) && tap(at);
         case ScriptOp::Hold: {
             if (!locate(c, at)) return false;
             // The press frame counts towards the hold; even "hold X 0" is pressed for one frame.
@@ -202,48 +242,13 @@ bool Runner::command(const ScriptCommand& c) {
             input.pointerUp(at);
             return frame();
         }
-        case ScriptOp::GrownUp: {
-            // Read off the screen as a person reads it: the task's words, then the keys by what they show.
-            const autoplay::Sight sight(engine_);
-            const auto check = autoplay::shownCheck(sight);
-            if (!check) return scriptFailed(c, "no grown-up check on the screen");
-            const auto taps = autoplay::answerTaps(sight, *check);
-            if (!taps)
-                return scriptFailed(c, "the task of " + mm::quoted(*check) + " (" +
-                                           mm::quoted(sight.label(*check + "/Box/Task")) +
-                                           ") can't be read, or a key it asks for is not on the screen");
-            for (Vec2 p : *taps) {
-                pointer_ = p;
-                input.pointerDown(p);
-                if (!frame()) return false;
-                input.pointerUp(p);
-                if (!frame()) return false;
-            }
-            return true;
-        }
+        case ScriptOp::GrownUp:
+            return grownUp(c);
         case ScriptOp::ExpectLog:
             if (!log_.contains(c.text)) return scriptFailed(c, "no log line so far contains " + mm::quoted(c.text));
             return true;
-        case ScriptOp::Dump: {
-            // Names come from scene files; a stray byte in one must not throw away the whole dump.
-            nlohmann::json state = scene_data::dump(engine_);
-            // Headless, the sounds asked for so far, the loops still playing and the listener's volume: what a
-            // player would have heard.
-            if (auto* heard = dynamic_cast<HeadlessPlatform*>(&backend_.platform())) {
-                nlohmann::json sounds = nlohmann::json::array();
-                for (const auto& e : heard->soundEvents)
-                    sounds.push_back({{"object", e.object}, {"clip", e.clip}, {"play", e.play}});
-                state["sounds"] = std::move(sounds);
-                state["soundsDropped"] = heard->soundEventsDropped;  // the oldest, past the record's size
-                state["playing"] = heard->playingSources();
-                state["volume"] = heard->listenerVolume();
-            }
-            std::string error;
-            if (!writeWholeFile(c.text, state.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + '\n',
-                                error))
-                return scriptFailed(c, error);
-            return true;
-        }
+        case ScriptOp::Dump:
+            return dump(c);
         case ScriptOp::Screenshot: {
             std::string error;
             if (!backend_.screenshot(c.text, error)) return scriptFailed(c, error);

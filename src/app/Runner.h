@@ -70,6 +70,10 @@ private:
     bool seconds(double s);
     bool deliverQueued();
     bool command(const ScriptCommand& c);
+    // Down and up where it is, a frame each.
+    bool tap(Vec2 at);
+    bool grownUp(const ScriptCommand& c);
+    bool dump(const ScriptCommand& c);
     bool locate(const ScriptCommand& c, Vec2& at);
     bool scriptFailed(const ScriptCommand& c, const std::string& why);
 

@@ -248,6 +248,64 @@ Property propertyOf(Kind k) {
     return Property::None;
 }
 
+// The tween's start and end values, from the object as it is and the table's values on `axes`; gives how far
+// it goes, for a speed.
+float aim(Tween& tw, GameObject& obj, const Args& a, const Call& call, std::uint8_t axes) {
+    auto pick = [&](Vec3 base, Vec3 by, bool add, bool multiply) {
+        Vec3 out = a.vec ? by : (add ? Vec3{0} : (multiply ? Vec3{1} : base));
+        if (a.x) out.x = *a.x;
+        if (a.y) out.y = *a.y;
+        if (a.z) out.z = *a.z;
+        if (add) return base + out;
+        if (multiply) return base * out;
+        return out;
+    };
+    switch (call.kind) {
+        case Kind::Move: {
+            tw.space = a.isLocal ? Space::Local : Space::World;
+            const Vec3 from = a.isLocal ? obj.localPosition() : obj.position();
+            const Vec3 to = pick(from, a.vec.value_or(Vec3{0}), call.method == Method::By, false);
+            tw.axes = axes;
+            tw.from = glm::vec4(from, 0);
+            tw.to = glm::vec4(to, 0);
+            const Vec3 d = to - from;
+            return std::sqrt((axes & axis::X ? d.x * d.x : 0) + (axes & axis::Y ? d.y * d.y : 0) +
+                             (axes & axis::Z ? d.z * d.z : 0));
+        }
+        case Kind::Scale: {
+            const Vec3 from = obj.localScale();
+            const Vec3 to = pick(from, a.vec.value_or(Vec3{1}), false, call.method == Method::By);
+            tw.axes = axes;
+            tw.from = glm::vec4(from, 0);
+            tw.to = glm::vec4(to, 0);
+            return glm::length(Vec3{tw.to} - from);
+        }
+        case Kind::Rotate: {
+            const bool by = call.method == Method::By;
+            tw.space = by || a.isLocal ? Space::Local : Space::World;
+            const float from = tw.space == Space::Local ? obj.localRotation() : obj.rotation();
+            const float z = a.z ? *a.z : a.vec->z;
+            tw.from.x = from;
+            tw.to.x = by ? from + z * 360.f : z;  // rotateBy counts full turns
+            return std::abs(tw.to.x - from);
+        }
+    }
+    return 0;
+}
+
+// How long it takes: "time", or the distance at "speed"; 1 s when neither is given.
+float durationOf(const Args& a, const Call& call, float distance) {
+    float duration = 1.f;
+    if (a.time) duration = std::max(0.f, *a.time);
+    if (a.speed) {
+        if (*a.speed > 0)
+            duration = distance / *a.speed;
+        else
+            log(std::string("tween::") + call.name + ": speed must be above 0; using the time");
+    }
+    return duration;
+}
+
 Handle start(GameObject* obj, const Table& table, const Call call) {
     if (!obj) return {};
     TweenEngine& engine = TweenEngine::get();
@@ -274,60 +332,9 @@ Handle start(GameObject* obj, const Table& table, const Call call) {
             "\"");
         return {};
     }
-    auto pick = [&](Vec3 base, Vec3 by, bool add, bool multiply) {
-        Vec3 out = a.vec ? by : (add ? Vec3{0} : (multiply ? Vec3{1} : base));
-        if (a.x) out.x = *a.x;
-        if (a.y) out.y = *a.y;
-        if (a.z) out.z = *a.z;
-        if (add) return base + out;
-        if (multiply) return base * out;
-        return out;
-    };
-
-    float distance = 0;
-    switch (call.kind) {
-        case Kind::Move: {
-            tw.space = a.isLocal ? Space::Local : Space::World;
-            const Vec3 from = a.isLocal ? obj->localPosition() : obj->position();
-            const Vec3 to = pick(from, a.vec.value_or(Vec3{0}), call.method == Method::By, false);
-            tw.axes = axes;
-            tw.from = glm::vec4(from, 0);
-            tw.to = glm::vec4(to, 0);
-            const Vec3 d = to - from;
-            distance = std::sqrt((axes & axis::X ? d.x * d.x : 0) + (axes & axis::Y ? d.y * d.y : 0) +
-                                 (axes & axis::Z ? d.z * d.z : 0));
-            break;
-        }
-        case Kind::Scale: {
-            const Vec3 from = obj->localScale();
-            const Vec3 to = pick(from, a.vec.value_or(Vec3{1}), false, call.method == Method::By);
-            tw.axes = axes;
-            tw.from = glm::vec4(from, 0);
-            tw.to = glm::vec4(to, 0);
-            distance = glm::length(Vec3{tw.to} - from);
-            break;
-        }
-        case Kind::Rotate: {
-            const bool by = call.method == Method::By;
-            tw.space = by || a.isLocal ? Space::Local : Space::World;
-            const float from = tw.space == Space::Local ? obj->localRotation() : obj->rotation();
-            const float z = a.z ? *a.z : a.vec->z;
-            tw.from.x = from;
-            tw.to.x = by ? from + z * 360.f : z;  // rotateBy counts full turns
-            distance = std::abs(tw.to.x - from);
-            break;
-        }
-    }
+    const float distance = aim(tw, *obj, a, call, axes);
     if (call.method == Method::From) std::swap(tw.from, tw.to);
-
-    tw.duration = 1.f;
-    if (a.time) tw.duration = std::max(0.f, *a.time);
-    if (a.speed) {
-        if (*a.speed > 0)
-            tw.duration = distance / *a.speed;
-        else
-            log(std::string("tween::") + call.name + ": speed must be above 0; using the time");
-    }
+    tw.duration = durationOf(a, call, distance);
 
     if (!a.onComplete.empty()) {
         GameObject* t = a.hasCompleteTarget ? a.completeTarget : obj;

@@ -208,53 +208,68 @@ struct DecompressorFree {
 };
 }  // namespace
 
-SDL_Surface* readPng(const std::filesystem::path& file, Uint32 opaqueFormat, float scale, bool& opaque) {
-    std::vector<unsigned char> data;
-    if (!readWhole(file, data)) return nullptr;
-    if (data.size() < 8 || std::memcmp(data.data(), kSignature, 8) != 0) return nullptr;
-
+namespace {
+// What the chunks of a file of ours say: its header, its palette (with tRNS's alphas) and its packed pixels.
+struct Chunks {
     std::uint32_t width = 0, height = 0;
     unsigned colorType = 0;
-    bool header = false;
     Uint32 palette[256];
-    std::fill(std::begin(palette), std::end(palette), 0xff000000u);  // past the palette: opaque black, as in libpng
     std::size_t paletteSize = 0;
     std::vector<unsigned char> packed;
+};
+
+// False for a file of another kind than ours, or broken.
+bool readChunks(const std::vector<unsigned char>& data, Chunks& c) {
+    if (data.size() < 8 || std::memcmp(data.data(), kSignature, 8) != 0) return false;
+    bool header = false;
+    std::fill(std::begin(c.palette), std::end(c.palette), 0xff000000u);  // past the palette: opaque black, as in libpng
     for (std::size_t at = 8;;) {
-        if (data.size() - at < 12) return nullptr;
+        if (data.size() - at < 12) return false;
         const std::uint32_t length = be32(&data[at]);
         const unsigned char* type = &data[at + 4];
-        if (length > data.size() - at - 12) return nullptr;
+        if (length > data.size() - at - 12) return false;
         const unsigned char* body = &data[at + 8];
         at += 12 + std::size_t(length);
         if (!header) {
-            if (std::memcmp(type, "IHDR", 4) != 0 || length != 13) return nullptr;
+            if (std::memcmp(type, "IHDR", 4) != 0 || length != 13) return false;
             header = true;
-            width = be32(body);
-            height = be32(body + 4);
-            colorType = body[9];
-            const bool ours = body[8] == 8 && (colorType == 2 || colorType == 3 || colorType == 6) &&
+            c.width = be32(body);
+            c.height = be32(body + 4);
+            c.colorType = body[9];
+            const bool ours = body[8] == 8 && (c.colorType == 2 || c.colorType == 3 || c.colorType == 6) &&
                               body[10] == 0 && body[11] == 0 && body[12] == 0;
-            if (!ours) return nullptr;
-            if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) return nullptr;
+            if (!ours) return false;
+            if (c.width == 0 || c.height == 0 || c.width > kMaxSide || c.height > kMaxSide) return false;
         } else if (std::memcmp(type, "PLTE", 4) == 0) {
-            if (length % 3 != 0 || length > 3 * 256) return nullptr;
-            paletteSize = length / 3;
-            for (std::size_t i = 0; i < paletteSize; ++i)
-                palette[i] = 0xff000000 | Uint32(body[3 * i]) << 16 | Uint32(body[3 * i + 1]) << 8 | body[3 * i + 2];
+            if (length % 3 != 0 || length > 3 * 256) return false;
+            c.paletteSize = length / 3;
+            for (std::size_t i = 0; i < c.paletteSize; ++i)
+                c.palette[i] = 0xff000000 | Uint32(body[3 * i]) << 16 | Uint32(body[3 * i + 1]) << 8 | body[3 * i + 2];
         } else if (std::memcmp(type, "tRNS", 4) == 0) {
-            if (colorType != 3) return nullptr;  // a colour key on truecolour: left to SDL_image
+            if (c.colorType != 3) return false;  // a colour key on truecolour: left to SDL_image
             for (std::size_t i = 0; i < length && i < 256; ++i)
-                palette[i] = (palette[i] & 0x00ffffff) | Uint32(body[i]) << 24;
+                c.palette[i] = (c.palette[i] & 0x00ffffff) | Uint32(body[i]) << 24;
         } else if (std::memcmp(type, "IDAT", 4) == 0) {
-            packed.insert(packed.end(), body, body + length);
+            c.packed.insert(c.packed.end(), body, body + length);
         } else if (std::memcmp(type, "IEND", 4) == 0) {
             break;
         } else if (!(type[0] & 0x20)) {
-            return nullptr;  // a chunk we would have to understand
+            return false;  // a chunk we would have to understand
         }
     }
-    if (colorType == 3 && paletteSize == 0) return nullptr;
+    return c.colorType != 3 || c.paletteSize != 0;
+}
+}  // namespace
+
+SDL_Surface* readPng(const std::filesystem::path& file, Uint32 opaqueFormat, float scale, bool& opaque) {
+    std::vector<unsigned char> data;
+    if (!readWhole(file, data)) return nullptr;
+    Chunks chunks;
+    if (!readChunks(data, chunks)) return nullptr;
+    const std::uint32_t width = chunks.width, height = chunks.height;
+    const unsigned colorType = chunks.colorType;
+    const Uint32* palette = chunks.palette;
+    const std::vector<unsigned char>& packed = chunks.packed;
 
     const std::size_t bpp = colorType == 2 ? 3 : colorType == 6 ? 4 : 1;
     const std::size_t rowBytes = std::size_t(width) * bpp, stride = rowBytes + 1;
