@@ -1,6 +1,7 @@
 #include "app/Runner.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include "autoplay/Sight.h"
 #include "platform/backend/headless/HeadlessPlatform.h"
 #include "platform/core/Backend.h"
+#include "platform/core/Components.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
@@ -26,6 +28,31 @@ std::string secondsText(double s) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%g s", s);
     return buf;
+}
+}  // namespace
+
+namespace {
+// What `targets FILE` writes: every target a finger can hit now, the screen, the game area and the insets.
+nlohmann::json targetsReport(Engine& engine) {
+    const Platform& device = engine.platform();
+    const Vec2 screen = device.screenSize();
+    // Boxes as the script counts pixels: from the top left, y down.
+    auto box = [&](const Rect& r) {
+        return std::array<float, 4>{r.min.x, screen.y - r.max.y, r.size().x, r.size().y};
+    };
+    const Camera* cam = Camera::main();
+    const Insets& in = device.safeInsets();
+    nlohmann::json targets = nlohmann::json::array();
+    for (const TouchTarget& t : engine.touchTargets()) {
+        const auto b = box(t.box);
+        targets.push_back({{"name", t.object->name()}, {"path", t.object->path()}, {"kind", t.drag ? "drag" : "button"},
+                           {"x", b[0]}, {"y", b[1]}, {"w", b[2]}, {"h", b[3]}, {"does", t.does}});
+    }
+    return {{"scene", engine.sceneName()},
+            {"screen", {screen.x, screen.y}},
+            {"view", box(cam ? cam->viewport() : Rect{{0, 0}, screen})},
+            {"insets", {in.left, in.top, in.right, in.bottom}},
+            {"targets", std::move(targets)}};
 }
 }  // namespace
 
@@ -195,6 +222,7 @@ bool Runner::command(const ScriptCommand& c) {
         case ScriptOp::ExpectLog:
         case ScriptOp::Dump:
         case ScriptOp::Screenshot:
+        case ScriptOp::Targets:
             if (!deliverQueued()) return false;
             break;
         default:
@@ -252,6 +280,12 @@ bool Runner::command(const ScriptCommand& c) {
         case ScriptOp::Screenshot: {
             std::string error;
             if (!backend_.screenshot(c.text, error)) return scriptFailed(c, error);
+            return true;
+        }
+        case ScriptOp::Targets: {
+            std::string error;
+            if (!writeWholeFile(c.text, targetsReport(engine_).dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n', error))
+                return scriptFailed(c, error);
             return true;
         }
     }

@@ -121,12 +121,15 @@ ScriptCommand parseLine(std::string_view line, Vec2 screen) {
     } else if (cmd == "grown-up") {
         c.op = ScriptOp::GrownUp;
         noArguments(cmd, rest);
+    } else if (cmd == "targets") {
+        c.op = ScriptOp::Targets;
+        c.text = needRest(cmd, rest, "a FILE to write what takes a finger to");
     } else if (cmd == "expect-log") {
         c.op = ScriptOp::ExpectLog;
         c.text = needRest(cmd, rest, "the TEXT a log line must contain");
     } else {
         throw LineError{"unknown command " + mm::quoted(cmd) +
-                        " (commands: wait, frames, down, move, up, tap, hold, grown-up, back, dump, expect-log, "
+                        " (commands: wait, frames, down, move, up, tap, hold, grown-up, back, dump, targets, expect-log, "
                         "screenshot)"};
     }
     return c;

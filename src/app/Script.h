@@ -26,6 +26,7 @@ enum class ScriptOp {
     ExpectLog,   // text
     Screenshot,  // file
     GrownUp,     // answer the grown-up check on the screen, as a grown-up reads it
+    Targets,     // file
 };
 
 struct ScriptCommand {

@@ -19,6 +19,7 @@ public:
     void OnTouchDown() override;
     void OnTouchDrag() override;
     void OnTouchUp() override;
+    void touchTargets(std::vector<mm::TouchTarget>& out) override { addColliderTarget(*gameObject(), true, out); }
 
 private:
     mm::Vec3 pointerWorld() const;

@@ -252,6 +252,21 @@ void CounterCore::OnTouchBegin() {
     showIndicator(table_->itemIndicator);
 }
 
+void CounterCore::touchTargets(std::vector<TouchTarget>& out) {
+    if (!playing() || selectedItem) return;
+    if (stop) {
+        // Any note goes into the drawer: the notes of one payment may lie over each other.
+        for (GameObject* n : arrayOfGeneratedNotes)
+            if (hasSprite(n)) out.push_back(worldTarget(*n, spriteBounds(n), false, "notes into the drawer"));
+        if (arrayOfGeneratedNotes.empty() && currentCashSlip && currentCashSlip != droppingObject_ &&
+            hasSprite(currentCashSlip))
+            out.push_back(worldTarget(*currentCashSlip, spriteBounds(currentCashSlip), true));
+        return;
+    }
+    if (!currentItemToDrag || currentItemToDrag == droppingObject_) return;
+    if (auto* col = currentItemToDrag->get<PolygonCollider>()) out.push_back(worldTarget(*currentItemToDrag, col->bounds(), true));
+}
+
 void CounterCore::showIndicator(const std::optional<IndicatorPath>& path) {
     if (path) flow::showIndicator(indicator, path->from, path->to, 130.f);
     else if (indicator) indicator->setActive(true);

@@ -114,6 +114,7 @@ public:
     void OnTouchBegin() override;
     void OnTouchMoved() override;
     void OnTouchEnded() override;
+    void touchTargets(std::vector<mm::TouchTarget>& out) override;
 
     // ---- payment
     void generateNotes();

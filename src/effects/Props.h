@@ -28,6 +28,7 @@ public:
     void OnTouchDown() override;
     void OnTouchDrag() override;
     void OnTouchUp() override;
+    void touchTargets(std::vector<mm::TouchTarget>& out) override { addColliderTarget(*gameObject(), true, out); }
     void reflect(mm::Reflect& r) override;
 
 private:
@@ -49,6 +50,7 @@ public:
 
     void OnTouchDown() override;
     void OnTouchDrag() override;
+    void touchTargets(std::vector<mm::TouchTarget>& out) override { addColliderTarget(*gameObject(), true, out); }
     void reflect(mm::Reflect& r) override;
 
 private:

@@ -209,6 +209,14 @@ void ShoppingScene::OnTouchBegin() {
     }
 }
 
+void ShoppingScene::touchTargets(std::vector<TouchTarget>& out) {
+    if (GamePlay::gameStates != GameState::Playing || stop || selectedItem) return;
+    // Every listed good goes into the trolley: neighbours on a shelf may touch.
+    for (GameObject* item : arrayOfItemsToDrag)
+        if (auto* col = item ? item->get<PolygonCollider>() : nullptr)
+            out.push_back(worldTarget(*item, col->bounds(), true, "into the trolley"));
+}
+
 void ShoppingScene::OnTouchMoved() {
     if (follow() && heldInside(currentCharacterCart)) takeIntoTrolley(drop());
 }

@@ -76,6 +76,7 @@ public:
     void OnTouchBegin() override;
     void OnTouchMoved() override;
     void OnTouchEnded() override;
+    void touchTargets(std::vector<mm::TouchTarget>& out) override;
 
     // ---- walking and the next customer
     void MoveCharacter(int direction);

@@ -11,9 +11,11 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TouchTarget.h"
 #include "platform/routine/Routine.h"
 
 namespace mm {
@@ -41,6 +43,8 @@ public:
     virtual void OnPointerDown() {}
     virtual void OnPointerHeld() {}
     virtual void OnPointerUp() {}
+    // What of the scene this behaviour would take a finger on now (the `targets` report); most take none.
+    virtual void touchTargets(std::vector<TouchTarget>& /*out*/) {}
     // A trigger box and a collider started to overlap; `other` is the object on the far side.
     virtual void OnContactEnter(GameObject& /*other*/) {}
     // The player left the game (the app went to the background, the page was hidden): true; came back: false.

@@ -110,6 +110,41 @@ void Engine::addScreenLocator(const std::string& name, std::function<std::option
     addNamed(locators_, name, std::move(fn));
 }
 
+void Engine::addTargetLister(const std::string& name, std::function<void(std::vector<TouchTarget>&)> fn) {
+    addNamed(targetListers_, name, std::move(fn));
+}
+
+std::vector<TouchTarget> Engine::touchTargets() {
+    std::vector<TouchTarget> out;
+    std::vector<Behaviour*> all;
+    forEachUnfrozen(modalRoot(), [&](GameObject& o) {
+        if (o.activeInHierarchy() && !o.destroyPending_) collectBehaviours(o, all);
+    });
+    for (auto* b : all)
+        if (b->started_ && !b->destroyed_ && b->isActiveAndEnabled()) b->touchTargets(out);
+    for (auto& [n, f] : targetListers_) f(out);
+    // Wholly off the screen (a dialog slid away, art still flying in), no finger can reach it.
+    const Rect screen{{0, 0}, platform().screenSize()};
+    std::erase_if(out, [&](const TouchTarget& t) { return !t.object || !t.box.overlaps(screen); });
+    for (auto& t : out)
+        if (t.does.empty() && t.object) t.does = t.object->path();
+    return out;
+}
+
+TouchTarget worldTarget(GameObject& obj, const Rect& worldBox, bool drag, std::string does) {
+    TouchTarget t{&obj, drag, {}, std::move(does)};
+    if (Camera* cam = Camera::main()) {
+        const Vec2 corner = cam->worldToScreen({worldBox.min.x, worldBox.min.y, 0});
+        t.box = {corner, corner};
+        t.box.include(cam->worldToScreen({worldBox.max.x, worldBox.max.y, 0}));
+    }
+    return t;
+}
+
+void addColliderTarget(GameObject& obj, bool drag, std::vector<TouchTarget>& out) {
+    if (auto* col = obj.get<Collider>(); col && col->enabled()) out.push_back(worldTarget(obj, col->bounds(), drag));
+}
+
 std::optional<Vec2> Engine::screenPointOf(GameObject& obj) {
     for (auto& [n, f] : locators_)
         if (auto p = f(obj)) return p;

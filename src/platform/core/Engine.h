@@ -44,6 +44,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Platform.h"
+#include "platform/core/TouchTarget.h"
 #include "platform/routine/Routine.h"
 
 namespace mm {
@@ -83,6 +84,10 @@ public:
         std::function<void(const Input&)> follow; // each later frame of a gesture it took, the release included
     };
     void addPointerLayer(const std::string& name, PointerLayer layer);
+    // What takes a finger now: the started behaviours' own targets (under the modal root, if any), then each
+    // lister's turn (the UI adds its buttons and drops the world targets it covers).
+    void addTargetLister(const std::string& name, std::function<void(std::vector<TouchTarget>&)> fn);
+    std::vector<TouchTarget> touchTargets();
 
     // ---- scenes
     void loadScene(std::string name);      // at the end of this frame
@@ -177,6 +182,7 @@ private:
     std::vector<std::pair<std::string, std::function<void()>>> resetHooks_;
     std::vector<std::pair<std::string, std::function<std::optional<Vec2>(GameObject&)>>> locators_;
     std::vector<std::pair<std::string, PointerLayer>> pointerLayers_;
+    std::vector<std::pair<std::string, std::function<void(std::vector<TouchTarget>&)>>> targetListers_;
     bool inFrame_ = false;
 };
 

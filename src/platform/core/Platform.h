@@ -10,9 +10,22 @@ class AudioSource;
 
 enum class ScreenOrientation { LandscapeLeft, LandscapeRight, Portrait, AutoRotation };
 
+// The edges of the screen the device keeps for itself (a notch, rounded corners), in screen pixels.
+struct Insets {
+    float left = 0, top = 0, right = 0, bottom = 0;
+};
+
 class Platform {
 public:
     virtual ~Platform() = default;
+    // What the device reported last (the web page from the browser's safe-area insets; a run from --insets).
+    const Insets& safeInsets() const { return safeInsets_; }
+    void setSafeInsets(Insets insets) { safeInsets_ = insets; }
+    // The screen without its insets, origin bottom left.
+    Rect safeArea() const {
+        const Vec2 s = screenSize();
+        return {{safeInsets_.left, safeInsets_.bottom}, {s.x - safeInsets_.right, s.y - safeInsets_.top}};
+    }
     // Screen size in pixels (the virtual screen when headless).
     virtual Vec2 screenSize() const = 0;
 
@@ -35,6 +48,9 @@ public:
     virtual void quit() = 0;
     virtual bool quitRequested() const = 0;
     virtual void setCursorVisible(bool /*visible*/) {}
+
+private:
+    Insets safeInsets_;
 };
 
 }  // namespace mm

@@ -31,6 +31,7 @@ public:
     void Awake() override;
     void OnTouchDown() override;
     void OnTouchUp() override;
+    void touchTargets(std::vector<TouchTarget>& out) override { addColliderTarget(*gameObject(), false, out); }
     void reflect(Reflect& r) override;
 
     // Brings the sprite's grey in line with the enabled flag (the toolkit system runs it every Late phase).

@@ -134,6 +134,16 @@ void install() {
             const auto p = screenPlacement(o);
             return p ? std::optional<Vec2>(p->center()) : std::nullopt;
         });
+        e.addTargetLister("ui", [](std::vector<TouchTarget>& out) {
+            // A press on the UI never reaches the world: a world target under a UI element is none.
+            std::erase_if(out, [](const TouchTarget& t) { return raycast(t.box.center()) != nullptr; });
+            for (GameObject* o : drawList()) {
+                auto* b = o->get<Button>();
+                if (!b || !b->usable()) continue;
+                const Rect box = screenRect(*o);
+                if (box.size().x > 0 && box.size().y > 0 && buttonAt(box.center()) == b) out.push_back({o, false, box, {}});
+            }
+        });
         e.addResetHook("ui", [] { heldObject().reset(); });
         return true;
     }();
