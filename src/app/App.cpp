@@ -250,6 +250,7 @@ bool wireEngine(const RunOptions& opts, const fs::path& scenes, SqliteSettings* 
         return false;
     }
     engine.setPlatform(&backend.platform());
+    backend.platform().setSafeInsets(opts.insets);
     return true;
 }
 

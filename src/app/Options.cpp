@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -45,12 +46,27 @@ std::optional<Vec2> parseSize(std::string_view text) {
     return Vec2(float(*w), float(*h));
 }
 
+// "LEFT,TOP,RIGHT,BOTTOM" in pixels, each 0 or more.
+std::optional<Insets> parseInsets(std::string_view text) {
+    std::array<float, 4> v{};
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const auto comma = i + 1 < v.size() ? text.find(',') : text.size();
+        if (comma == std::string_view::npos) return std::nullopt;
+        auto n = parseNumber(text.substr(0, comma));
+        if (!n || *n < 0 || *n > 16384) return std::nullopt;
+        v[i] = float(*n);
+        text = comma < text.size() ? text.substr(comma + 1) : std::string_view{};
+    }
+    return Insets{v[0], v[1], v[2], v[3]};
+}
+
 struct Usage {
     std::string message;
 };
 
 RunOptions finishRun(const std::string& seed, const std::string& dt, const std::string& frames,
-                     const std::string& size, const std::vector<std::string>& shots, RunOptions run) {
+                     const std::string& size, const std::string& insets, const std::vector<std::string>& shots,
+                     RunOptions run) {
     if (!seed.empty()) {
         run.seed = parseUint64(seed);
         if (!run.seed) throw Usage{"--seed: \"" + seed + "\" is not a whole number from 0 to 18446744073709551615"};
@@ -71,6 +87,12 @@ RunOptions finishRun(const std::string& seed, const std::string& dt, const std::
         auto v = parseSize(size);
         if (!v) throw Usage{"--size: \"" + size + "\" is not WIDTHxHEIGHT in pixels, e.g. 1200x800"};
         run.size = *v;
+    }
+    if (!insets.empty()) {
+        auto v = parseInsets(insets);
+        if (!v || v->left + v->right >= run.size.x || v->top + v->bottom >= run.size.y)
+            throw Usage{"--insets: \"" + insets + "\" is not LEFT,TOP,RIGHT,BOTTOM in pixels that leave some of the screen, e.g. 110,0,110,40"};
+        run.insets = *v;
     }
     for (const auto& s : shots) {
         const auto colon = s.find(':');
@@ -110,7 +132,7 @@ Keys in the window: F11 or Alt+Enter full screen, F3 frame statistics, Escape ba
 )");
 
     RunOptions run;
-    std::string dataDir, seed, dt, frames, size, input, logFile, statsFile, level, adsLatency, adsFailRate, mistakes, levels,
+    std::string dataDir, seed, dt, frames, size, insets, input, logFile, statsFile, level, adsLatency, adsFailRate, mistakes, levels,
         checkout;
     std::vector<std::string> shots;
     std::vector<CLI::Option*> runOpts = {
@@ -123,6 +145,8 @@ Keys in the window: F11 or Alt+Enter full screen, F3 frame statistics, Escape ba
             ->option_text("SECONDS"),
         app.add_option("--frames", frames, "Stop after N frames")->option_text("N"),
         app.add_option("--size", size, "Screen size WIDTHxHEIGHT in pixels (default 1200x800)")->option_text("WxH"),
+        app.add_option("--insets", insets, "Screen edges the device keeps (a notch, round corners), in pixels")
+            ->option_text("L,T,R,B"),
         app.add_option("--input", input, "Input script to play")->option_text("FILE"),
         app.add_option("--log", logFile, "Write the debug log to FILE instead of standard output")
             ->option_text("FILE"),
@@ -245,7 +269,7 @@ Keys in the window: F11 or Alt+Enter full screen, F3 frame statistics, Escape ba
                         " goes with --autoplay"};
         if (run.autoplay && !input.empty())
             throw Usage{"--autoplay and --input both play the finger; give one of them"};
-        return finishRun(seed, dt, frames, size, shots, std::move(run));
+        return finishRun(seed, dt, frames, size, insets, shots, std::move(run));
     } catch (const Usage& u) {
         return UsageError{"minimart: " + u.message};
     }

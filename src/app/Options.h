@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Platform.h"
 
 namespace mm::app {
 
@@ -26,6 +27,7 @@ struct RunOptions {
     std::optional<float> dt;                       // unset: 1/60 headless, real frame time in a window
     std::optional<long> frames;
     Vec2 size{1200, 800};
+    Insets insets;  // --insets: what a device with a notch or rounded corners keeps for itself
     std::optional<std::filesystem::path> input;
     std::optional<std::filesystem::path> logFile;  // unset: standard output
     std::optional<std::filesystem::path> statsFile;  // --stats: frame and start-up figures as JSON at the end

@@ -49,6 +49,13 @@ std::optional<Layout> layoutOf(const GameObject& obj) {
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         const GameObject& o = **it;
         const UIRect* rect = o.get<UIRect>();
+        // What sits on the canvas itself keeps clear of a notch and round corners; what stretches bleeds
+        // under them.
+        if (it == chain.rbegin() && !(rect && rect->stretch) && s > 0) {
+            const Rect safe = Engine::get().platform().safeArea();
+            l.toScreen = l.toScreen * translation((safe.center() - screenSize() * 0.5f) / s);
+            l.size = safe.size() / s;
+        }
         const Vec2 anchor = rect ? rect->anchor : Vec2{0.5f, 0.5f};
         const Vec2 size = !rect ? l.size : rect->stretch ? l.size + rect->size : rect->size;
         const Vec3 p = o.localPosition();

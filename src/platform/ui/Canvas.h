@@ -15,6 +15,10 @@
 // Example: a pause button at anchor (1, 1), position (-70, -70) sits 70 px in from the top right corner on any
 // aspect. A page scaled to 0 has no area: it draws nothing and is never hit.
 //
+// What lies directly on the canvas and doesn't stretch is placed in the screen's safe area (Platform::safeArea:
+// the screen less a notch and round corners), so anchors keep controls clear of them; what stretches (a
+// backdrop, a dim) fills the whole screen.
+//
 // Screen pixels have the origin at the bottom left, y up, like Input and Camera::viewport.
 #pragma once
 #include <array>
