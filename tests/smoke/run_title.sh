@@ -44,23 +44,23 @@ wait_until 20 readable "$out/b.png" || fail "the two title screenshots were not 
   240,70,320,110 110,210,100,110 520,520,160,140 =380,700,180,90 >"$out/changed.txt" ||
   { cat "$out/changed.txt" >&2; fail "the screenshots 0.25 s apart do not differ as the effects move"; }
 
-# Drag the apple (at px 70, 650) to the road at px 150, 730, a few pixels at a time as a finger goes.
-xdotool mousemove --window "$window" 70 650 mousedown 1
+# Drag the apple (at px 130, 650) to the road at px 210, 730, a few pixels at a time as a finger goes.
+xdotool mousemove --window "$window" 130 650 mousedown 1
 for i in $(seq 1 10); do
-  xdotool mousemove --window "$window" $((70 + 8 * i)) $((650 + 8 * i))
+  xdotool mousemove --window "$window" $((130 + 8 * i)) $((650 + 8 * i))
   sleep 0.03
 done
 xdotool mouseup 1
-# Turn the round sign (centre px 1125, 575) from its right edge up a quarter turn.
-xdotool mousemove --window "$window" 1165 575 mousedown 1
+# Turn the round sign (centre px 1075, 575) from its right edge up a quarter turn.
+xdotool mousemove --window "$window" 1115 575 mousedown 1
 for i in $(seq 1 8); do
-  xdotool mousemove --window "$window" $((1125 + 40 - 5 * i)) $((575 - 5 * i))
+  xdotool mousemove --window "$window" $((1075 + 40 - 5 * i)) $((575 - 5 * i))
   sleep 0.03
 done
 xdotool mouseup 1
 wait_until 10 grep -q '^123$' "$out/log.txt" || fail "the round sign did not feel the finger"
 wait_until 20 readable "$out/after.png" || fail "the screenshot after the drag was not written"
-"$check" "$out/after.png" 8 "150,730,#e8323c" || fail "the apple is not where the finger let it go"
+"$check" "$out/after.png" 8 "210,730,#e8323c" || fail "the apple is not where the finger let it go"
 
 kill -TERM "$game_pid"
 status=0
