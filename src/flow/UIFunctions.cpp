@@ -8,6 +8,8 @@
 #include "platform/core/Registry.h"
 #include "platform/settings/Settings.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "shopping/ShoppingScene.h"
 
 using namespace mm;
@@ -93,13 +95,28 @@ void UIFunctions::buyPowerUp(int price, const std::string& countKey) {
     if (MainScript* main = MainScript::instance) showOwned(main->startingPage);
 }
 
+namespace {
+// A power-up the coins don't reach looks greyed, its price red; it still takes the press (which logs why not).
+void showAffordable(GameObject& button, int coins) {
+    auto* b = button.get<ui::Button>();
+    if (!b || b->onClick.empty()) return;
+    const bool affordable = coins >= intArg(b->onClick.front().arg);
+    b->normalColor = affordable ? Color::white() : Color{0.62f, 0.62f, 0.62f, 1};
+    if (GameObject* price = button.child("Price"))
+        if (auto* t = price->get<ui::Text>()) t->color = affordable ? Color::white() : Color{1, 0.45f, 0.45f, 1};
+}
+}  // namespace
+
 void UIFunctions::showOwned(GameObject* page) {
     if (!page) return;
     SettingsStore& store = Settings::store();
+    const int coins = store.getInt("Coins", 0);
     for (const PowerUpLabel& p : {kRobot, kLollipop})
-        if (GameObject* b = page->findInChildren(p.button))
+        if (GameObject* b = page->findInChildren(p.button)) {
             flow::setLabel(b->child(std::size_t{0}), std::to_string(store.getInt(p.countKey, 0)));
-    flow::setLabel(page->findInChildren("CoinsText"), std::to_string(store.getInt("Coins", 0)));
+            showAffordable(*b, coins);
+        }
+    flow::setLabel(page->findInChildren("CoinsText"), std::to_string(coins));
 }
 
 void UIFunctions::pauseGameButton() {

@@ -40,6 +40,7 @@ TEST(ScriptParse, EachCommandReadsItsArguments) {
         {"hold Big Button 2", ScriptOp::Hold, 2, 0, {}, "Big Button"},
         {"dump out/state.json", ScriptOp::Dump, 0, 0, {}, "", "out/state.json"},
         {"screenshot shot one.png", ScriptOp::Screenshot, 0, 0, {}, "", "shot one.png"},
+        {"targets page 1.json", ScriptOp::Targets, 0, 0, {}, "", "page 1.json"},
         {"expect-log Level 1 started: # of items 3", ScriptOp::ExpectLog, 0, 0, {}, "",
          "Level 1 started: # of items 3"},
         {"\t  wait   2  ", ScriptOp::Wait, 2},
@@ -69,7 +70,7 @@ struct BadLine {
 TEST(ScriptParse, BadLinesAreRefusedWithTheProblem) {
     const BadLine cases[] = {
         {"wiat 1", "unknown command \"wiat\" (commands: wait, frames, down, move, up, tap, hold, grown-up, back, "
-                   "dump, expect-log, screenshot)"},
+                   "dump, targets, expect-log, screenshot)"},
         {"grown-up now", "grown-up takes nothing after it (got \"now\")"},
         {"Wait 1", "unknown command \"Wait\""},
         {"wait", "wait needs one number of seconds, e.g. wait 1.5"},
@@ -91,6 +92,7 @@ TEST(ScriptParse, BadLinesAreRefusedWithTheProblem) {
         {"hold Trolley long", "hold: \"long\" is not a number of seconds (0 or more)"},
         {"dump", "dump needs a FILE to write the scene to"},
         {"screenshot", "screenshot needs a FILE to write the PNG to"},
+        {"targets", "targets needs a FILE to write what takes a finger to"},
         {"expect-log", "expect-log needs the TEXT a log line must contain"},
         // Input is quoted escaped and short, whatever it holds.
         {"wa\x01\x02it 1", "unknown command \"wa\\x01\\x02it\" (commands:"},

@@ -138,14 +138,14 @@ class Targets(e2e.Case):
         self.judge(self.walk("rate", START + shop_script(floor) + "wait 3\nexpect-log nextBtn\ntargets rate.json\n",
                              "--scene", "shopping", "--level", "1", store=("level", 1), online=True))
 
-    def counter(self, name, checkout, serve):
+    def counter(self, name, checkout, serve, arrive):
         """Level 1's shop floor, then its checkout: `serve(floor, counter dump)` gives the script that serves the
         customer up to the payment, with `targets` where it wants them; then the notes, found by the report
         and tapped until none is left, the receipt, the winning page."""
         args = ("--scene", "shopping", "--level", "1", "--checkout", checkout)
         self.game(*args, "--offline", script=START + "dump list.json\n", data=self.work / "look")
         floor = read_floor(self, self.dump("list.json"))
-        shop = START + shop_script(floor) + TO_COUNTER + "wait 2.3\n"
+        shop = START + shop_script(floor) + TO_COUNTER + f"wait {arrive}\n"
         self.game(*args, "--offline", script=shop + "dump counter.json\n", data=self.work / "look")
         counter = self.dump("counter.json")
         # Each pass taps, top first, the notes the pass before still saw, where it saw them.
@@ -180,7 +180,7 @@ class Targets(e2e.Case):
                 script += "" if last else "wait 2.2\n"
             return script
 
-        self.judge(self.counter("calculator", "calculator", serve))
+        self.judge(self.counter("calculator", "calculator", serve, 2.3))
 
     def test_scanner_counter(self):
         def serve(floor, counter, size):
@@ -188,7 +188,7 @@ class Targets(e2e.Case):
             tag, scanner, light = (counter.get(p)["position"] for p in
                                    (f"ItemsParent/{floor.listed[0]}/tag", "Scanner", "Scanner/lid"))
             onto = pixel(size, tag[0] - (light[0] - scanner[0]), tag[1] - (light[1] - scanner[1]))
-            script = "wait 1.2\ntargets scanning.json\n"
+            script = "targets scanning.json\n"
             for k, good in enumerate(floor.listed, 1):
                 script += f"down Scanner\nframes 1\nmove {onto[0]} {onto[1]}\nframes 1\nup\nwait 2.1\n"
                 if k == 1:
@@ -197,7 +197,7 @@ class Targets(e2e.Case):
                 script += "wait 1.4\n" if k < len(floor.listed) else ""
             return script
 
-        self.judge(self.counter("scanner", "scanner", serve))
+        self.judge(self.counter("scanner", "scanner", serve, 3.5))
 
 
 if __name__ == "__main__":
