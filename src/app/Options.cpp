@@ -91,7 +91,8 @@ RunOptions finishRun(const std::string& seed, const std::string& dt, const std::
     if (!insets.empty()) {
         auto v = parseInsets(insets);
         if (!v || v->left + v->right >= run.size.x || v->top + v->bottom >= run.size.y)
-            throw Usage{"--insets: \"" + insets + "\" is not LEFT,TOP,RIGHT,BOTTOM in pixels that leave some of the screen, e.g. 110,0,110,40"};
+            throw Usage{"--insets: \"" + insets +
+                        "\" is not LEFT,TOP,RIGHT,BOTTOM in pixels that leave some of the screen, e.g. 110,0,110,40"};
         run.insets = *v;
     }
     for (const auto& s : shots) {
@@ -132,8 +133,8 @@ Keys in the window: F11 or Alt+Enter full screen, F3 frame statistics, Escape ba
 )");
 
     RunOptions run;
-    std::string dataDir, seed, dt, frames, size, insets, input, logFile, statsFile, level, adsLatency, adsFailRate, mistakes, levels,
-        checkout;
+    std::string dataDir, seed, dt, frames, size, insets, input, logFile, statsFile, level, adsLatency, adsFailRate,
+        mistakes, levels, checkout;
     std::vector<std::string> shots;
     std::vector<CLI::Option*> runOpts = {
         app.add_option("--scene", run.scene, "Scene to start on (default mainmenu)")->option_text("NAME"),

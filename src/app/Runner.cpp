@@ -284,8 +284,8 @@ bool Runner::command(const ScriptCommand& c) {
         }
         case ScriptOp::Targets: {
             std::string error;
-            if (!writeWholeFile(c.text, targetsReport(engine_).dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n', error))
-                return scriptFailed(c, error);
+            const auto report = targetsReport(engine_).dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
+            if (!writeWholeFile(c.text, report + '\n', error)) return scriptFailed(c, error);
             return true;
         }
     }

@@ -129,8 +129,8 @@ ScriptCommand parseLine(std::string_view line, Vec2 screen) {
         c.text = needRest(cmd, rest, "the TEXT a log line must contain");
     } else {
         throw LineError{"unknown command " + mm::quoted(cmd) +
-                        " (commands: wait, frames, down, move, up, tap, hold, grown-up, back, dump, targets, expect-log, "
-                        "screenshot)"};
+                        " (commands: wait, frames, down, move, up, tap, hold, grown-up, back, dump, targets, "
+                        "expect-log, screenshot)"};
     }
     return c;
 }

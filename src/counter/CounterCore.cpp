@@ -264,7 +264,8 @@ void CounterCore::touchTargets(std::vector<TouchTarget>& out) {
         return;
     }
     if (!currentItemToDrag || currentItemToDrag == droppingObject_) return;
-    if (auto* col = currentItemToDrag->get<PolygonCollider>()) out.push_back(worldTarget(*currentItemToDrag, col->bounds(), true));
+    if (auto* col = currentItemToDrag->get<PolygonCollider>())
+        out.push_back(worldTarget(*currentItemToDrag, col->bounds(), true));
 }
 
 void CounterCore::showIndicator(const std::optional<IndicatorPath>& path) {

@@ -1,4 +1,5 @@
 // The command line: what a run or `settings` is told, and the one-line message for each mistake.
+#include <array>
 #include <gtest/gtest.h>
 
 #include "app/Options.h"
@@ -67,9 +68,11 @@ TEST(CommandLine, AutoplayStopsItselfAfterItsLevels) {
 }
 
 TEST(CommandLine, WindowOptionsAndEqualsForm) {
-    auto r = run({"--fullscreen", "--size=1920x1080", "--seed=7"});
+    auto r = run({"--fullscreen", "--size=1920x1080", "--seed=7", "--insets", "110,0,96.5,40"});
     EXPECT_TRUE(r.fullscreen);
     EXPECT_EQ(r.size, Vec2(1920, 1080));
+    EXPECT_EQ((std::array{r.insets.left, r.insets.top, r.insets.right, r.insets.bottom}),
+              (std::array{110.f, 0.f, 96.5f, 40.f}));
     EXPECT_EQ(r.seed, 7u);
     EXPECT_EQ(run({"--headless", "--input", "s.txt"}).input, std::filesystem::path("s.txt"));
 }
@@ -97,6 +100,14 @@ TEST(CommandLine, MistakesGetOneClearMessage) {
         {{"--size", "1200"}, "minimart: --size: \"1200\" is not WIDTHxHEIGHT in pixels, e.g. 1200x800"},
         {{"--size", "0x800"}, "minimart: --size: \"0x800\" is not WIDTHxHEIGHT in pixels, e.g. 1200x800"},
         {{"--size", "12x8x1"}, "minimart: --size: \"12x8x1\" is not WIDTHxHEIGHT in pixels, e.g. 1200x800"},
+        {{"--insets", "10,0,10"},
+         "minimart: --insets: \"10,0,10\" is not LEFT,TOP,RIGHT,BOTTOM in pixels that leave some of the screen, e.g. 110,0,110,40"},
+        {{"--insets", "10,0,10,0,5"},
+         "minimart: --insets: \"10,0,10,0,5\" is not LEFT,TOP,RIGHT,BOTTOM in pixels that leave some of the screen, e.g. 110,0,110,40"},
+        {{"--insets", "-1,0,0,0"},
+         "minimart: --insets: \"-1,0,0,0\" is not LEFT,TOP,RIGHT,BOTTOM in pixels that leave some of the screen, e.g. 110,0,110,40"},
+        {{"--insets", "600,0,600,0"},
+         "minimart: --insets: \"600,0,600,0\" is not LEFT,TOP,RIGHT,BOTTOM in pixels that leave some of the screen, e.g. 110,0,110,40"},
         {{"--screenshot", "shot.png"}, "minimart: --screenshot: \"shot.png\" is not SECONDS:FILE, e.g. 2.5:menu.png"},
         {{"--screenshot", "2:"}, "minimart: --screenshot: \"2:\" is not SECONDS:FILE, e.g. 2.5:menu.png"},
         {{"--screenshot", "-1:a.png"}, "minimart: --screenshot: \"-1:a.png\" is not SECONDS:FILE, e.g. 2.5:menu.png"},

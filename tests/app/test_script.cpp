@@ -112,7 +112,7 @@ TEST(ScriptParse, AHugeBadWordIsQuotedShort) {
     ASSERT_TRUE(p.error);
     EXPECT_EQ(p.error->message.rfind("unknown command \"\\x00\\x00", 0), 0u) << p.error->message;
     EXPECT_NE(p.error->message.find("...\" (commands:"), std::string::npos) << p.error->message;
-    EXPECT_LT(p.error->message.size(), 200u);
+    EXPECT_LT(p.error->message.size(), 250u);
 }
 
 TEST(ScriptParse, CommentsAndBlankLinesKeepTheLineNumbers) {

@@ -115,11 +115,10 @@ class Targets(e2e.Case):
     def test_title_notice_grown_up_check_consent_and_exit(self):
         notice = "wait 3\ntargets notice.json\ntap Canvas/start_Privacy/Panel/OK\nwait 1\ntargets grownup.json\n"
         title = "wait 3\ntargets title.json\ntap privacybtn\nwait 1\ntargets policy.json\n" \
-                "tap Canvas/PrivacyPolicy/Panel/AdChoices\nwait 1\ntargets shieldcheck.json\n" \
-                "hold Canvas/GrownUpCheck/Box/Hold 3.1\nwait 1\ntargets consent.json\n" \
-                "tap Canvas/PrivacyPolicy/ConsentPanel/Box/Decline\nwait 1\ntap Canvas/PrivacyPolicy/Panel/OK\n" \
-                "wait 1\nback\nwait 1.5\ntargets exit.json\n"
-        self.judge({**self.walk("notice", notice)})
+                "tap Canvas/PrivacyPolicy/Panel/AdChoices\nwait 1\ntargets consent.json\n" \
+                "tap Canvas/PrivacyPolicy/ConsentPanel/Box/Accept\nwait 1\ntargets shieldcheck.json\ngrown-up\n" \
+                "wait 1\ntap Canvas/PrivacyPolicy/Panel/OK\nwait 1\nback\nwait 1.5\ntargets exit.json\n"
+        self.judge(self.walk("notice", notice))
         self.judge(self.walk("title", title, store=("PRIVACY", 1, "ConsentSet", 0)))
 
     def test_selection(self):

@@ -23,6 +23,13 @@ std::ostream& operator<<(std::ostream& os, const Counts& c) {
     return os << "{press " << c.press << ", release " << c.release << ", click " << c.click << "}";
 }
 
+void expectBox(const Rect& r, Vec2 min, Vec2 max, const char* what) {
+    EXPECT_NEAR(r.min.x, min.x, 0.01f) << what;
+    EXPECT_NEAR(r.min.y, min.y, 0.01f) << what;
+    EXPECT_NEAR(r.max.x, max.x, 0.01f) << what;
+    EXPECT_NEAR(r.max.y, max.y, 0.01f) << what;
+}
+
 class Buttons : public ::testing::Test {
 protected:
     test::World world{{1200, 800}};  // canvas pixels are screen pixels; the centre is (600, 400)
@@ -170,6 +177,42 @@ TEST_F(Buttons, PressOnAButtonNeverReachesTheWorld) {
     world.releaseScreen({610, 400});
     EXPECT_EQ(finger->steps, (std::vector<std::string>{"down", "scene down", "drag", "scene held", "up",
                                                        "scene up"}));
+}
+
+// A world prop that reports its collider as a drag target, as the title's toys do.
+class Toy : public Behaviour {
+    MM_BEHAVIOUR(Toy)
+public:
+    void touchTargets(std::vector<TouchTarget>& out) override { addColliderTarget(*gameObject(), true, out); }
+};
+
+TEST_F(Buttons, TargetsAreWhatAFingerCanReachNow) {
+    Engine::get().createObject("cam")->add<Camera>();  // 80 px a world unit, world (0, 0) at the centre
+    auto toy = [](const char* name, Vec3 at) {
+        GameObject* o = Engine::get().createObject(name);
+        o->setPosition(at);
+        o->add<BoxCollider>();
+        o->add<Toy>();
+    };
+    toy("Free", {-5, 0, 0});
+    toy("UnderThePanel", {5, 0, 0});
+    GameObject* ui = canvas();
+    panel("Panel", ui, {400, 0}, {200, 200});
+    button("Play", ui, {0, 200}, {120, 80});
+    button("Locked", ui, {-200, 200})->interactable = false;
+    button("Gone", ui, {900, 0});  // slid off the screen
+    GameObject* backdrop = button("Backdrop", ui, {0, -200}, {400, 300})->gameObject();
+    button("Key", backdrop, {0, 0}, {100, 100});  // the backdrop only catches presses beside it
+    world.frames(1);
+
+    std::map<std::string, std::pair<bool, Rect>> seen;
+    for (const TouchTarget& t : Engine::get().touchTargets()) seen[t.object->name()] = {t.drag, t.box};
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_TRUE(seen.at("Free").first);
+    expectBox(seen.at("Free").second, {160, 360}, {240, 440}, "a toy, 80 px a unit");
+    EXPECT_FALSE(seen.at("Play").first);
+    expectBox(seen.at("Play").second, {540, 560}, {660, 640}, "play");
+    expectBox(seen.at("Key").second, {550, 150}, {650, 250}, "the key on the backdrop");
 }
 
 TEST_F(Buttons, ButtonOnAPageScaledToZeroIsNotHit) {

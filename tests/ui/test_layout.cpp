@@ -115,6 +115,24 @@ TEST(ElementRect, StretchAndPlainGroupsFillTheirParent) {
     expectRect(screenRect(*corner), {50, 50}, {100, 100}, "corner through a group");
 }
 
+TEST(ElementRect, WhatLiesOnTheCanvasKeepsClearOfTheInsetsWhatStretchesBleeds) {
+    test::World world({1600, 800});
+    world.platform().setSafeInsets({100, 20, 60, 40});  // left, top, right, bottom
+    auto* root = canvasObject();
+    auto* pause = element("Pause", root, {-70, -70}, {100, 100}, {1, 1});
+    expectRect(screenRect(*pause), {1600 - 60 - 70, 800 - 20 - 70}, {100, 100}, "top right, inside the insets");
+    auto* page = Engine::get().createObject("Page", root);  // a plain group: the safe area
+    auto* corner = element("Corner", page, {50, 50}, {100, 100}, {0, 0});
+    expectRect(screenRect(*corner), {150, 90}, {100, 100}, "bottom left of a page");
+    auto* centered = element("Centered", root, {0, 0}, {200, 100});
+    expectRect(screenRect(*centered), {820, 410}, {200, 100}, "centred in the safe area");
+    auto* dim = Engine::get().createObject("Dim", root);
+    auto* r = dim->add<UIRect>();
+    r->stretch = true;
+    r->size = {0, 0};
+    expectRect(screenRect(*dim), {800, 400}, {1600, 800}, "a backdrop fills the screen");
+}
+
 TEST(ElementRect, ScaledToZeroCollapsesAndOutsideCanvasIsNothing) {
     test::World world;
     auto* root = canvasObject();

@@ -126,6 +126,16 @@ std::vector<TouchTarget> Engine::touchTargets() {
     // Wholly off the screen (a dialog slid away, art still flying in), no finger can reach it.
     const Rect screen{{0, 0}, platform().screenSize()};
     std::erase_if(out, [&](const TouchTarget& t) { return !t.object || !t.box.overlaps(screen); });
+    // What holds another target whole is a backdrop that catches the presses beside the controls, no control.
+    auto holds = [](const Rect& a, const Rect& b) {
+        return a.min.x <= b.min.x && a.min.y <= b.min.y && a.max.x >= b.max.x && a.max.y >= b.max.y;
+    };
+    std::vector<bool> backdrop(out.size());
+    for (std::size_t i = 0; i < out.size(); ++i)
+        for (std::size_t j = 0; j < out.size() && !backdrop[i]; ++j)
+            backdrop[i] = i != j && holds(out[i].box, out[j].box) && !holds(out[j].box, out[i].box);
+    for (std::size_t i = out.size(); i-- > 0;)
+        if (backdrop[i]) out.erase(out.begin() + std::ptrdiff_t(i));
     for (auto& t : out)
         if (t.does.empty() && t.object) t.does = t.object->path();
     return out;

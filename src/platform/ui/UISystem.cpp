@@ -141,7 +141,8 @@ void install() {
                 auto* b = o->get<Button>();
                 if (!b || !b->usable()) continue;
                 const Rect box = screenRect(*o);
-                if (box.size().x > 0 && box.size().y > 0 && buttonAt(box.center()) == b) out.push_back({o, false, box, {}});
+                if (box.size().x > 0 && box.size().y > 0 && buttonAt(box.center()) == b)
+                    out.push_back({o, false, box, {}});
             }
         });
         e.addResetHook("ui", [] { heldObject().reset(); });
