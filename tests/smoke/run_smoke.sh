@@ -27,8 +27,9 @@ window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Minimart$' | he
   fail "no Minimart window appeared: $(cat "$out/stderr.txt")"
 wait_until 10 test -s "$out/shot.png" || fail "no screenshot was written: $(cat "$out/stderr.txt")"
 # The task bar's picture: the game's icon, set on the window itself (128 px from the assets).
-xprop -id "$window" _NET_WM_ICON | head -c 200 | grep -q 'Icon (128 x 128)' ||
-  fail "the window has no icon: $(xprop -id "$window" _NET_WM_ICON | head -c 200)"
+# Read whole first: head closing the pipe early would fail it (pipefail) whenever xprop is still writing.
+icon=$(xprop -id "$window" _NET_WM_ICON)
+grep -q 'Icon (128 x 128)' <<<"$icon" || fail "the window has no icon: ${icon:0:200}"
 
 # The button is 300x120 centred at (300, 200) from the window's top left: off centre, so that a flipped
 # axis would miss it.
