@@ -335,6 +335,9 @@ int runGame(const RunOptions& opts, const fs::path& exeDir) {
     RunLog log;
     if (!readScript(opts, script, status) || !openLog(opts, script, log, status)) return status;
     const std::uint64_t seed = seedRun(opts);
+#if MINIMART_WITH_SDL
+    sdl::useSdlFiles();  // the art and scenes of an APK are no files on a disk
+#endif
     Assets::setRoot(assetsDir(exeDir));
     fs::path dataDir;
     if (!resolveDataDir(opts.dataDir, dataDir))

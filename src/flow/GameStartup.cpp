@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "flow/LevelTable.h"
+#include "platform/core/Files.h"
 #include "platform/core/Startup.h"
 #include "platform/settings/Settings.h"
 
@@ -17,7 +18,7 @@ const bool registered = [] {
         auto scene = options.find("scene");
         const bool shopFloor = scene != options.end() && scene->second == "shopping";
         // A scenes folder without levels (test fixtures) is fine until a level is asked for.
-        if (level == options.end() && !shopFloor && !std::filesystem::exists(file)) return true;
+        if (level == options.end() && !shopFloor && !mm::fileExists(file)) return true;
         if (!LevelTable::load(file, error)) return false;
         if (level == options.end()) {
             if (!shopFloor) return true;

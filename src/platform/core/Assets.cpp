@@ -1,10 +1,11 @@
 #include "platform/core/Assets.h"
 
 #include <cstdint>
-#include <fstream>
+#include <sstream>
 #include <set>
 #include <unordered_map>
 
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 
 namespace mm::Assets {
@@ -28,7 +29,9 @@ namespace {
 const std::unordered_map<std::string, Vec2>& nominalSizes() {
     if (!g_nominal) {
         g_nominal.emplace();
-        std::ifstream in(g_root / "art" / "nominal_sizes.txt");
+        std::string text, error;
+        readFile(g_root / "art" / "nominal_sizes.txt", text, error);
+        std::istringstream in(text);
         std::string name;
         float w = 0, h = 0;
         while (in >> name >> w >> h) (*g_nominal)[name] = {w, h};
@@ -42,13 +45,13 @@ std::optional<Vec2> imageSize(const std::string& sprite) {
     std::optional<Vec2> size;
     const auto& nominal = nominalSizes();
     if (auto it = nominal.find(sprite); it != nominal.end()) {
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(imagePath(sprite), ec)) return g_sizes[sprite] = it->second;
+        if (fileExists(imagePath(sprite))) return g_sizes[sprite] = it->second;
     }
-    std::ifstream f(imagePath(sprite), std::ios::binary);
-    unsigned char h[24] = {};
     static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (f.read(reinterpret_cast<char*>(h), sizeof h) && std::equal(sig, sig + 8, h)) {
+    std::string head, error;
+    const bool read = readFile(imagePath(sprite), head, error, 23);  // the signature and the header's size
+    const auto* h = reinterpret_cast<const unsigned char*>(head.data());
+    if (read && head.size() >= 24 && std::equal(sig, sig + 8, h)) {
         auto be = [&](int at) {
             return std::uint32_t(h[at]) << 24 | std::uint32_t(h[at + 1]) << 16 | std::uint32_t(h[at + 2]) << 8 |
                    std::uint32_t(h[at + 3]);

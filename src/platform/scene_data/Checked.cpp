@@ -1,10 +1,10 @@
 #include "platform/scene_data/Checked.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <set>
 
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/scene_data/SceneData.h"
 
@@ -71,12 +71,8 @@ std::string withCommas(std::size_t n) {
 }
 
 bool readText(const fs::path& file, std::string& text) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    text.clear();
-    char buf[1 << 16];
-    while (text.size() <= kMaxFileBytes && in.read(buf, sizeof buf).gcount() > 0) text.append(buf, std::size_t(in.gcount()));
-    return !in.bad();
+    std::string error;
+    return mm::readFile(file, text, error, kMaxFileBytes);
 }
 
 namespace {

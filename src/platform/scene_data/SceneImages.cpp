@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/core/Assets.h"
+#include "platform/core/Files.h"
 #include "platform/core/ProcessWide.h"
 
 namespace mm::scene_data {
@@ -78,9 +79,8 @@ SceneImages readImages(const std::filesystem::path& scenesDir, const std::filesy
     if (auto next = doc->find("next"); next != doc->end() && next->is_array())
         for (const auto& n : *next)
             if (n.is_string()) out.next.push_back(n.get<std::string>());
-    std::error_code ec;
     for (const std::string& s : strings)
-        if (!s.empty() && s.size() < 200 && std::filesystem::is_regular_file(Assets::imagePath(s), ec))
+        if (!s.empty() && s.size() < 200 && fileExists(Assets::imagePath(s)))
             out.images.push_back(s);
     return out;
 }

@@ -11,12 +11,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <memory>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "platform/backend/sdl/SdlUtil.h"
+#include "platform/core/Files.h"
 
 namespace mm::sdl {
 
@@ -28,15 +30,6 @@ std::uint32_t be32(const unsigned char* p) {
     return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
 }
 
-bool readWhole(const std::filesystem::path& file, std::vector<unsigned char>& out) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) return false;
-    const std::streamoff size = in.tellg();
-    if (size <= 0) return false;
-    out.resize(std::size_t(size));
-    in.seekg(0);
-    return bool(in.read(reinterpret_cast<char*>(out.data()), size));
-}
 
 int paeth(int a, int b, int c) {
     const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
@@ -219,7 +212,7 @@ struct Chunks {
 };
 
 // False for a file of another kind than ours, or broken.
-bool readChunks(const std::vector<unsigned char>& data, Chunks& c) {
+bool readChunks(std::span<const unsigned char> data, Chunks& c) {
     if (data.size() < 8 || std::memcmp(data.data(), kSignature, 8) != 0) return false;
     bool header = false;
     std::fill(std::begin(c.palette), std::end(c.palette), 0xff000000u);  // past the palette: opaque black, as in libpng
@@ -262,10 +255,10 @@ bool readChunks(const std::vector<unsigned char>& data, Chunks& c) {
 }  // namespace
 
 SDL_Surface* readPng(const std::filesystem::path& file, Uint32 opaqueFormat, float scale, bool& opaque) {
-    std::vector<unsigned char> data;
-    if (!readWhole(file, data)) return nullptr;
+    std::string bytes, error;
+    if (!readFile(file, bytes, error)) return nullptr;
     Chunks chunks;
-    if (!readChunks(data, chunks)) return nullptr;
+    if (!readChunks({reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()}, chunks)) return nullptr;
     const std::uint32_t width = chunks.width, height = chunks.height;
     const unsigned colorType = chunks.colorType;
     const Uint32* palette = chunks.palette;

@@ -67,6 +67,8 @@ struct Picture {
 std::optional<Picture> loadPicture(const std::filesystem::path& file, std::string& error);
 
 // ---- files
+// Every asset and scene read through SDL's file calls from now on (mm::readFile): the APK's assets on Android.
+void useSdlFiles();
 // Per-user writable folder (SDL_GetPrefPath("minimart", "minimart")); empty when the system has none.
 std::filesystem::path userDataDir();
 

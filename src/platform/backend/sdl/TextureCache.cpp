@@ -12,6 +12,7 @@
 #include "platform/backend/sdl/Png.h"
 #include "platform/backend/sdl/SdlUtil.h"
 #include "platform/core/Assets.h"
+#include "platform/core/Files.h"
 #include "platform/core/Jobs.h"
 
 namespace mm::sdl {
@@ -141,8 +142,7 @@ const Texture& TextureCache::upload(const std::string& sprite, Decoded d) {
 const Texture& TextureCache::get(const std::string& sprite) {
     usedSinceWant_.insert(sprite);
     if (auto it = textures_.find(sprite); it != textures_.end()) return it->second;
-    std::error_code ec;
-    if (!std::filesystem::exists(Assets::imagePath(sprite), ec)) {
+    if (!fileExists(Assets::imagePath(sprite))) {
         Assets::imageSize(sprite);  // says once that it is missing, as everything else that asks does
         return textures_[sprite] = placeholder_;
     }
@@ -260,9 +260,8 @@ void TextureCache::work() {
         queue_.pop_front();
         busy_.insert(name);
         lock.unlock();
-        std::error_code ec;
         Decoded d;
-        const bool there = std::filesystem::exists(Assets::imagePath(name), ec);
+        const bool there = fileExists(Assets::imagePath(name));
         if (there) d = decode(name);
         lock.lock();
         // A missing image is left for get(), which says so once in the log.
