@@ -48,6 +48,16 @@ constexpr double kUploadSeconds = 0.002;
 
 Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* drawnInto) : renderer_(renderer), drawnInto_(drawnInto) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    makeBasics();
+    textures_ = std::make_unique<TextureCache>(renderer_, placeholder_);
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && std::string(info.name) == "software";
+}
+
+Renderer::~Renderer() { dropTextures(); }
+
+// The textures every frame may draw, whatever the scene.
+void Renderer::makeBasics() {
     // A magenta checker for images that can't be loaded: visible, and obviously not art.
     if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32)) {
         for (int y = 0; y < 32; ++y)
@@ -68,18 +78,27 @@ Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* drawnInto) : renderer_(r
         white_.solid = {{0, 0}, {1, 1}};
         SDL_FreeSurface(s);
     }
-    textures_ = std::make_unique<TextureCache>(renderer_, placeholder_);
-    SDL_RendererInfo info{};
-    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && std::string(info.name) == "software";
 }
 
-Renderer::~Renderer() {
+void Renderer::dropTextures() {
     texts_.clear();
-    for (auto& [key, copy] : scaled_)
-        if (copy.texture) SDL_DestroyTexture(copy.texture);
+    dropScaled();
     textures_.reset();
-    if (placeholder_.texture) SDL_DestroyTexture(placeholder_.texture);
-    if (white_.texture) SDL_DestroyTexture(white_.texture);
+    for (Texture* t : {&placeholder_, &white_}) {
+        if (t->texture) SDL_DestroyTexture(t->texture);
+        *t = Texture{};
+    }
+}
+
+void Renderer::deviceReset(bool allTextures) {
+    if (!allTextures) {
+        dropScaled();  // the render targets: their pictures are gone, the copies are remade as they are drawn
+        return;
+    }
+    // Every texture is gone: images, lines and copies are made again as the next frames draw them.
+    dropTextures();
+    makeBasics();
+    textures_ = std::make_unique<TextureCache>(renderer_, placeholder_);
 }
 
 Vec2 Renderer::outputSize() const {

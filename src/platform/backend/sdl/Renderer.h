@@ -63,6 +63,9 @@ public:
     // Draws once, out of sight, every kind of draw a frame makes, so that none costs its first time in a frame
     // (RendererWarmUp.cpp, with prepareShown).
     void warmUp();
+    // The renderer lost its render targets' pictures (SDL_RENDER_TARGETS_RESET) or, `allTextures`, every texture
+    // (SDL_RENDER_DEVICE_RESET, as an Android app coming back may): what was made is made again as it is drawn.
+    void deviceReset(bool allTextures);
     // Lines of figures over the top left of the frame, on a dark box (the F3 overlay).
     void drawOverlay(const std::vector<std::string>& lines);
     // Reads back what draw() left in the output as a PNG; false with a message when it can't.
@@ -169,6 +172,10 @@ private:
     bool onScreen(SDL_Rect& src, SDL_FRect& dst) const;
     // Drops the copies made from `source`; with nullptr, those not drawn lately.
     void forgetScaled(SDL_Texture* source);
+    void dropScaled();  // all of them, now
+
+    void makeBasics();    // the placeholder and the white box
+    void dropTextures();  // every texture this renderer made
 
     SDL_Renderer* renderer_;
     SDL_Surface* drawnInto_;

@@ -88,4 +88,11 @@ void Renderer::forgetScaled(SDL_Texture* source) {
     }
 }
 
+void Renderer::dropScaled() {
+    for (auto& [key, copy] : scaled_)
+        if (copy.texture) SDL_DestroyTexture(copy.texture);
+    scaled_.clear();
+    lastSize_.clear();
+}
+
 }  // namespace mm::sdl

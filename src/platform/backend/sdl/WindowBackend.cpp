@@ -186,6 +186,12 @@ private:
                 input.pointerUp(lastMouse_);
             }
             break;
+        case SDL_RENDER_TARGETS_RESET:
+            renderer_.deviceReset(false);
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+            renderer_.deviceReset(true);
+            break;
         case SDL_APP_WILLENTERBACKGROUND:
             Engine::get().applicationPause(true);
             break;
