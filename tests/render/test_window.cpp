@@ -17,6 +17,7 @@
 #include "platform/core/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/settings/Settings.h"
 #include "platform/ui/Text.h"
 
 namespace mm {
@@ -122,6 +123,35 @@ TEST_F(Window, AfterADeviceResetTheNextFrameDrawsAsBefore) {
         }
         EXPECT_EQ(differ, 0) << "pixels that changed after reset event " << reset;
     }
+}
+
+// Android may end a background app without a word: going there leaves the whole store in settings.db (no -wal
+// to lose) and the file closed; coming back opens it again for the next win.
+TEST_F(Window, TheStoreIsClosedWholeInTheBackgroundAndOpenAgainOnReturn) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / "background-store";
+    fs::remove_all(dir);
+    auto store = SqliteSettings::open(dir);
+    Settings::use(store.get());
+    store->setInt("level", 3);
+
+    push(SDL_APP_WILLENTERBACKGROUND);
+    EXPECT_TRUE(store->suspended());
+    std::error_code ec;
+    EXPECT_FALSE(fs::exists(dir / "settings.db-wal") && fs::file_size(dir / "settings.db-wal", ec) > 0)
+        << "writes left in the -wal";
+    const fs::path copy = dir / "copy";
+    fs::create_directories(copy);
+    fs::copy_file(dir / "settings.db", copy / "settings.db");  // the file alone, as a killed app leaves it
+    EXPECT_EQ(SqliteSettings::open(copy)->getInt("level"), 3);
+
+    push(SDL_APP_DIDENTERFOREGROUND);
+    EXPECT_FALSE(store->suspended());
+    store->setInt("level", 4);
+    store->waitSynced();
+    Settings::use(nullptr);
+    store.reset();
+    EXPECT_EQ(SqliteSettings::open(dir)->getInt("level"), 4);
 }
 
 }  // namespace

@@ -24,6 +24,10 @@ public:
     virtual void setInt(std::string_view key, int value) = 0;
     virtual bool hasKey(std::string_view key) const = 0;
     virtual std::vector<std::pair<std::string, int>> all() const = 0;  // sorted by key
+    // The app goes to the background, where the system may end it without a word: a store with a file leaves
+    // everything in it and closes it until resume() (or the next change).
+    virtual void suspend() {}
+    virtual void resume() {}
 };
 
 // Lives only as long as the process; unit tests and the fallback when the disk can't be used.
@@ -70,7 +74,12 @@ public:
     bool hasKey(std::string_view key) const override;
     std::vector<std::pair<std::string, int>> all() const override;
 
-    bool persistent() const { return db_ != nullptr; }
+    bool persistent() const { return db_ != nullptr || suspended_; }
+    bool suspended() const { return suspended_; }
+    // Everything synced and checkpointed into settings.db, and the file closed; opened again by resume() or
+    // the next change.
+    void suspend() override;
+    void resume() override;
     // Called after each write that reached the file. Where files live in memory (a browser), the host copies
     // them to lasting storage there before the game goes on.
     void onWritten(std::function<void()> fn) { written_ = std::move(fn); }
@@ -101,6 +110,7 @@ private:
     std::function<void()> written_;
     class Syncer;
     std::unique_ptr<Syncer> syncer_;  // none in a browser: there each commit syncs itself
+    bool suspended_ = false;          // closed while the app is in the background
 };
 
 // The process-wide current store. Main thread only.

@@ -378,6 +378,25 @@ void SqliteSettings::waitSynced() {
 #endif
 }
 
+void SqliteSettings::suspend() {
+    if (!db_) return;
+    waitSynced();
+    // The -wal folded into the file and emptied: a copy of settings.db alone is the whole store.
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    closeDb();
+    suspended_ = true;
+}
+
+void SqliteSettings::resume() {
+    if (!suspended_) return;
+    suspended_ = false;
+    // What it holds is what was written: nothing changed while it was closed.
+    const MemorySettings mine = cache_;
+    const std::string line = connect();
+    if (!line.empty()) log(line);
+    if (!db_) cache_ = mine;  // the disk went away meanwhile: played on from memory, as at a start that failed
+}
+
 void SqliteSettings::closeDb() {
     sqlite3_finalize(upsert_);
     upsert_ = nullptr;
@@ -600,6 +619,7 @@ void SqliteSettings::setInt(std::string_view key, int value) {
     // Already on disk: skip the fsync. Games set the same value from UI code far more often than they change it.
     if (cache_.holds(key, value) && unsaved_.find(key) == unsaved_.end()) return;
     cache_.setInt(key, value);
+    resume();
     if (!db_) {
         // No file to write to (a full disk, a locked folder): keep it, and try the disk again now.
         unsaved_.emplace(key);

@@ -21,6 +21,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/settings/Settings.h"
 
 namespace mm::sdl {
 
@@ -193,9 +194,12 @@ private:
             renderer_.deviceReset(true);
             break;
         case SDL_APP_WILLENTERBACKGROUND:
+            // A phone may end a background app unasked: the pause page first, then the store closed whole.
             Engine::get().applicationPause(true);
+            Settings::store().suspend();
             break;
         case SDL_APP_DIDENTERFOREGROUND:
+            Settings::store().resume();
             Engine::get().applicationPause(false);
             break;
         case SDL_MOUSEBUTTONDOWN:
