@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_set>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Components.h"
@@ -191,8 +192,15 @@ bool Engine::loadSceneNow(const std::string& name) {
         return false;
     }
     // The old scene goes first, so that its OnDestroy can't clear instances the new one sets in Awake.
+    // Taken out of the roots in one pass afterwards: one search of the roots per root made a big scene's
+    // unload quadratic. Roots its OnDestroy steps make stay.
+    std::unordered_set<const GameObject*> leaving;
     for (auto& r : std::vector<std::shared_ptr<GameObject>>(roots_))
-        if (!r->persistent_) destroyNow(*r);
+        if (!r->persistent_) {
+            leaving.insert(r.get());
+            destroyNow(*r, true);
+        }
+    std::erase_if(roots_, [&](const auto& r) { return leaving.count(r.get()) && !r->persistent_; });
     graveyard_.clear();
     touchTarget_.reset();
     contacts_.clear();
@@ -321,14 +329,14 @@ void Engine::retire(GameObject& obj) {
     obj.destroyPending_ = true;
 }
 
-void Engine::destroyNow(GameObject& obj) {
+void Engine::destroyNow(GameObject& obj, bool leaveInRoots) {
     std::shared_ptr<GameObject> keep = obj.shared_from_this();
     retire(obj);
     if (obj.parent_) {
         auto& sib = obj.parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), keep), sib.end());
         obj.parent_ = nullptr;
-    } else {
+    } else if (!leaveInRoots) {
         roots_.erase(std::remove(roots_.begin(), roots_.end(), keep), roots_.end());
     }
     graveyard_.push_back(std::move(keep));
@@ -587,7 +595,7 @@ void Engine::finishDestroys() {
 }
 
 void Engine::reset() {
-    for (auto& r : std::vector<std::shared_ptr<GameObject>>(roots_)) destroyNow(*r);
+    for (auto& r : std::vector<std::shared_ptr<GameObject>>(roots_)) destroyNow(*r, true);
     roots_.clear();
     graveyard_.clear();
     toDestroy_.clear();

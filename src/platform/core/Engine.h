@@ -135,7 +135,8 @@ public:
 private:
     friend class GameObject;
     void install(std::vector<std::shared_ptr<GameObject>> roots);
-    void destroyNow(GameObject& obj);
+    // leaveInRoots: a root stays in roots_ for the caller to take out with others at once.
+    void destroyNow(GameObject& obj, bool leaveInRoots = false);
     void retire(GameObject& obj);          // OnDisable, OnDestroy, listeners for a tree; frees nothing
     void retireComponent(Component& c);
     void routePointer(GameObject* modal);

@@ -150,7 +150,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
     if (parent_) {
         auto& sib = parent_->children_;
         sib.erase(std::find(sib.begin(), sib.end(), self));
-    } else {
+    } else if (live_) {  // only live objects are roots: one being built for a scene isn't searched for
         auto& r = e.roots_;
         if (auto it = std::find(r.begin(), r.end(), self); it != r.end()) r.erase(it);
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <unordered_set>
 
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
@@ -78,37 +79,33 @@ bool readText(const fs::path& file, std::string& text) {
 namespace {
 class DuplicateKeyCheck {
 public:
-    bool operator()(int, json::parse_event_t event, json& parsed) {
-        using E = json::parse_event_t;
-        switch (event) {
-            case E::object_start:
-            case E::array_start:
-                countElement();
-                if (frames_.size() >= kMaxDepth)
-                    fail(path(), "nested deeper than " + std::to_string(kMaxDepth) + " levels, the limit");
-                frames_.push_back({event == E::object_start, {}, {}, 0});
-                break;
-            case E::object_end:
-            case E::array_end:
-                if (!frames_.empty()) frames_.pop_back();
-                break;
-            case E::key: {
-                Frame& f = frames_.back();
-                f.key = parsed.get<std::string>();
-                if (!f.keys.insert(f.key).second) fail(path(), "duplicate key " + inQuotes(f.key));
-                break;
-            }
-            case E::value:
-                countElement();
-                break;
-        }
-        return true;
+    void begin(bool object) {
+        countElement();
+        if (frames_.size() >= kMaxDepth)
+            fail(path(), "nested deeper than " + std::to_string(kMaxDepth) + " levels, the limit");
+        frames_.push_back({object, {}, {}, {}, 0});
     }
+    void end() {
+        if (!frames_.empty()) frames_.pop_back();
+    }
+    void key(const std::string& key) {
+        Frame& f = frames_.back();
+        f.key = key;
+        // A record has a handful of keys: a look along them beats a tree of them, until a record has many.
+        const bool seen = f.many.empty() ? std::find(f.keys.begin(), f.keys.end(), key) != f.keys.end()
+                                         : !f.many.insert(key).second;
+        if (seen) fail(path(), "duplicate key " + inQuotes(f.key));
+        if (!f.many.empty()) return;
+        f.keys.push_back(key);
+        if (f.keys.size() > 16) f.many.insert(f.keys.begin(), f.keys.end());
+    }
+    void value() { countElement(); }
 
 private:
     struct Frame {
         bool object;
-        std::set<std::string> keys;
+        std::vector<std::string> keys;
+        std::unordered_set<std::string> many;  // all of them, once there are many
         std::string key;
         std::size_t count;
     };
@@ -135,17 +132,47 @@ private:
     std::vector<Frame> frames_;
 };
 
+// The parser's own tree builder, checked at each step. The parser with a callback it replaces looks through the
+// whole array an object ends in, for entries to drop: a file of many objects took quadratic time to read.
+class CheckedTree {
+public:
+    explicit CheckedTree(json& out) : tree_(out, true) {}
+    bool null() { return check_.value(), tree_.null(); }
+    bool boolean(bool v) { return check_.value(), tree_.boolean(v); }
+    bool number_integer(json::number_integer_t v) { return check_.value(), tree_.number_integer(v); }
+    bool number_unsigned(json::number_unsigned_t v) { return check_.value(), tree_.number_unsigned(v); }
+    bool number_float(json::number_float_t v, const std::string& s) {
+        return check_.value(), tree_.number_float(v, s);
+    }
+    bool string(std::string& v) { return check_.value(), tree_.string(v); }
+    bool binary(json::binary_t& v) { return check_.value(), tree_.binary(v); }
+    bool start_object(std::size_t n) { return check_.begin(true), tree_.start_object(n); }
+    bool key(std::string& k) { return check_.key(k), tree_.key(k); }
+    bool end_object() { return check_.end(), tree_.end_object(); }
+    bool start_array(std::size_t n) { return check_.begin(false), tree_.start_array(n); }
+    bool end_array() { return check_.end(), tree_.end_array(); }
+    template <class Exception>
+    bool parse_error(std::size_t at, const std::string& token, const Exception& e) {
+        return tree_.parse_error(at, token, e);
+    }
+    const DuplicateKeyCheck& check() const { return check_; }
+
+private:
+    DuplicateKeyCheck check_;
+    nlohmann::detail::json_sax_dom_parser<json> tree_;
+};
+
 }  // namespace
 
 json parse(std::string_view text) {
     if (text.size() > kMaxFileBytes)
         fail("", "the file is " + withCommas(text.size()) + " bytes; a scene file is at most " +
                      withCommas(kMaxFileBytes) + " bytes");
-    DuplicateKeyCheck check;
+    json out;
+    CheckedTree tree(out);
     try {
-        return json::parse(text.begin(), text.end(), [&check](int depth, json::parse_event_t event, json& parsed) {
-            return check(depth, event, parsed);
-        });
+        json::sax_parse(text.begin(), text.end(), &tree);
+        return out;
     } catch (const json::exception& e) {
         // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." or, for a number like 1e400,
         // "[json.exception.out_of_range.406] number overflow parsing '1e400'", which says nowhere where.
@@ -169,7 +196,7 @@ json parse(std::string_view text) {
             }
             what = what.substr(0, p) + "; last read: " + cut + mm::quoted(token) + after;
         }
-        fail(dynamic_cast<const json::parse_error*>(&e) ? std::string() : check.path(true), what);
+        fail(dynamic_cast<const json::parse_error*>(&e) ? std::string() : tree.check().path(true), what);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -109,6 +110,7 @@ private:
     std::map<std::string, Prefab> prefabs_;
     std::vector<std::string> instantiating_;  // prefab names, to refuse a prefab inside itself
     Roots roots_;
+    std::unordered_map<const GameObject*, std::unordered_set<std::string>> childNames_;  // attach's; nullptr: roots
     Roots scratch_;  // check builds of unused prefabs, dropped after the references are checked
     std::vector<Component*> pendingOrder_;
     std::unordered_map<Component*, std::map<std::string, Pending, std::less<>>> pending_;

@@ -29,8 +29,14 @@ namespace loading {
 
 void Loader::attach(std::shared_ptr<GameObject> obj, GameObject* parent, const Place& at) {
     const auto& siblings = parent ? parent->children() : roots_;
-    for (auto& s : siblings)
-        if (s->name() == obj->name())
+    // Names by parent, not a scan of the siblings per object, which made a big scene's load quadratic. Nothing
+    // made during a load is freed before it ends, so a parent's address stays its own.
+    auto& names = childNames_[parent];
+    if (names.size() != siblings.size()) {
+        names.clear();
+        for (auto& s : siblings) names.insert(s->name());
+    }
+    if (!names.insert(obj->name()).second)
             fail(at, "a second object named " + inQuotes(obj->name()) + " under " +
                          (parent ? inQuotes(parent->path()) : std::string("the scene's top")) +
                          ": paths to it would be ambiguous");
