@@ -53,7 +53,7 @@ void BM_SceneParseAndBuild(benchmark::State& state) {
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
-BENCHMARK(BM_SceneParseAndBuild)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneParseAndBuild)->Arg(500)->Arg(1000)->Arg(9989)->Unit(benchmark::kMillisecond);
 
 void BM_SceneLoadNow(benchmark::State& state) {
     const std::string text = shopScene(int(state.range(0)));
@@ -64,7 +64,7 @@ void BM_SceneLoadNow(benchmark::State& state) {
     for (auto _ : state)
         if (!world.engine().loadSceneNow("bench")) state.SkipWithError("the bench scene did not load");
 }
-BENCHMARK(BM_SceneLoadNow)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneLoadNow)->Arg(500)->Arg(1000)->Arg(9989)->Unit(benchmark::kMillisecond);
 
 void BM_FrameOfTweenedSprites(benchmark::State& state) {
     const std::string text = shopScene(int(state.range(0)));

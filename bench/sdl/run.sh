@@ -14,9 +14,12 @@
 #      doesn't see: the replay of such a frame leaves it out, and its picture differs)
 #   4. a 500-sprite frame against a bare frame and against the same sprites drawn by plain SDL (draw_bench)
 #   5. sizes: the stripped binary, art, sounds, fonts
+#   6. idle CPU per minute per scene and renderer beside a bare SDL loop, the fill per frame, and the peak memory
+#      of the tour against a bare SDL window's (bench/sdl/idle.sh)
 # Then 1 to 3 again on one core (taskset -c 0), a stand-in for a slow phone (MINIMART_BENCH_ONE_CORE=0: not).
 # Usage: bench/sdl/run.sh [BUILD_DIR]    (default /tmp/build-bench-sdl; configured here as a Release build)
 #   MINIMART_BENCH_BIN=DIR measures the minimart, assets/ and scenes/ in DIR instead of building (before/after).
+#   MINIMART_BENCH_ONLY=idle runs only 6 (with the bare loop built).
 #   MINIMART_BENCH_VSYNC=1 keeps the game's vsync on OpenGL. Without it the runs are made with vsync off: Xvfb has
 #   no display, its vertical blank is a timer, and a run's first presents wait up to a frame for it to come into
 #   step with the game's own 60 frames a second; that wait is no frame's work.
@@ -47,6 +50,8 @@ c++ -std=c++20 -O2 -shared -fPIC $(pkg-config --cflags sdl2) "$here/frame_record
 # shellcheck disable=SC2046
 c++ -std=c++20 -O2 $(pkg-config --cflags sdl2) "$here/frame_replay.cpp" $(pkg-config --libs sdl2) \
   -o "$build/frame_replay"
+# shellcheck disable=SC2046
+c++ -std=c++20 -O2 $(pkg-config --cflags sdl2) "$here/bare_loop.cpp" $(pkg-config --libs sdl2) -o "$build/bare_loop"
 bin=$(cd "${MINIMART_BENCH_BIN:-$build}" && pwd)
 game="$bin/minimart"
 table="$here/stats_table.py"
@@ -54,6 +59,8 @@ table="$here/stats_table.py"
 work=$(mktemp -d)
 # shellcheck source=bench/sdl/common.sh
 . "$here/common.sh"
+# shellcheck source=bench/sdl/idle.sh
+. "$here/idle.sh"
 cleanup() {
   stop_xvfb
   rm -rf "$work"
@@ -134,6 +141,13 @@ measure() {  # measure TITLE [taskset...]
   cat "$work/replay-notes.txt"
 }
 
+if [ "${MINIMART_BENCH_ONLY:-}" = idle ]; then
+  idle_rows
+  fill_rows
+  memory_rows
+  exit 0
+fi
+
 measure "All cores" env
 [ "${MINIMART_BENCH_ONE_CORE:-1}" = 0 ] || measure "One core (taskset -c 0)" taskset -c 0
 
@@ -152,3 +166,6 @@ awk -v b="$(stat -c %s "$work/minimart")" -v art="$(size_of "$bin/assets/art")" 
     -v all="$(size_of "$bin/assets")" 'BEGIN {
   printf "stripped binary %.2f MB, art %.2f MB, sounds %.2f MB, fonts %.2f MB: in all %.2f MB\n",
          b / 1e6, art / 1e6, snd / 1e6, fnt / 1e6, (b + all) / 1e6 }'
+idle_rows
+fill_rows
+memory_rows

@@ -3,6 +3,7 @@
 
     stats_table.py frames LABEL FILE...      one row per scene of each file: frames, median, worst, first frame
     stats_table.py startup FILE...           the start-up split, median of the runs
+    stats_table.py fill SCENE FILE           frames presented, median fill (screens) and frame time of one run
     stats_table.py replay LABEL GAME RECORDED REPLAY
                                              the game's drawing against frame_replay's of the frames it recorded
 A frame costs its step, draw and present (the time to keep to 60 frames a second is not in it).
@@ -40,6 +41,14 @@ def frames_table(label, files):
             ratio = first / med if med > 0 else float("inf")
             print(f"| {label} | {scene} | {len(costs)} | {med:.2f} | {max(costs):.2f} | {first:.2f} | "
                   f"{ratio:.1f}x | {doc['peak_rss_kb'] / 1024:.0f} |")
+
+
+def fill_row(scene, path):
+    frames = load(path)["frames"]
+    shown = [f for f in frames if f.get("presented", True)]
+    fills = [f["fill"] for f in shown if "fill" in f]
+    fill = f"{statistics.median(fills):.2f}" if fills else "n/a"
+    print(f"| {scene} | {len(shown)} of {len(frames)} | {fill} | {statistics.median(cost(f) for f in shown):.2f} |")
 
 
 def startup_table(files):
@@ -87,6 +96,8 @@ if __name__ == "__main__":
         frames_table(sys.argv[2], sys.argv[3:])
     elif len(sys.argv) == 6 and sys.argv[1] == "replay":
         replay_row(*sys.argv[2:])
+    elif len(sys.argv) == 4 and sys.argv[1] == "fill":
+        fill_row(sys.argv[2], sys.argv[3])
     elif len(sys.argv) >= 3 and sys.argv[1] == "startup":
         startup_table(sys.argv[2:])
     else:
