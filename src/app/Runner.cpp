@@ -97,7 +97,8 @@ bool Runner::frame() {
         if (framesRun_ == 1) stats->startup.firstFrameMs = secondsSinceProcessStart() * 1e3;
         stats->startup.audioMs = backend_.audioOpenMs();
         const Backend::PresentTimes shown = backend_.lastPresentTimes();
-        stats->addFrame({framesRun_, engine_.sceneName(), (stepped - start) * 1e3, shown.drawMs, shown.presentMs});
+        stats->addFrame({framesRun_, engine_.sceneName(), (stepped - start) * 1e3, shown.drawMs, shown.presentMs,
+                         shown.fill, shown.presented});
     }
     elapsed_ += dt;
     if (pointerOwed_ > 0) --pointerOwed_;

@@ -90,7 +90,9 @@ bool RunStats::write(const std::filesystem::path& file, std::string& error) cons
                           {"scene", f.scene},
                           {"step_ms", f.stepMs},
                           {"draw_ms", f.drawMs},
-                          {"present_ms", f.presentMs}});
+                          {"present_ms", f.presentMs},
+                          {"fill", f.fill},
+                          {"presented", f.presented}});
     const json doc{{"frames", std::move(frames)},
                    {"startup",
                     {{"store_ms", startup.storeMs},

@@ -22,7 +22,7 @@ class Stats(e2e.Case):
         self.assertEqual(set(scenes[:first_selection]), {"mainmenu"})
         self.assertEqual(set(scenes[first_selection:]), {"selection"})
         for f in frames:
-            self.assertEqual(set(f), {"frame", "scene", "step_ms", "draw_ms", "present_ms"})
+            self.assertEqual(set(f), {"frame", "scene", "step_ms", "draw_ms", "present_ms", "fill", "presented"})
             self.assertGreaterEqual(min(f["step_ms"], f["draw_ms"], f["present_ms"]), 0)
         startup = doc["startup"]
         self.assertEqual(set(startup), {"store_ms", "backend_ms", "audio_ms", "first_scene_ms", "first_frame_ms"})

@@ -15,6 +15,7 @@
 #include "platform/core/Assets.h"
 #include "platform/core/Components.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -300,6 +301,43 @@ TEST(SolidBox, IsOpaqueAllOverAndAsLargeAsTheShapeAllows) {
     EXPECT_EQ(all.min, Vec2(0, 0));
     EXPECT_EQ(all.max, Vec2(1, 1)) << "an image without alpha hides all it covers";
     SDL_FreeSurface(plain);
+}
+
+// A frame that would look like the one on screen is not presented; the game's time goes on all the same, and the
+// first change (a moved sprite, a new label text) is presented at once.
+TEST_F(Draw, AStillScreenPresentsNoNewFrameWhileGameTimeGoesOn) {
+    std::string error;
+    auto screen = sdl::OffscreenRenderer::create({300, 200}, error);
+    ASSERT_TRUE(screen) << error;
+    Sprite* apple = sprite("Apple", kApple, {0, 0}, 0, {1, 1});
+    GameObject* canvas = Engine::get().createObject("Canvas");
+    canvas->add<ui::Canvas>()->referenceResolution = {300, 200};
+    GameObject* label = Engine::get().createObject("Label", canvas);
+    label->add<ui::UIRect>()->size = {200, 40};
+    auto* text = label->add<ui::Text>();
+    text->text = "12";
+    text->fontSize = 20;
+    auto presents = [&](int frames) {
+        int shown = 0;
+        for (int i = 0; i < frames; ++i) {
+            Engine::get().step(1.f / 60);
+            shown += screen->renderIfChanged(Engine::get());
+        }
+        return shown;
+    };
+    EXPECT_EQ(presents(1), 1);
+    const double before = Time::time();
+    EXPECT_EQ(presents(60), 0);
+    EXPECT_NEAR(Time::time() - before, 1.0, 1e-3);
+
+    apple->gameObject()->setLocalPosition({0.25f, 0, 0});
+    EXPECT_EQ(presents(1), 1);
+    EXPECT_EQ(presents(10), 0);
+    text->text = "13";
+    EXPECT_EQ(presents(1), 1);
+    apple->color.a = 0.5f;
+    EXPECT_EQ(presents(1), 1);
+    EXPECT_EQ(presents(10), 0);
 }
 
 }  // namespace

@@ -41,6 +41,8 @@ public:
     // keeping to 60 frames a second not), in ms; zero where nothing is drawn.
     struct PresentTimes {
         double drawMs = 0, presentMs = 0;
+        double fill = 0;         // screens of pixels drawn
+        bool presented = false;  // false: the picture on screen was still the right one, and stayed
     };
     virtual PresentTimes lastPresentTimes() const { return {}; }
     // How long the audio device took to open, in ms; 0 until it has, or where there is none.

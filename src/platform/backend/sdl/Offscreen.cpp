@@ -24,6 +24,14 @@ public:
         renderer_->draw(engine);
         SDL_RenderPresent(sdlRenderer_);  // on a surface: runs the batched commands
     }
+    bool renderIfChanged(Engine& engine) override {
+        renderer_->plan(engine);
+        if (rendered_ && renderer_->unchanged()) return false;
+        renderer_->execute();
+        SDL_RenderPresent(sdlRenderer_);
+        rendered_ = true;
+        return true;
+    }
     bool screenshot(Engine& engine, const std::filesystem::path& file, std::string& error) override {
         renderer_->draw(engine);
         return renderer_->savePNG(file, error);
@@ -37,6 +45,7 @@ private:
     SDL_Surface* surface_;
     SDL_Renderer* sdlRenderer_;
     std::optional<Renderer> renderer_;
+    bool rendered_ = false;
 };
 }  // namespace
 

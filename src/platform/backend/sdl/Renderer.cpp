@@ -91,6 +91,7 @@ void Renderer::dropTextures() {
 }
 
 void Renderer::deviceReset(bool allTextures) {
+    ++generation_;  // drawn again whole, with textures that may have the old ones' addresses
     if (!allTextures) {
         dropScaled();  // the render targets: their pictures are gone, the copies are remade as they are drawn
         return;
@@ -116,6 +117,14 @@ SDL_FRect Renderer::toPixels(Rect r) const {
 const Texture& Renderer::texture(const std::string& sprite) { return textures_->get(sprite); }
 
 void Renderer::draw(Engine& engine) {
+    plan(engine);
+    execute();
+}
+
+void Renderer::plan(Engine& engine) {
+    calls_.clear();
+    vertices_.clear();
+    indices_.clear();
     ++frame_;
     measureScreen(engine);
     // Images decoded ahead wait for the frames after a scene's first, which has enough of its own to do.
@@ -144,16 +153,13 @@ void Renderer::draw(Engine& engine) {
             break;
         }
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    callClip(nullptr);
     World world;
     if (!uiCovers) world = collectWorld(engine, false);
     // The bars only show where the camera's view doesn't reach, and then only if nothing covers it.
-    if (!uiCovers && !(world.covered && contains(world.viewport, whole))) {
-        SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
-        SDL_RenderClear(renderer_);
-    }
+    if (!uiCovers && !(world.covered && contains(world.viewport, whole))) callClear(kBarColor);
     if (!uiCovers) drawWorld(world);
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    callClip(nullptr);
     const std::vector<GameObject*> shown = uncovered(ui, uiFrom);
     prepareText(shown);
     for (GameObject* obj : shown) {
@@ -161,7 +167,7 @@ void Renderer::draw(Engine& engine) {
         drawTextElement(*obj);
     }
     drawWorld(collectWorld(engine, true));  // celebrations that go over the pages
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    callClip(nullptr);
     evictText();
     forgetScaled(nullptr);
 }
@@ -257,7 +263,7 @@ void Renderer::drawWorld(const World& w) {
     const SDL_FRect clipF = toPixels(w.viewport);
     const SDL_Rect clip{int(std::lround(clipF.x)), int(std::lround(clipF.y)), int(std::lround(clipF.w)),
                         int(std::lround(clipF.h))};
-    SDL_RenderSetClipRect(renderer_, &clip);
+    callClip(&clip);
     for (const WorldItem& it : w.items) {
         if (const Sprite* s = it.sprite) {
             Rect uv = s->clip;
@@ -328,8 +334,6 @@ void Renderer::drawImageElement(const GameObject& obj) {
 
 void Renderer::drawPolygon(const Texture& tex, const Placement& at, const std::vector<Vec2>& polygon, Color color) {
     if (!tex.texture || color.a <= 0) return;
-    SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex.texture, 255);
     const SDL_Color c{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
     std::vector<SDL_Vertex> verts;
     verts.reserve(polygon.size());
@@ -337,16 +341,18 @@ void Renderer::drawPolygon(const Texture& tex, const Placement& at, const std::v
         verts.push_back({toPixels(at.origin + at.ax * uv.x + at.ay * uv.y), c, {uv.x, 1.f - uv.y}});
     std::vector<int> indices;
     for (std::size_t i = 1; i + 1 < verts.size(); ++i) indices.insert(indices.end(), {0, int(i), int(i + 1)});
-    SDL_RenderGeometry(renderer_, tex.texture, verts.data(), int(verts.size()), indices.data(), int(indices.size()));
+    callGeometry(tex.texture, verts, indices);
 }
 
 
 void Renderer::drawImage(const Texture& tex, const Placement& at, Rect uv, Vec2 offset, Color color) {
     if (!tex.texture || color.a <= 0) return;
-    SDL_SetTextureColorMod(tex.texture, channel(color.r), channel(color.g), channel(color.b));
-    SDL_SetTextureAlphaMod(tex.texture, channel(color.a));
+    Call copy{Call::Kind::Copy};
+    copy.texture = tex.texture;
+    copy.color = {channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
     // Opaque art is copied, not blended, unless it is faded.
-    if (tex.opaque) SDL_SetTextureBlendMode(tex.texture, color.a < 1 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    copy.setBlend = tex.opaque;
+    copy.blend = color.a < 1 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
 
     // A mirrored mapping is drawn as a horizontal flip of the unmirrored one.
     const bool mirrored = at.ax.x * at.ay.y - at.ax.y * at.ay.x < 0;
@@ -355,6 +361,7 @@ void Renderer::drawImage(const Texture& tex, const Placement& at, Rect uv, Vec2 
     const float unitW = std::hypot(at.ax.x, at.ax.y), unitH = std::hypot(at.ay.x, at.ay.y);
 
     const Vec2 off{wrap01(offset.x), wrap01(offset.y)};
+    const bool wholeImage = uv.min.x <= 0 && uv.min.y <= 0 && uv.max.x >= 1 && uv.max.y >= 1 && off == Vec2{0, 0};
     const auto spansU = wrappedSpans(uv.min.x, uv.max.x, off.x), spansV = wrappedSpans(uv.min.y, uv.max.y, off.y);
     for (auto [u0, u1] : spansU) {
         for (auto [v0, v1] : spansV) {
@@ -378,48 +385,54 @@ void Renderer::drawImage(const Texture& tex, const Placement& at, Rect uv, Vec2 
                     nearlySize(dst.h, src.h))
                     dst = {c.x - float(src.w) * 0.5f, c.y - float(src.h) * 0.5f, float(src.w), float(src.h)};
                 SDL_Texture* scaled = software_ ? scaledCopy(tex, src, dst) : nullptr;
+                Call c = copy;
+                c.src = src;
+                c.dst = dst;
                 if (scaled) {
-                    SDL_SetTextureColorMod(scaled, channel(color.r), channel(color.g), channel(color.b));
-                    SDL_SetTextureAlphaMod(scaled, channel(color.a));
-                    SDL_SetTextureBlendMode(scaled,
-                                            tex.opaque && color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                    SDL_RenderCopyF(renderer_, scaled, nullptr, &dst);
+                    c.texture = scaled;
+                    c.wholeSource = true;
+                    c.setBlend = true;
+                    c.blend = tex.opaque && color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
                 } else if (software_ && (int(dst.w) != src.w || int(dst.h) != src.h)) {
                     // Its copy isn't made yet: stretched by the nearest pixel, many times cheaper than smoothly,
                     // for the few frames until the copy comes, and only the part on screen.
-                    if (onScreen(src, dst)) {
-                        SDL_SetTextureScaleMode(tex.texture, SDL_ScaleModeNearest);
-                        SDL_RenderCopyF(renderer_, tex.texture, &src, &dst);
-                        SDL_SetTextureScaleMode(tex.texture, SDL_ScaleModeLinear);
-                    }
-                } else {
-                    SDL_RenderCopyF(renderer_, tex.texture, &src, &dst);
+                    if (!onScreen(c.src, c.dst)) continue;
+                    c.nearest = true;
                 }
-            } else
-                SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, angle, nullptr,
-                                  mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+                c.cover = paintedOver(tex, c.dst, wholeImage && spansU.size() == 1 && spansV.size() == 1, color);
+                callCopy(c);
+            } else {
+                Call c = copy;
+                c.kind = Call::Kind::CopyEx;
+                c.src = src;
+                c.dst = dst;
+                c.angle = angle;
+                c.flip = mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+                callCopy(c);
+            }
         }
     }
 }
 
 
+SDL_FRect Renderer::paintedOver(const Texture& tex, const SDL_FRect& dst, bool wholeImage, Color color) {
+    if (color.a < 1) return {};
+    if (tex.opaque) return dst;
+    const Rect& s = tex.solid;
+    if (!wholeImage || s.max.x <= s.min.x || s.max.y <= s.min.y) return {};
+    return {dst.x + s.min.x * dst.w, dst.y + (1.f - s.max.y) * dst.h, (s.max.x - s.min.x) * dst.w,
+            (s.max.y - s.min.y) * dst.h};
+}
+
 void Renderer::fillRect(Rect box, Color color) {
-    SDL_SetRenderDrawColor(renderer_, channel(color.r), channel(color.g), channel(color.b), channel(color.a));
+    Call c{Call::Kind::Fill};
+    c.color = {channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
     // An opaque box is a plain fill; blended, the software renderer mixes every pixel, at several times the cost.
-    SDL_SetRenderDrawBlendMode(renderer_, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    const SDL_FRect r = toPixels(box);
-    if (color.a < 1 && software_ && !SDL_GetRenderTarget(renderer_)) {
-        // Into the frame's pixels ourselves, once what is queued before it is drawn.
-        SDL_Window* window = SDL_RenderGetWindow(renderer_);
-        SDL_Surface* target = window ? SDL_GetWindowSurface(window) : drawnInto_;
-        SDL_Rect clip{};
-        SDL_RenderGetClipRect(renderer_, &clip);
-        const bool clipped = SDL_RenderIsClipEnabled(renderer_);
-        SDL_RenderFlush(renderer_);
-        const SDL_Color c{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
-        if (blendFill(target, r, clipped ? &clip : nullptr, c)) return;
-    }
-    SDL_RenderFillRectF(renderer_, &r);
+    c.blend = color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    c.dst = toPixels(box);
+    c.direct = color.a < 1 && software_ && !SDL_GetRenderTarget(renderer_);
+    if (color.a >= 1) c.cover = c.dst;
+    calls_.push_back(c);
 }
 
 bool Renderer::savePNG(const std::filesystem::path& file, std::string& error) {

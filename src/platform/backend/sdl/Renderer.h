@@ -44,13 +44,23 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Clears and draws one frame (letterbox bars, world, particles, UI); the caller presents.
+    // Clears and draws one frame (letterbox bars, world, particles, UI); the caller presents. The same as plan
+    // then execute.
     void draw(Engine& engine);
+    // Works out the frame's drawing (and makes what it needs: textures of images and lines), drawing nothing yet.
+    void plan(Engine& engine);
+    // Whether the planned frame is the one last executed, to the pixel: then the screen can be left as it is.
+    bool unchanged() const;
+    // Draws the planned frame (with the overlay, when drawOverlay came after plan).
+    void execute();
+    // Screens of pixels the last executed frame drew.
+    double lastFill() const { return fill_; }
     // The images the scene shown now and the scenes that may follow it name: decoded ahead, the rest freed, and
     // with them their copies (a texture made later may have the same address). The copies the scene has made in
     // its first frames stay.
     void wantImages(const std::vector<std::string>& sprites) {
         for (SDL_Texture* t : textures_->want(sprites)) forgetScaled(t);
+        ++generation_;
     }
     // Waits until the wanted images are textures.
     void finishImages() { textures_->finishAll(); }
@@ -66,7 +76,7 @@ public:
     // The renderer lost its render targets' pictures (SDL_RENDER_TARGETS_RESET) or, `allTextures`, every texture
     // (SDL_RENDER_DEVICE_RESET, as an Android app coming back may): what was made is made again as it is drawn.
     void deviceReset(bool allTextures);
-    // Lines of figures over the top left of the frame, on a dark box (the F3 overlay).
+    // Lines of figures over the top left of the frame, on a dark box (the F3 overlay), after plan.
     void drawOverlay(const std::vector<std::string>& lines);
     // Reads back what draw() left in the output as a PNG; false with a message when it can't.
     bool savePNG(const std::filesystem::path& file, std::string& error);
@@ -111,10 +121,41 @@ private:
     // A fan from polygon[0] over the unit square of `at`; u, v are also texture coordinates.
     void drawPolygon(const Texture& tex, const Placement& at, const std::vector<Vec2>& polygon, Color color);
     void fillRect(Rect screenBox, Color color);
+    // The part of a copy of `tex` to `dst` that hides what is under it (its art's solid box, drawn whole).
+    static SDL_FRect paintedOver(const Texture& tex, const SDL_FRect& dst, bool wholeImage, Color color);
     // The screen units and output pixels per unit of the frame about to be drawn.
     void measureScreen(Engine& engine);
     SDL_FRect toPixels(Rect screenBox) const;
     SDL_FPoint toPixels(Vec2 screen) const;
+
+    // ---- The frame's calls (RendererCalls.cpp)
+    struct Call {
+        enum class Kind : Uint8 { Clip, Clear, Copy, CopyEx, Fill, Geometry } kind = Kind::Clip;
+        SDL_Texture* texture = nullptr;
+        SDL_Rect src{};
+        bool wholeSource = false;
+        SDL_FRect dst{};
+        SDL_Color color{};  // a copy's colour and alpha mods; a fill's or clear's colour
+        SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+        bool setBlend = false;  // a copy sets its texture's blend mode; a fill always sets the renderer's
+        bool nearest = false;   // a copy stretched by the nearest pixel, its texture smooth again after
+        bool direct = false;    // a see-through fill mixed into the software frame by blendFill
+        double angle = 0;
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
+        bool clipped = false;  // Clip: the clip from here on
+        SDL_Rect clip{};
+        SDL_FRect cover{};  // the part the call surely paints over, output pixels (empty: none)
+        int from = 0, count = 0, indexFrom = 0, indexCount = 0;  // Geometry: its vertices and indices
+        bool operator==(const Call& o) const;
+    };
+    void callClip(const SDL_Rect* clip);
+    void callClear(SDL_Color color);
+    void callCopy(Call call);
+    void callGeometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices);
+    // The calls that later ones hide: under opaque draws, alone or together.
+    std::vector<bool> hiddenCalls() const;
+    // Makes the planned calls but the hidden ones; the screens of pixels drawn.
+    double runCalls();
 
     // ---- What hides what (RendererOcclusion.cpp)
     // A UI element whose opaque image hides all of `screen`.
@@ -179,6 +220,13 @@ private:
 
     SDL_Renderer* renderer_;
     SDL_Surface* drawnInto_;
+    std::vector<Call> calls_, drawnCalls_;  // planned, and last executed
+    std::vector<SDL_Vertex> vertices_, drawnVertices_;
+    std::vector<int> indices_, drawnIndices_;
+    Vec2 drawnOutput_{0, 0};
+    // Bumped when textures may go (a new want list): a texture made after may have a drawn one's address.
+    unsigned generation_ = 0, drawnGeneration_ = ~0u;
+    double fill_ = 0;
     Vec2 screen_{1, 1};  // screen units of the frame being drawn
     Vec2 scale_{1, 1};   // output pixels per screen unit
     Texture placeholder_;

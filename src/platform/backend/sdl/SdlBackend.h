@@ -36,6 +36,9 @@ public:
     virtual ~OffscreenRenderer() = default;
     // Draws the loaded scene into the surface (screen coordinates of engine.platform() scaled to the surface).
     virtual void render(Engine& engine) = 0;
+    // As a window's frame: drawn and presented only when it would differ from the last one presented; whether
+    // it was.
+    virtual bool renderIfChanged(Engine& engine) = 0;
     // Draws, then writes the surface as a PNG; false with a message when it can't.
     virtual bool screenshot(Engine& engine, const std::filesystem::path& file, std::string& error) = 0;
     // As Backend::wantImages.

@@ -103,12 +103,20 @@ public:
     void present(Engine& engine) override {
         last_ = &engine;
         const double start = seconds();
-        renderer_.draw(engine);
+        renderer_.plan(engine);
         if (overlayShown_) renderer_.drawOverlay(overlay_);
+        // A frame like the one on screen is neither drawn nor shown: the window keeps showing it.
+        if (presented_ && !exposed_ && renderer_.unchanged()) {
+            times_ = {(seconds() - start) * 1e3, 0, 0, false};
+            pace();
+            return;
+        }
+        exposed_ = false;
+        renderer_.execute();
         SDL_RenderFlush(sdlRenderer_);  // the queued drawing runs now, so it counts as drawing, not presenting
         const double drawn = seconds();
         SDL_RenderPresent(sdlRenderer_);
-        times_ = {(drawn - start) * 1e3, (seconds() - drawn) * 1e3};
+        times_ = {(drawn - start) * 1e3, (seconds() - drawn) * 1e3, renderer_.lastFill(), true};
         if (!presented_) {
             presented_ = true;
             reportFirstFrame();
@@ -176,6 +184,10 @@ private:
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) platform_.quit();
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreenSize();
+            // The system may have lost what the window showed: it is drawn again.
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
+                exposed_ = true;
             // A hidden page, a minimised window: the player has left, as when a phone app goes to the background.
             if (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
                 Engine::get().applicationPause(true);
@@ -284,6 +296,7 @@ private:
     Renderer renderer_;
     Engine* last_ = nullptr;
     bool presented_ = false;
+    bool exposed_ = false;  // the window must be drawn again, changed or not
     double lastPresent_ = 0;
     PresentTimes times_;
     bool overlayShown_ = false;
