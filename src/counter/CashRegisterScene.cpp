@@ -6,6 +6,7 @@
 #include <string>
 
 #include "flow/GamePlay.h"
+#include "flow/SceneHelpers.h"
 #include "platform/core/Components.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -38,8 +39,8 @@ const CounterTable CashRegisterScene::kTable{
     .purseAway = {0.7251353f, -1.586f, 0},
     .firstNote = {1.201f, -0.55f, 0},
     .showsCashDrawer = true,
-    .grabSound = "",
-    .releaseSound = "",
+    .grabSound = "btnsound",
+    .releaseSound = "click",
     .itemIndicator = IndicatorPath{{0.92f, 0.3f, 0}, {0.92f, 0.01f, 0}},
     .slipIndicator = IndicatorPath{{0.72f, -0.35f, 0}, {0.72f, -0.68f, 0}},
 };
@@ -149,45 +150,55 @@ void CashRegisterScene::setDisplay(const std::string& text) {
     if (UserAreaText) UserAreaText->text = text;
 }
 
+// Every press of a key sounds, also one the calculator can't take now: the child's finger hears the key.
+// A plus or equal that confirms a wrong price sounds wrong instead.
 void CashRegisterScene::typeCharacterOnCalculator(const std::string& x) {
     if (x != "+" && !isDigitKey(x)) {
         log("CashRegisterScene: calculator key \"" + x + "\" is neither a digit nor +; ignored");
         return;
     }
+    keySound(keyIn(x));
+}
+
+bool CashRegisterScene::keyIn(const std::string& x) {
     // Keys need an item on the belt: its price is what they are compared with.
-    if (!stop || !currentItemToDrag) return;
+    if (!stop || !currentItemToDrag) return true;
     const std::string price = priceOf(currentItemToDrag);
     if (x == "+") {
-        if (arrayOfCurrentCharacterItems.empty()) return;
+        if (arrayOfCurrentCharacterItems.empty()) return true;
         // A second plus in a row adds nothing a child could mean, and would grow the display without end.
-        if (const std::string shown = display(); !shown.empty() && shown.back() == '+') return;
+        if (const std::string shown = display(); !shown.empty() && shown.back() == '+') return true;
         setDisplay(display() + "+");
         flow::hideIndicator(indicator);
-        if (typedPrice == price) {
-            log("Values are matched");
-            tween::scaleTo(currentItemToDrag, currentItemToDrag->localScale().x - 0.05f, 0.5f).loops(-1);
-            stop = false;
-            typedPrice.clear();
-        } else {
+        if (typedPrice != price) {
             typedPrice += "+";
+            return false;
         }
-        return;
+        log("Values are matched");
+        tween::scaleTo(currentItemToDrag, currentItemToDrag->localScale().x - 0.05f, 0.5f).loops(-1);
+        stop = false;
+        typedPrice.clear();
+        return true;
     }
     const std::string shown = display();
     const std::size_t plus = shown.rfind('+');
     const std::size_t partLength = plus == std::string::npos ? shown.size() : shown.size() - plus - 1;
-    if (partLength >= kMaxPartDigits) return;
+    if (partLength >= kMaxPartDigits) return true;
     setDisplay(shown + x);
     typedPrice += x;
     flow::hideIndicator(indicator);
-    if (typedPrice != price || !calculator) return;
+    if (typedPrice != price || !calculator) return true;
     GameObject* key = calculator->child(arrayOfCurrentCharacterItems.empty() ? "Button (Equal)" : "Button (Plus)");
-    if (!key || !indicator) return;
+    if (!key || !indicator) return true;
     const Vec3 p = key->position();
     flow::showIndicator(indicator, {p.x + 0.488f, p.y - 0.441f, 0}, {p.x + 0.349f, p.y - 0.232f, 0}, 0.f);
+    return true;
 }
 
+void CashRegisterScene::keySound(bool right) { flow::playSound(right ? "keyclick" : "keywrong"); }
+
 void CashRegisterScene::removeAllTypedTextOnCalculator() {
+    flow::playSound("keyclear");
     if (!stop || !currentItemToDrag) return;
     flow::hideIndicator(indicator);
     setDisplay(typedDataValues);
@@ -213,16 +224,20 @@ int CashRegisterScene::displaySum(std::string_view text) {
     return int(sum);
 }
 
-void CashRegisterScene::EqualButtonOnCalculator() {
-    if (!stop || !arrayOfCurrentCharacterItems.empty() || !currentItemToDrag) return;
+void CashRegisterScene::EqualButtonOnCalculator() { keySound(addUp()); }
+
+// The earlier parts of the display were each confirmed by a plus, so the total is right when the last price is.
+bool CashRegisterScene::addUp() {
+    if (!stop || !arrayOfCurrentCharacterItems.empty() || !currentItemToDrag) return true;
     flow::hideIndicator(indicator);
     const std::string t = display();
-    if (t.empty()) return;
+    if (t.empty()) return true;
     const int sum = displaySum(t);
     setDisplay("");
     if (TotelAreaText) TotelAreaText->text = "Total = " + std::to_string(sum);
     totalCash = sum;
     stop = false;
+    return typedPrice == priceOf(currentItemToDrag);
 }
 
 Routine CashRegisterScene::AddCoins(int numberOfCoins) {

@@ -12,6 +12,8 @@
 //   cashierMachine: children "CashDrawer" (the open drawer) and "receipt" (the receipt template, shown)
 //   cashDrawerObject: children "1", "2", "5", "10", "20", "50", "100" (the note slots)
 //   Purse:          child "100", where the notes start
+//   sound objects:  "keyclick" (a key), "keyclear" (the clear key), "keywrong" (a wrong price or total
+//                   confirmed), "btnsound" (a grab), "click" (let go), and CounterCore's
 // Positions (world units) the layout is built around:
 //   customers walk in to x -1.01, leave to x 17.19 and wait at x -17.19; used items wait at x -16.54
 //   items slide to local x 9 under ItemsParent
@@ -93,4 +95,8 @@ protected:
 private:
     std::string display() const;
     void setDisplay(const std::string& text);
+    // A key's work; false when it confirmed a price (plus) or a total (equal) that is wrong.
+    bool keyIn(const std::string& x);
+    bool addUp();
+    static void keySound(bool right);
 };

@@ -1,6 +1,8 @@
 #include "counter/CounterCore.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "flow/GamePlay.h"
@@ -198,6 +200,7 @@ void CounterCore::sendCurrentCharacterToHome() {
     tween::move(Bag, table_->bagAway, 0.5f);
     tween::scaleTo(Bag, 0.f, 1.f);
     numberOfCustomerServed += 1;
+    flow::playSound("served");
     showServedCount();
     stop = true;
     if (customerTimeBar) customerTimeBar->setActive(false);
@@ -284,6 +287,7 @@ void CounterCore::OnTouchMoved() {
 
 void CounterCore::dropIntoBag() {
     GameObject* temp = drop();
+    flow::playSound("bagdrop");
     tween::pause(temp);
     onItemDropped();
     flow::hideIndicator(indicator);
@@ -308,6 +312,7 @@ void CounterCore::dropIntoBag() {
 
 void CounterCore::dropIntoPurse() {
     GameObject* temp = drop();
+    flow::playSound("receiptdrop");
     tween::pause(temp);
     if (customerTimeBar) customerTimeBar->setActive(false);
     flow::hideIndicator(indicator);
@@ -367,6 +372,8 @@ void CounterCore::generateNotes() {
             arrayOfGeneratedNotes.push_back(note);
         }
     }
+    notesToTake_ = int(arrayOfGeneratedNotes.size());
+    notesTaken_ = 0;
     // Nothing to pay (a total of 0): no note will ever be taken, so the drawer closes now, with no wait for
     // a last note to land.
     if (arrayOfGeneratedNotes.empty()) closeDrawer(0.f);
@@ -382,10 +389,20 @@ void CounterCore::takeNotes() {
         tween::pause(n);
         GameObject* slot = cashDrawerObject ? cashDrawerObject->child(n->name()) : nullptr;
         const Vec3 target = slot ? slot->localPosition() : n->localPosition();
-        tween::jumpTo(n, target, 0.5f, 1, 0.5f).local();
+        tween::jumpTo(n, target, 0.5f, 1, 0.5f).local().onComplete(
+            [clink = clinkFor(++notesTaken_)] { flow::playSound(clink); });
         if (arrayOfGeneratedNotes.empty()) closeDrawer(0.5f);
         // The scan moves on by one anyway: the note that followed the taken one waits for the next touch.
     }
+}
+
+// The first note of a payment clinks lowest and the last highest, the steps between spread evenly; a single
+// note is the whole payment, so it gets the last.
+std::string CounterCore::clinkFor(int taken) const {
+    int step = kClinks;
+    if (notesToTake_ > 1)
+        step = 1 + int(std::lround(double(taken - 1) * (kClinks - 1) / double(notesToTake_ - 1)));
+    return "clink" + std::to_string(std::clamp(step, 1, kClinks));
 }
 
 void CounterCore::closeDrawer(float delay) {

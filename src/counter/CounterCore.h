@@ -11,7 +11,9 @@
 //   cashierMachine:   child "receipt" (the receipt template, shown); the calculator's till also "CashDrawer"
 //   cashDrawerObject: children "1", "2", "5", "10", "20", "50", "100" (the note slots)
 //   Purse:            child "100", where the notes start
-//   sound objects:    those the table names
+//   sound objects:    those the table names, and "bagdrop" (an item let go over the bag), "receiptdrop" (the
+//                     receipt over the purse), "clink1" to "clink6" (a note landing in the drawer, rising as
+//                     the payment goes in), "served" (a customer on the way home)
 #pragma once
 #include <optional>
 #include <string>
@@ -71,6 +73,7 @@ public:
     static constexpr float kWaitingCustomerX = -17.19f;
     static constexpr float kNoteColumnStep = 0.41f;
     static constexpr float kNoteRowStep = 0.21f;
+    static constexpr int kClinks = 6;  // "clink1" (the first note of a payment) to "clink6" (the last)
 
     // ---- scene editor
     mm::GameObject* ItemsParent = nullptr;
@@ -144,6 +147,7 @@ private:
     void arrive();
     void gone();
     void takeNotes();
+    std::string clinkFor(int taken) const;
     void closeDrawer(float delay);
     void purseGone();
     void showIndicator(const std::optional<IndicatorPath>& path);
@@ -155,6 +159,8 @@ private:
 
     const CounterTable* table_;
     mm::GameObject* droppingObject_ = nullptr;  // the item or receipt whose fall is under way
+    int notesToTake_ = 0;                       // of the payment counted out last
+    int notesTaken_ = 0;
     bool sendHomeWhenPlaying_ = false;          // the purse left while the game was paused
 };
 

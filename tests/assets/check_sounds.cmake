@@ -18,6 +18,8 @@ set(cases
   "sound1 0.3 2" "sound2 0.3 2" "sound3 0.3 2" "sound4 0.3 2" "sound5 0.3 2"
   "sound6 0.3 2" "sound7 0.3 2" "sound8 0.3 2" "sound9 0.3 2"
   "barcode 0.05 0.5" "cashdrawer 0.3 2" "coin 0.1 1" "note 0.15 1" "bag 0.15 1"
+  "key 0.02 0.3" "keyclear 0.05 0.4" "keywrong 0.1 0.6" "served 0.3 2"
+  "clink1 0.1 0.6" "clink2 0.1 0.6" "clink3 0.1 0.6" "clink4 0.1 0.6" "clink5 0.1 0.6" "clink6 0.1 0.6"
   "win 2 3.2" "lose 1 3.5"
   "walksound 0.9 1.1 loop" "tick 0.9 1.1 loop" "music 16 30 loop")
 

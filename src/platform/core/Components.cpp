@@ -170,7 +170,8 @@ Camera* Camera::main() {
 // ---- AudioSource
 
 AudioSource::AudioSource(const AudioSource& o)
-    : Component(o), clip(o.clip), loop(o.loop), playOnAwake(o.playOnAwake), volume(o.volume), mute(o.mute) {}
+    : Component(o), clip(o.clip), loop(o.loop), playOnAwake(o.playOnAwake), volume(o.volume), mute(o.mute),
+      stream(o.stream) {}
 
 AudioSource::~AudioSource() {
     if (gameObject()) Engine::get().platform().releaseSound(*this);
@@ -199,6 +200,7 @@ void AudioSource::reflect(Reflect& r) {
     r.field("playOnAwake", playOnAwake);
     r.field("volume", volume);
     r.field("mute", mute);
+    r.field("stream", stream);
 }
 
 // ---- ParticleSystem

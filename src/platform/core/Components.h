@@ -100,6 +100,7 @@ public:
     bool playOnAwake = false;
     float volume = 1.f;
     bool mute = false;
+    bool stream = false;  // a long clip (music) read from its file as it plays; one streamed source sounds at a time
 
     void play();
     void stop();

@@ -37,9 +37,6 @@ public:
     virtual void releaseSound(AudioSource& source) = 0;
     virtual void setListenerVolume(float volume) = 0;
     virtual float listenerVolume() const = 0;
-    // One looping music track that plays on across scene loads; the same clip again keeps it going.
-    virtual void playMusic(const std::string& clip) = 0;
-    virtual void stopMusic() = 0;
 
     // ---- device
     virtual void setOrientation(ScreenOrientation o) = 0;

@@ -22,8 +22,6 @@ public:
     void releaseSound(AudioSource& source) override;
     void setListenerVolume(float v) override { volume_ = v; }
     float listenerVolume() const override { return volume_; }
-    void playMusic(const std::string& clip) override { music = clip; }
-    void stopMusic() override { music.clear(); }
 
     void setOrientation(ScreenOrientation o) override { orientation = o; }
     bool internetReachable() const override { return online; }
@@ -51,7 +49,6 @@ public:
     bool online = true;
     bool quitAsked = false;
     bool cursorVisible = true;
-    std::string music;  // the track now playing; empty for none
     void clearRecord();
 
 private:

@@ -27,7 +27,7 @@ constexpr int kChannels = 32;
 #define MM_MIXER_CALLS(X)                                                                                    \
     X(Init) X(Quit) X(OpenAudio) X(CloseAudio) X(AllocateChannels) X(LoadWAV) X(FreeChunk) X(PlayChannel)   \
     X(HaltChannel) X(Volume) X(Playing) X(LoadMUS) X(FreeMusic) X(PlayMusic) X(HaltMusic) X(PlayingMusic) \
-    X(VolumeMusic)
+    X(VolumeMusic) X(Pause) X(Resume) X(PauseMusic) X(ResumeMusic)
 struct MixerCalls {
 #define MM_MIXER_POINTER(name) decltype(&Mix_##name) name = nullptr;
     MM_MIXER_CALLS(MM_MIXER_POINTER)
@@ -137,24 +137,46 @@ void Audio::poll() {
     polled_ = true;
     joinOpener();
     // Said here, on the game's thread: the log is not for other threads.
-    if (!openerOk_) logOnce("audio", "No audio device (" + openerError_ + "); running silent");
-    if (openerOk_) opened();
+    if (!openerOk_) {
+        logOnce("audio", "No audio device (" + openerError_ + "); running silent");
+        waiting_.clear();  // nothing will ever play them
+        return;
+    }
+    opened();
 }
 
 void Audio::opened() {
     mix.AllocateChannels(kChannels);
     open_ = true;
     applyMusicVolume();
-    // The music asked for while the device was opening starts now.
-    if (!musicClip_.empty()) {
-        const std::string clip = std::move(musicClip_);
-        musicClip_.clear();
-        playMusic(clip);
+    playWaiting();
+}
+
+void Audio::playWaiting() {
+    if (!ready()) return;
+    // Taken first: a source that starts may ask for another.
+    std::vector<AudioSource*> due;
+    due.swap(waiting_);
+    for (AudioSource* s : due) start(*s);
+}
+
+void Audio::suspend(bool away) {
+    if (away == away_) return;
+    away_ = away;
+    if (!open_) return;
+    if (away) {
+        mix.Pause(-1);
+        mix.PauseMusic();
+        return;
     }
+    mix.Resume(-1);
+    mix.ResumeMusic();
+    playWaiting();
 }
 
 Audio::~Audio() {
     joinOpener();
+    waiting_.clear();  // nothing is to start now
     if (openerOk_ && !open_) opened();  // so that it is closed below
     if (!open_) return;
     mix.HaltChannel(-1);
@@ -176,12 +198,24 @@ Mix_Chunk* Audio::chunk(const std::string& clip) {
     return chunks_[clip] = c;
 }
 
-int Audio::channelVolume(const AudioSource& s) const {
-    return s.mute ? 0 : mixVolume(s.volume * listener_);
-}
+int Audio::volumeOf(const AudioSource& s) const { return s.mute ? 0 : mixVolume(s.volume * listener_); }
 
 void Audio::play(AudioSource& source) {
-    if (!open_ || source.clip.empty()) return;
+    if (source.clip.empty()) return;
+    if (!ready()) {
+        // Once, in the order asked: the latest request of a source is the one that counts.
+        std::erase(waiting_, &source);
+        waiting_.push_back(&source);
+        return;
+    }
+    start(source);
+}
+
+void Audio::start(AudioSource& source) {
+    if (source.stream) {
+        startMusic(source);
+        return;
+    }
     stop(source);
     Mix_Chunk* c = chunk(source.clip);
     if (!c) return;
@@ -193,11 +227,43 @@ void Audio::play(AudioSource& source) {
     // A free channel may have been some other source's finished one: it is ours now.
     for (auto it = channels_.begin(); it != channels_.end();)
         it = it->second == ch ? channels_.erase(it) : std::next(it);
-    mix.Volume(ch, channelVolume(source));
+    mix.Volume(ch, volumeOf(source));
     channels_[&source] = ch;
 }
 
+// Streamed, not decoded into memory: a music track is long, and its first bars are out at once.
+void Audio::startMusic(AudioSource& source) {
+    mix.HaltMusic();
+    musicSource_ = nullptr;
+    if (source.clip != musicClip_ || !music_) {
+        if (music_) mix.FreeMusic(music_);
+        musicClip_.clear();
+        const auto path = Assets::soundPath(source.clip);
+        music_ = mix.LoadMUS(path.string().c_str());
+        if (!music_) {
+            logOnce("music:" + source.clip, "Music \"" + source.clip + "\" could not be loaded (" + path.string() +
+                                                "): " + Mix_GetError());
+            return;
+        }
+        musicClip_ = source.clip;
+    }
+    musicSource_ = &source;
+    applyMusicVolume();
+    if (mix.PlayMusic(music_, source.loop ? -1 : 0) != 0) {
+        logOnce("music-play:" + source.clip,
+                "Music \"" + source.clip + "\" could not play: " + std::string(Mix_GetError()));
+        musicSource_ = nullptr;
+    }
+}
+
+void Audio::stopMusic() {
+    musicSource_ = nullptr;
+    if (open_) mix.HaltMusic();
+}
+
 void Audio::stop(AudioSource& source) {
+    std::erase(waiting_, &source);
+    if (musicSource_ == &source) stopMusic();
     auto it = channels_.find(&source);
     if (it == channels_.end()) return;
     if (open_) mix.HaltChannel(it->second);
@@ -205,8 +271,11 @@ void Audio::stop(AudioSource& source) {
 }
 
 bool Audio::isPlaying(const AudioSource& source) const {
+    if (std::find(waiting_.begin(), waiting_.end(), &source) != waiting_.end()) return true;
+    if (!open_) return false;
+    if (musicSource_ == &source) return mix.PlayingMusic();
     auto it = channels_.find(&source);
-    return open_ && it != channels_.end() && mix.Playing(it->second);
+    return it != channels_.end() && mix.Playing(it->second);
 }
 
 void Audio::release(AudioSource& source) { stop(source); }
@@ -214,53 +283,17 @@ void Audio::release(AudioSource& source) { stop(source); }
 void Audio::refreshVolumes() {
     if (!open_) return;
     for (auto& [src, ch] : channels_)
-        if (mix.Playing(ch)) mix.Volume(ch, channelVolume(*src));
-}
-
-void Audio::playMusic(const std::string& clip) {
-    if (!open_) {
-        musicClip_ = clip;  // for when the device is open
-        return;
-    }
-    if (clip == musicClip_ && mix.PlayingMusic()) return;  // plays on, e.g. across a scene load
-    stopMusic();
-    const auto path = Assets::soundPath(clip);
-    music_ = mix.LoadMUS(path.string().c_str());
-    if (!music_) {
-        logOnce("music:" + clip, "Music \"" + clip + "\" could not be loaded (" + path.string() + "): " +
-                                     Mix_GetError());
-        return;
-    }
-    musicClip_ = clip;
-    applyMusicVolume();
-    if (mix.PlayMusic(music_, -1) != 0) logOnce("music-play:" + clip, "Music \"" + clip + "\" could not play: " +
-                                                                          std::string(Mix_GetError()));
-}
-
-void Audio::stopMusic() {
-    if (!open_) {
-        musicClip_.clear();
-        return;
-    }
-    mix.HaltMusic();
-    if (music_) mix.FreeMusic(music_);
-    music_ = nullptr;
-    musicClip_.clear();
-}
-
-void Audio::setMusicVolume(float v) {
-    musicVolume_ = std::clamp(v, 0.f, 1.f);
+        if (mix.Playing(ch)) mix.Volume(ch, volumeOf(*src));
     applyMusicVolume();
 }
 
 void Audio::applyMusicVolume() {
-    if (open_) mix.VolumeMusic(mixVolume(musicVolume_ * listener_));
+    if (open_ && musicSource_) mix.VolumeMusic(volumeOf(*musicSource_));
 }
 
 void Audio::setListenerVolume(float v) {
     listener_ = std::clamp(v, 0.f, 1.f);
     refreshVolumes();
-    applyMusicVolume();
 }
 
 }  // namespace mm::sdl

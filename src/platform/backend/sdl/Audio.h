@@ -1,5 +1,6 @@
-// Sound through SDL_mixer: one channel per playing source, one music track, a listener volume over both.
-// Without an audio device everything is a silent no-op, said once in the log.
+// Sound through SDL_mixer: one channel per playing source, a streamed source as the one music track, a listener
+// volume over both. A sound asked for before the device is open, or while the game is away (hidden,
+// minimised), waits and plays once it can. Without an audio device everything is silent, said once in the log.
 #pragma once
 #include <SDL_mixer.h>
 
@@ -7,6 +8,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace mm {
 class AudioSource;
@@ -19,9 +21,9 @@ public:
     // Silent until begin(); failure to open leaves it silent.
     Audio() = default;
     ~Audio();
-    // Starts opening the device on a thread of its own (once; later calls do nothing); until it is open sounds
-    // are skipped and the music waits. The window calls it when the first frame is shown, so that neither the
-    // first frame nor the work before it shares the processor with loading the sound libraries.
+    // Starts opening the device on a thread of its own (once; later calls do nothing); until it is open the
+    // sounds asked for wait. The window calls it when the first frame is shown, so that neither the first frame
+    // nor the work before it shares the processor with loading the sound libraries.
     void begin();
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
@@ -29,34 +31,40 @@ public:
     bool available() const { return open_; }
     double openMs() const { return openerDone_ ? openMs_ : 0; }  // how long opening the device took, once done
 
-    // Takes the device into use once it is open (on the thread that plays sounds, every frame).
+    // Takes the device into use once it is open (on the thread that plays sounds, every frame); the sounds
+    // that waited for it start then.
     void poll();
+    // The game is away (hidden, minimised, in the background): everything holds where it is, and sounds asked
+    // for meanwhile wait for its return.
+    void suspend(bool away);
 
     // ---- sources
-    void play(AudioSource& source);  // restarts a source that is already playing
+    // A streamed source (AudioSource::stream) is the music track: read from its file as it plays, in place of
+    // the one before. Playing a source again restarts it.
+    void play(AudioSource& source);
     void stop(AudioSource& source);
-    bool isPlaying(const AudioSource& source) const;
+    bool isPlaying(const AudioSource& source) const;  // also while it waits to start
     void release(AudioSource& source);
     // Re-applies the sources' volume and mute, which game code may change while they play.
     void refreshVolumes();
-
-    // ---- music
-    void playMusic(const std::string& clip);
-    void stopMusic();
-    void setMusicVolume(float v);
 
     void setListenerVolume(float v);
     float listenerVolume() const { return listener_; }
 
 private:
+    bool ready() const { return open_ && !away_; }
+    void start(AudioSource& source);
+    void startMusic(AudioSource& source);
+    void stopMusic();
     Mix_Chunk* chunk(const std::string& clip);
-    int channelVolume(const AudioSource& source) const;
+    int volumeOf(const AudioSource& source) const;
     void applyMusicVolume();
 
     void opened();
     void openDevice();  // on the opener thread
     static int runOpener(void* self);
     void joinOpener();
+    void playWaiting();
 
     bool begun_ = false;
     bool open_ = false;
@@ -66,12 +74,14 @@ private:
     bool polled_ = false;
     bool openerOk_ = false;    // written by the opener, read after openerDone_
     std::string openerError_;  // the same
+    bool away_ = false;
     float listener_ = 1.f;
-    float musicVolume_ = 1.f;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;  // nullptr: missing, said once
     std::map<const AudioSource*, int> channels_;          // the channel each source last played on
+    std::vector<AudioSource*> waiting_;                   // asked to play before they could, in order
+    AudioSource* musicSource_ = nullptr;                  // the streamed source now playing
     Mix_Music* music_ = nullptr;
-    std::string musicClip_;
+    std::string musicClip_;                               // the file music_ reads
 };
 
 }  // namespace mm::sdl

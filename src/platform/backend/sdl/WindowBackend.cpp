@@ -46,8 +46,6 @@ public:
     void releaseSound(AudioSource& s) override { audio.release(s); }
     void setListenerVolume(float v) override { audio.setListenerVolume(v); }
     float listenerVolume() const override { return audio.listenerVolume(); }
-    void playMusic(const std::string& clip) override { audio.playMusic(clip); }
-    void stopMusic() override { audio.stopMusic(); }
 
     void setOrientation(ScreenOrientation o) override {
         orientation_ = o;
@@ -190,9 +188,14 @@ private:
                 exposed_ = true;
             // A hidden page, a minimised window: the player has left, as when a phone app goes to the background.
             if (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
-                Engine::get().applicationPause(true);
+                away(hidden_, true);
             if (e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
-                Engine::get().applicationPause(false);
+                away(hidden_, false);
+#if defined(__ANDROID__) || defined(__IPHONEOS__)
+            // On a phone a window without focus is under a call, a notice or another app: nobody is playing.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) away(unfocused_, true);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) away(unfocused_, false);
+#endif
             // A press can't be let go in a window that lost focus: let it go now rather than stick.
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown_) {
                 mouseDown_ = false;
@@ -207,12 +210,12 @@ private:
             break;
         case SDL_APP_WILLENTERBACKGROUND:
             // A phone may end a background app unasked: the pause page first, then the store closed whole.
-            Engine::get().applicationPause(true);
+            away(hidden_, true);
             Settings::store().suspend();
             break;
         case SDL_APP_DIDENTERFOREGROUND:
             Settings::store().resume();
-            Engine::get().applicationPause(false);
+            away(hidden_, false);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -269,6 +272,15 @@ private:
         updateScreenSize();
     }
 
+    // The player left or came back: the game pauses as its pause button would, and the sound holds until they
+    // are back from every way of leaving.
+    void away(bool& why, bool now) {
+        why = now;
+        const bool left = hidden_ || unfocused_;
+        Engine::get().applicationPause(left);
+        platform_.audio.suspend(left);
+    }
+
     // At most 60 frames a second: vsync may be missing (software, Xvfb) or faster than 60 Hz.
     void pace() {
         const double now = seconds();
@@ -303,6 +315,8 @@ private:
     std::vector<std::string> overlay_;
     bool multiTouch_ = false;
     bool mouseDown_ = false;
+    bool hidden_ = false;     // hidden, minimised or in the background
+    bool unfocused_ = false;  // phones only: another window is over the game
     Vec2 lastMouse_{0, 0};
     std::optional<SDL_FingerID> finger_;
 };
