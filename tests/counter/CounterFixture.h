@@ -68,6 +68,7 @@ struct CounterFixture {
     void reset() {
         e.reset();
         world.log().lines.clear();
+        world.platform().clearRecord();
         sides.clear();
         fronts.clear();
     }
@@ -167,7 +168,9 @@ struct CounterFixture {
         powerUps = e.createObject("PowerUps")->add<PowerUps>();
         powerUps->lollipopButton = c->lollipopButton;
         powerUps->robotButton = c->robotButton;
-        for (const char* s : {"touch"}) play.sound(s, false);
+        for (const char* s : {"touch", "keyclick", "keyclear", "keywrong", "bagdrop", "receiptdrop", "served"})
+            play.sound(s, false);
+        for (int i = 1; i <= CounterCore::kClinks; ++i) play.sound("clink" + std::to_string(i), false);
     }
 
     GameObject* item(const std::string& name) const { return items->child(name); }

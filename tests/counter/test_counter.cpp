@@ -176,6 +176,90 @@ TEST_F(CounterTest, TheLastItemIsConfirmedWithTheEqualKeyWhichAddsUpTheDisplay) 
     EXPECT_FALSE(c().stop);
 }
 
+// ---- what the child hears
+
+// The clips played so far that are among `wanted`, space-separated, in order.
+std::string heard(CounterFixture& f, const std::set<std::string>& wanted) {
+    std::string out;
+    for (const std::string& clip : f.world.platform().playedClips())
+        if (wanted.count(clip)) out += (out.empty() ? "" : " ") + clip;
+    return out;
+}
+const std::set<std::string> kKeySounds{"keyclick", "keyclear", "keywrong"};
+
+TEST_F(CounterTest, EveryKeyPressSoundsAndAWrongPriceOrTotalSoundsWrong) {
+    struct Case {
+        const char* keys;
+        bool lastItem;  // the item on the belt is the customer's only one
+        const char* sounds;
+    };
+    const Case cases[] = {
+        {"12+", false, "keyclick keyclick keyclick"},
+        {"13+", false, "keyclick keyclick keywrong"},
+        {"+", false, "keywrong"},                              // nothing keyed is no price
+        {"13+C", false, "keyclick keyclick keywrong keyclear"},
+        {"12+34C", false, "keyclick keyclick keyclick keyclick keyclick keyclear"},  // bagging mode: heard, not taken
+        {"12=", false, "keyclick keyclick keyclick"},          // equal before the last item: only the key
+        {"12=", true, "keyclick keyclick keyclick"},
+        {"13=", true, "keyclick keyclick keywrong"},           // the total is short of the price
+        {"=", true, "keyclick"},                               // nothing to add up
+        {"12+", true, "keyclick keyclick keyclick"},           // no plus for the last item
+    };
+    for (const Case& k : cases) {
+        f.reset();
+        if (k.lastItem) oneCustomer({{"good0", 12}});
+        else oneCustomer({{"good0", 12}, {"good1", 5}});
+        f.slideIn();
+        f.keys(k.keys);
+        EXPECT_EQ(heard(f, kKeySounds), k.sounds) << k.keys << (k.lastItem ? " on the last item" : "");
+    }
+    f.reset();
+    oneCustomer({{"good0", 12}});
+    f.keys("1C");
+    EXPECT_EQ(heard(f, kKeySounds), "keyclick keyclear") << "before the item has come, the keys still sound";
+}
+
+TEST_F(CounterTest, ACustomerIsHeardFromTheFirstKeyToTheChime) {
+    oneCustomer({{"good0", 7}});  // paid with a 5 and a 2
+    f.slideIn();
+    f.keys("7=");
+    GameObject* item = c().currentItemToDrag;
+    f.dragTo(item, {-2, -2, 0});  // let go away from the bag: back to the belt
+    f.bagItem();
+    f.payNotes();
+    f.receiptToPurse();
+    std::set<std::string> all = kKeySounds;
+    all.insert({"btnsound", "click", "bagdrop", "receiptdrop", "served", "clink1", "clink6"});
+    EXPECT_EQ(heard(f, all),
+              "keyclick keyclick "
+              "btnsound click "            // grabbed and let go beside the bag
+              "btnsound bagdrop "          // grabbed and dropped into the bag
+              "btnsound btnsound clink1 clink6 "  // each note taken, then landing in the drawer
+              "btnsound receiptdrop served");
+}
+
+TEST_F(CounterTest, NotesClinkHigherAsThePaymentGoesIn) {
+    const std::pair<int, const char*> cases[] = {
+        {100, "6"},                        // one note is the whole payment
+        {7, "1 6"},                        // 5, 2
+        {38, "1 2 4 5 6"},                 // 20, 10, 5, 2, 1
+        {99, "1 2 3 4 5 6"},               // 50, 20, 20, 5, 2, 2
+        {499, "1 2 2 3 3 4 4 5 5 6"},      // more notes than clinks: never lower than the one before
+    };
+    for (const auto& [total, steps] : cases) {
+        f.reset();
+        oneCustomer({{"good0", total}});
+        f.slideIn();
+        f.keys(std::to_string(total) + "=");
+        f.bagItem();
+        f.payNotes();
+        std::string got;
+        for (const std::string& clip : f.world.platform().playedClips())
+            if (clip.rfind("clink", 0) == 0) got += (got.empty() ? "" : " ") + clip.substr(5);
+        EXPECT_EQ(got, steps) << "a total of " << total;
+    }
+}
+
 TEST(CounterDisplay, SumsPartsAndNeverWraps) {
     const std::pair<const char*, int> cases[] = {
         {"7+12+5", 24}, {"3++4", 7}, {"12+", 12}, {"+", 0}, {"0", 0},

@@ -302,6 +302,24 @@ INSTANTIATE_TEST_SUITE_P(
                               {"29", "58", "87", "116", "145", "152"},
                               {{"100", {-0.32f, 1.45f, 0}}, {"50", {-0.73f, 1.45f, 0}}, {"2", {-1.14f, 1.45f, 0}}}}));
 
+TEST_F(ScannerCounter, ACustomerIsHeardFromTheGrabToTheChime) {
+    open({{"apple"}});
+    walkIn();
+    prices = {8};  // paid with a 5, a 2 and a 1
+    serveItems();
+    payNotes();
+    receiptToPurse();
+    world.seconds(1.05f);  // the purse leaves, the customer is sent home
+    std::string got;
+    for (const std::string& clip : played())
+        if (clip == "btnsound" || clip == "bag" || clip == "note" || clip == "served" || clip.rfind("clink", 0) == 0)
+            got += (got.empty() ? "" : " ") + clip;
+    EXPECT_EQ(got,
+              "btnsound bag "                                   // the item grabbed, dropped into the bag
+              "btnsound btnsound btnsound clink1 clink4 clink6 "  // each note taken, then landing in the drawer
+              "btnsound note served");                          // the receipt grabbed, into the purse; served
+}
+
 TEST_F(ScannerCounter, ServedCustomersEarnNoCoinsAndTheLastWinsTheLevel) {
     open({{"apple"}, {"banana", "apple"}});
     walkIn();
