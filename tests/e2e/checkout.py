@@ -2,6 +2,7 @@
 that take the notes of a payment into the drawer."""
 
 NOTES = [100, 50, 20, 10, 5, 2, 1]
+CALCULATOR = "CounterCanvas/Counter/Calculator"
 
 
 def pixel(x, y):
@@ -10,11 +11,29 @@ def pixel(x, y):
     return 600 + int(x * 800 / 6700), 400 - int(y * 800 / 6700)
 
 
-def note_taps(total, first):
+def calculator_script(listed, price, pause=""):
+    """One customer at the calculator checkout: each listed good's price keyed in (`pause`, script lines, after
+    every key), confirmed with plus (equal for the last), the item dragged into the bag. Ends as the last item
+    falls. Returns the script and the total."""
+    script, total = "", 0
+    for k, good in enumerate(listed, 1):
+        total += int(price[good])
+        last = k == len(listed)
+        for key in [*price[good], "Equal" if last else "Plus"]:
+            script += f"tap {CALCULATOR}/Button ({key})\n{pause}"
+        if not last:
+            script += "expect-log Values are matched\n"
+        script += f"down CounterCanvas/Counter/ItemsParent/{good}\nframes 1\nmove Bag\nwait 0.2\nup\n"
+        if not last:
+            script += "wait 2.2\n"  # the fall into the bag, the next item's slide
+    return script, total
+
+
+def note_taps(total, first, pause=""):
     """Taps on the notes the counter counts out for `total`, largest first: a column per denomination from the
     hundreds' place `first` (x, y in thousandths) leftwards 0.41 apart, each note 0.21 above the one before.
     Upright notes fan up a stack, so each is tapped low, below the note over it (the ones under it are taken by
-    then). Returns the script and the number of notes."""
+    then). `pause` (script lines) follows each tap. Returns the script and the number of notes."""
     script, tapped = "", 0
     rest, column = total, first[0]
     for value in NOTES:
@@ -25,6 +44,6 @@ def note_taps(total, first):
             column -= 410
         for i in range(count):
             x, y = pixel(column, first[1] + 210 * i - 200)
-            script += f"down {x} {y}\nframes 1\nup\nframes 1\n"
+            script += f"down {x} {y}\nframes 1\nup\nframes 1\n{pause}"
             tapped += 1
     return script, tapped

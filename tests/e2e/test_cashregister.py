@@ -7,10 +7,8 @@ list, pass 2 the prices, pass 3 plays it all."""
 import json
 
 import e2e
-from checkout import note_taps
+from checkout import calculator_script, note_taps
 from shop_floor import START, read_floor, shop_script
-
-CALCULATOR = "CounterCanvas/Counter/Calculator"
 
 
 class CashRegister(e2e.Case):
@@ -46,19 +44,11 @@ class CashRegister(e2e.Case):
         self.assertEqual([m[1] for m, o in items if o["activeInHierarchy"]], listed[:1], "on the belt")
 
         # Pass 3: the checkout. Each price keyed, confirmed with plus (equal for the last), the item into the bag.
-        script = shop
-        total = 0
-        for k, good in enumerate(listed, 1):
+        for good in listed:
             self.assertRegex(price[good], r"^[0-9]+$")
             self.assertTrue(3 <= int(price[good]) <= 14, f"{good}: price {price[good]}, expected 3 to 14")
-            total += int(price[good])
-            script += "".join(f"tap {CALCULATOR}/Button ({digit})\n" for digit in price[good])
-            last = k == len(listed)
-            script += f"tap {CALCULATOR}/Button (Equal)\n" if last else \
-                f"tap {CALCULATOR}/Button (Plus)\nexpect-log Values are matched\n"
-            script += f"down CounterCanvas/Counter/ItemsParent/{good}\nframes 1\nmove Bag\nwait 0.2\nup\n"
-            if not last:
-                script += "wait 2.2\n"  # the fall into the bag, the next item's slide
+        keyed, total = calculator_script(listed, price)
+        script = shop + keyed
         # The fall, the drawer opening and the purse coming forward, the notes flying out of it.
         script += "wait 2.8\n"
 
