@@ -1,5 +1,5 @@
 // Runs before the game starts: the store's folder on IndexedDB, the command line from the page's address,
-// and the page's side of pausing, hiding and ending.
+// and the page's side of sound, pausing, hiding and ending.
 
 // "?seed=42&level=1&offline" plays as "--seed 42 --level 1 --offline" would on the desktop.
 Module['arguments'] = ['--data-dir', '/data'];
@@ -49,6 +49,25 @@ Module['minimartFirstFrame'] = function () {
 document.addEventListener('visibilitychange', function () {
   if (document.visibilityState === 'hidden' && Module['calledRun']) Module['minimartSync']();
 });
+
+// Sound: browsers let audio start only from a gesture, and count a touchend, a pointerup or a click as one but
+// not the touchstart that the library's own resume waits for (and SDL cancels the touch, so no click follows).
+// Every gesture tries again until the context runs. A hidden page suspends it; it comes back with the page.
+(function () {
+  function context() { return Module['SDL2'] && Module['SDL2'].audioContext; }
+  function resume() {
+    var ctx = context();
+    if (ctx && ctx.state !== 'running' && document.visibilityState !== 'hidden') ctx.resume();
+  }
+  ['touchend', 'pointerup', 'click', 'keydown'].forEach(function (type) {
+    document.addEventListener(type, resume, true);
+  });
+  document.addEventListener('visibilitychange', function () {
+    var ctx = context();
+    if (ctx && document.visibilityState === 'hidden') ctx.suspend();
+    else resume();
+  });
+})();
 
 // Turned upright: the game can't be played so, and pauses as the pause button would.
 (function () {

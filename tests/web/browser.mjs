@@ -376,6 +376,77 @@ describe('the web build', () => {
     await context.close();
   });
 
+  test('one finger tap starts the sound: the music on the title, silence while the page is hidden', async () => {
+    const context = await newContext();
+    // A tap on the page's audio graph, set up before the page's own scripts: every buffer SDL hands the speaker
+    // is measured on its way out. Nothing is evaluated in the page before the finger (the browser would count
+    // that as a gesture and let the sound start without one).
+    await context.addInitScript(() => {
+      const tap = window.minimartTap = { frames: 0, squares: 0 };
+      const handler = Object.getOwnPropertyDescriptor(ScriptProcessorNode.prototype, 'onaudioprocess');
+      const create = AudioContext.prototype.createScriptProcessor;
+      AudioContext.prototype.createScriptProcessor = function (...args) {
+        const node = create.apply(this, args);
+        Object.defineProperty(node, 'onaudioprocess', {
+          get: () => handler.get.call(node),
+          set: (fn) => handler.set.call(node, function (e) {
+            fn.call(this, e);
+            const out = e.outputBuffer;
+            for (let c = 0; c < out.numberOfChannels; c++)
+              for (const v of out.getChannelData(c)) tap.squares += v * v / out.numberOfChannels;
+            tap.frames += out.length;
+          }),
+        });
+        return node;
+      };
+    });
+    const page = await context.newPage();
+    const game = new Game(page);
+    const shown = new Promise((ok) => page.on('console', (m) => m.text().includes('minimart: first frame') && ok()));
+    await page.goto(`${base}/index.html?seed=1`);
+    await shown;
+
+    // One finger, lifted: touchend is the gesture (touchstart is not, and no mouse event follows a touch here).
+    await game.touch('touchStart', [{ x: 100, y: 400 }]);
+    await game.touch('touchEnd', []);
+    const audio = () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+    await game.until('the audio context running after one tap', async () => (await audio()) === 'running', 5000);
+
+    // What went to the speaker over some output time: the music from the title's keeper.
+    const tapped = () => page.evaluate(() => ({ ...window.minimartTap, rate: Module.SDL2.audioContext.sampleRate }));
+    const listen = async (seconds) => {
+      const from = await tapped();
+      await game.until(`${seconds} s of output`, async () => (await tapped()).frames - from.frames >= seconds * from.rate);
+      const to = await tapped();
+      return Math.sqrt((to.squares - from.squares) / (to.frames - from.frames));
+    };
+    const music = await listen(1);
+    assert.ok(music > 0.03, `the title's output: RMS ${music}`);
+
+    // Hidden: the context is suspended and nothing more reaches the speaker, for as long as the game runs on.
+    const hide = (hidden) => page.evaluate((hidden) => {
+      if (hidden) {
+        Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+        Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+      } else {
+        delete document.visibilityState; delete document.hidden;
+      }
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await hide(true);
+    await game.until('the audio context suspended', async () => (await audio()) === 'suspended', 5000);
+    const before = await tapped();
+    await game.frames(30);
+    const after = await tapped();
+    assert.equal(after.squares - before.squares, 0, `sound while hidden over ${after.frames - before.frames} frames`);
+
+    await hide(false);
+    await game.until('the audio context running again', async () => (await audio()) === 'running', 5000);
+    const back = await listen(0.5);
+    assert.ok(back > 0.03, `the music back with the page: RMS ${back}`);
+    await context.close();
+  });
+
   test('the page and all its files come to at most 8 MB gzipped', () => {
     const sizes = readdirSync(webDir).map((f) => [f, gzipSync(readFileSync(join(webDir, f)), { level: 9 }).length]);
     const total = sizes.reduce((sum, [, n]) => sum + n, 0);
