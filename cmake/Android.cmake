@@ -9,23 +9,8 @@ if(NOT EXISTS "${_android_prefix}/lib/libSDL2.a")
                       "scripts/build-android-deps.sh (docs/android.md)")
 endif()
 
-# Header-only libraries from Debian's packages, seen through a folder of their own (as the web build does).
-set(_android_include "${CMAKE_BINARY_DIR}/android-include")
-file(MAKE_DIRECTORY "${_android_include}")
-foreach(dir nlohmann glm CLI)
-  if(NOT EXISTS "/usr/include/${dir}")
-    message(FATAL_ERROR "/usr/include/${dir} is missing: run scripts/setup.sh")
-  endif()
-  file(CREATE_LINK "/usr/include/${dir}" "${_android_include}/${dir}" SYMBOLIC)
-endforeach()
-foreach(name nlohmann_json::nlohmann_json glm::glm CLI11::CLI11)
-  add_library(${name} INTERFACE IMPORTED)
-  target_include_directories(${name} SYSTEM INTERFACE "${_android_include}")
-endforeach()
-
-add_library(SQLite::SQLite3 STATIC IMPORTED)
-set_target_properties(SQLite::SQLite3 PROPERTIES IMPORTED_LOCATION "${_android_prefix}/lib/libsqlite3.a"
-                      INTERFACE_INCLUDE_DIRECTORIES "${_android_prefix}/include")
+include(cmake/CrossDeps.cmake)
+minimart_cross_deps("${_android_prefix}" android)
 add_library(PkgConfig::DEFLATE STATIC IMPORTED)
 set_target_properties(PkgConfig::DEFLATE PROPERTIES IMPORTED_LOCATION "${_android_prefix}/lib/libdeflate.a"
                       INTERFACE_INCLUDE_DIRECTORIES "${_android_prefix}/include")

@@ -14,24 +14,8 @@ add_link_options(-fexceptions)
 include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/src/compat/web")
 add_library(minimart_web_compat STATIC "${CMAKE_SOURCE_DIR}/src/compat/web/charconv.cpp")
 
-# Header-only libraries from Debian's own packages, seen through a folder of their own so that the rest of
-# /usr/include (the host's C library) never mixes with emscripten's.
-set(_web_include "${CMAKE_BINARY_DIR}/web-include")
-file(MAKE_DIRECTORY "${_web_include}")
-foreach(dir nlohmann glm CLI)
-  if(NOT EXISTS "/usr/include/${dir}")
-    message(FATAL_ERROR "/usr/include/${dir} is missing: run scripts/setup.sh")
-  endif()
-  file(CREATE_LINK "/usr/include/${dir}" "${_web_include}/${dir}" SYMBOLIC)
-endforeach()
-foreach(name nlohmann_json::nlohmann_json glm::glm CLI11::CLI11)
-  add_library(${name} INTERFACE IMPORTED)
-  target_include_directories(${name} SYSTEM INTERFACE "${_web_include}")
-endforeach()
-
-add_library(SQLite::SQLite3 STATIC IMPORTED)
-set_target_properties(SQLite::SQLite3 PROPERTIES IMPORTED_LOCATION "${_web_prefix}/lib/libsqlite3.a"
-                      INTERFACE_INCLUDE_DIRECTORIES "${_web_prefix}/include")
+include(cmake/CrossDeps.cmake)
+minimart_cross_deps("${_web_prefix}" web)
 # By path: a plain -lSDL2_mixer would make emcc fetch its own port.
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
 target_include_directories(PkgConfig::SDL2 SYSTEM INTERFACE "${_web_prefix}/include/SDL2")
