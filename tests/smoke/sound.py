@@ -1,7 +1,7 @@
 """What comes out of the speaker: the real game in a real X window (Xvfb), its mixed output captured by SDL's
 `disk` audio driver (no sound card needed) and measured. The music is there on the title screen within half a
 second of the first frame, holds while the window is hidden and comes back with it, and is silenced by the sound
-switch; at the calculator checkout each key press clicks and each note clinks into the drawer, higher and higher.
+switch, with no gap from one scene to the next; at the calculator checkout each key press clicks and each note clinks into the drawer, higher and higher.
 
     MINIMART=... E2E_SCENES=... E2E_WORK=... python3 sound.py
 
@@ -58,6 +58,10 @@ class Output:
             if math.sqrt(sum(v * v for v in self.x[i:i + step]) / step) > level:
                 return i / RATE
         return None
+
+    def quietest(self, start, end, step=0.05):
+        """The lowest RMS of the `step`-second windows from `start` to `end`, and where it is."""
+        return min((self.rms(t, t + step), t) for t in [start + i * step for i in range(int((end - start) / step))])
 
     def last_sound(self):
         """Time (s) of the last sample that is not exactly zero, or 0."""
@@ -218,6 +222,9 @@ wait 2
         out, _ = self.finish(game, "switch")
         last = out.last_sound()
         self.assertMusic(out, last - 1, last, "the music up to the switch")
+        # One track through the selection, the ad and the shop floor: never a gap, not even in a scene load.
+        rms, at = out.quietest(out.first_sound(0.01), last - 0.1)
+        self.assertGreater(rms, 0.008, f"a gap in the music at {at:.2f} s")
         self.assertGreaterEqual(out.seconds() - last, 1.5,
                                 f"the output goes on to {last:.2f} s of {out.seconds():.2f} s: not silenced")
 
