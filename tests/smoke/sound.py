@@ -1,7 +1,8 @@
 """What comes out of the speaker: the real game in a real X window (Xvfb), its mixed output captured by SDL's
 `disk` audio driver (no sound card needed) and measured. The music is there on the title screen within half a
 second of the first frame, holds while the window is hidden and comes back with it, and is silenced by the sound
-switch, with no gap from one scene to the next; at the calculator checkout each key press clicks and each note clinks into the drawer, higher and higher.
+switch, with no gap from one scene to the next; the first sound of a scene that starts before the device is
+open is heard as soon as it is; at the calculator checkout each key press clicks and each note clinks into the drawer, higher and higher.
 
     MINIMART=... E2E_SCENES=... E2E_WORK=... python3 sound.py
 
@@ -249,6 +250,10 @@ wait 2
         folder = pathlib.Path(os.environ["MINIMART"]).parent / "assets" / "sounds"
         names = sorted(p.stem for p in folder.glob("*.ogg") if p.stem != "music")
         clips = Clips(folder, names)
+        # The shop floor's "Let's play!" is asked for as the scene starts, before the device is open: not lost.
+        first = next(i for i, v in enumerate(out.x) if abs(v) > 0.02)
+        self.assertLess(first / RATE, 0.5)
+        self.assertEqual(clips.which(out, first)[0], "letsplay")
         found = [clips.which(out, at) for at in out.onsets()]
         keys = sum(len(price[good]) + 1 for good in floor.listed)
         clicks = [score for name, score in found if name == "key"]
