@@ -340,5 +340,46 @@ TEST_F(Draw, AStillScreenPresentsNoNewFrameWhileGameTimeGoesOn) {
     EXPECT_EQ(presents(10), 0);
 }
 
+// Where a frame differs from the last in a part only, that part alone is drawn again: the picture must be the
+// whole frame's, to the pixel, as sprites move, fade and turn over an opaque backdrop and under a label.
+TEST_F(Draw, APartDrawnAgainGivesTheWholeFramesPicture) {
+    std::string error;
+    auto screen = sdl::OffscreenRenderer::create({300, 200}, error);
+    ASSERT_TRUE(screen) << error;
+    sprite("Backdrop", kOpaque, {0, 0}, 0, {4, 3});
+    Sprite* apple = sprite("Apple", kApple, {-1, 0}, 1, {0.5f, 0.5f});
+    Sprite* milk = sprite("Milk", kMilk, {0.5f, 0.3f}, 2, {0.6f, 0.6f});
+    GameObject* canvas = Engine::get().createObject("Canvas");
+    canvas->add<ui::Canvas>()->referenceResolution = {300, 200};
+    GameObject* label = Engine::get().createObject("Label", canvas);
+    label->add<ui::UIRect>()->size = {200, 40};
+    auto* text = label->add<ui::Text>();
+    text->text = "Apples";
+    text->fontSize = 20;
+    const auto file = [](const char* name) { return std::filesystem::path(::testing::TempDir()) / name; };
+    int partial = 0;
+    for (int i = 0; i < 12; ++i) {
+        apple->gameObject()->setLocalPosition({-1.f + 0.13f * float(i), 0.05f * float(i % 3), 0});
+        if (i % 4 == 1) milk->color.a = 0.4f + 0.1f * float(i % 3);
+        if (i % 4 == 2) milk->gameObject()->setLocalRotation(7.f * float(i));
+        if (i == 6) text->text = "Milk";
+        Engine::get().step(1.f / 60);
+        ASSERT_TRUE(screen->renderIfChanged(Engine::get()));
+        partial += i > 0;
+        ASSERT_TRUE(screen->saveShown(file("shown.png"), error)) << error;
+        ASSERT_TRUE(screen->screenshot(Engine::get(), file("whole.png"), error)) << error;
+        const auto shown = sdl::loadPicture(file("shown.png"), error), whole = sdl::loadPicture(file("whole.png"), error);
+        ASSERT_TRUE(shown && whole) << error;
+        int differ = 0;
+        for (int y = 0; y < whole->height; ++y)
+            for (int x = 0; x < whole->width; ++x) {
+                const Color a = shown->at(x, y), b = whole->at(x, y);
+                differ += a.r != b.r || a.g != b.g || a.b != b.b;
+            }
+        EXPECT_EQ(differ, 0) << "frame " << i;
+    }
+    EXPECT_GT(partial, 0);
+}
+
 }  // namespace
 }  // namespace mm

@@ -27,10 +27,13 @@ public:
     bool renderIfChanged(Engine& engine) override {
         renderer_->plan(engine);
         if (rendered_ && renderer_->unchanged()) return false;
-        renderer_->execute();
+        renderer_->execute(true);
         SDL_RenderPresent(sdlRenderer_);
         rendered_ = true;
         return true;
+    }
+    bool saveShown(const std::filesystem::path& file, std::string& error) override {
+        return renderer_->savePNG(file, error);
     }
     bool screenshot(Engine& engine, const std::filesystem::path& file, std::string& error) override {
         renderer_->draw(engine);

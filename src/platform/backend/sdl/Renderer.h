@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -51,8 +52,11 @@ public:
     void plan(Engine& engine);
     // Whether the planned frame is the one last executed, to the pixel: then the screen can be left as it is.
     bool unchanged() const;
-    // Draws the planned frame (with the overlay, when drawOverlay came after plan).
-    void execute();
+    // Draws the planned frame (with the overlay, when drawOverlay came after plan). `onlyChanged`: where the
+    // output still holds the frame last executed (software), only the box of it that differs is drawn again.
+    void execute(bool onlyChanged = false);
+    // The box of the output the last execute drew again; nullopt: all of it.
+    const std::optional<SDL_Rect>& lastChanged() const { return changed_; }
     // Screens of pixels the last executed frame drew.
     double lastFill() const { return fill_; }
     // The images the scene shown now and the scenes that may follow it name: decoded ahead, the rest freed, and
@@ -83,6 +87,37 @@ public:
     Vec2 outputSize() const;
     // Lines of text made into textures so far: work some frame, or a frame ahead, paid for.
     std::size_t linesMade() const { return linesMade_; }
+
+    // A frame's SDL calls as records, written down while it is worked out and made at the end (RendererCalls.cpp).
+    struct Call {
+        enum class Kind : Uint8 { Clip, Clear, Copy, CopyEx, Fill, Geometry } kind = Kind::Clip;
+        SDL_Texture* texture = nullptr;
+        SDL_Rect src{};
+        bool wholeSource = false;
+        SDL_FRect dst{};
+        SDL_Color color{};  // a copy's colour and alpha mods; a fill's or clear's colour
+        SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+        bool setBlend = false;  // a copy sets its texture's blend mode; a fill always sets the renderer's
+        bool nearest = false;   // a copy stretched by the nearest pixel, its texture smooth again after
+        bool direct = false;    // a see-through fill mixed into the software frame by blendFill
+        double angle = 0;
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
+        bool clipped = false;  // Clip: the clip from here on
+        SDL_Rect clip{};
+        SDL_FRect cover{};  // the part the call surely paints over, output pixels (empty: none)
+        int from = 0, count = 0, indexFrom = 0, indexCount = 0;  // Geometry: its vertices and indices
+        bool operator==(const Call& o) const;
+    };
+    // Pixel boxes as [x0, x1) x [y0, y1).
+    struct Box {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty() const { return x1 <= x0 || y1 <= y0; }
+        long area() const { return empty() ? 0 : long(x1 - x0) * long(y1 - y0); }
+        Box cut(const Box& o) const {
+            return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+        }
+        bool within(const Box& o) const { return x0 >= o.x0 && y0 >= o.y0 && x1 <= o.x1 && y1 <= o.y1; }
+    };
 
     // The colour of the bars around a letterboxed camera view.
     static constexpr SDL_Color kBarColor{16, 16, 20, 255};
@@ -129,33 +164,19 @@ private:
     SDL_FPoint toPixels(Vec2 screen) const;
 
     // ---- The frame's calls (RendererCalls.cpp)
-    struct Call {
-        enum class Kind : Uint8 { Clip, Clear, Copy, CopyEx, Fill, Geometry } kind = Kind::Clip;
-        SDL_Texture* texture = nullptr;
-        SDL_Rect src{};
-        bool wholeSource = false;
-        SDL_FRect dst{};
-        SDL_Color color{};  // a copy's colour and alpha mods; a fill's or clear's colour
-        SDL_BlendMode blend = SDL_BLENDMODE_NONE;
-        bool setBlend = false;  // a copy sets its texture's blend mode; a fill always sets the renderer's
-        bool nearest = false;   // a copy stretched by the nearest pixel, its texture smooth again after
-        bool direct = false;    // a see-through fill mixed into the software frame by blendFill
-        double angle = 0;
-        SDL_RendererFlip flip = SDL_FLIP_NONE;
-        bool clipped = false;  // Clip: the clip from here on
-        SDL_Rect clip{};
-        SDL_FRect cover{};  // the part the call surely paints over, output pixels (empty: none)
-        int from = 0, count = 0, indexFrom = 0, indexCount = 0;  // Geometry: its vertices and indices
-        bool operator==(const Call& o) const;
-    };
     void callClip(const SDL_Rect* clip);
     void callClear(SDL_Color color);
     void callCopy(Call call);
     void callGeometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices);
+    // The clip each of `calls` is made under.
+    std::vector<Box> clipsOf(const std::vector<Call>& calls) const;
     // The calls that later ones hide: under opaque draws, alone or together.
     std::vector<bool> hiddenCalls() const;
-    // Makes the planned calls but the hidden ones; the screens of pixels drawn.
-    double runCalls();
+    // Software: the box of the output where the planned calls' picture differs from the drawn ones', when the
+    // two differ call by call and not in most of the frame; nullopt otherwise.
+    std::optional<SDL_Rect> changedBox() const;
+    // Makes the planned calls but the hidden ones, all or `within` a box; the screens of pixels drawn.
+    double runCalls(const SDL_Rect* within);
 
     // ---- What hides what (RendererOcclusion.cpp)
     // A UI element whose opaque image hides all of `screen`.
@@ -227,6 +248,7 @@ private:
     // Bumped when textures may go (a new want list): a texture made after may have a drawn one's address.
     unsigned generation_ = 0, drawnGeneration_ = ~0u;
     double fill_ = 0;
+    std::optional<SDL_Rect> changed_;
     Vec2 screen_{1, 1};  // screen units of the frame being drawn
     Vec2 scale_{1, 1};   // output pixels per screen unit
     Texture placeholder_;

@@ -11,14 +11,7 @@
 namespace mm::sdl {
 
 namespace {
-// Pixel boxes as [x0, x1) x [y0, y1).
-struct Box {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool empty() const { return x1 <= x0 || y1 <= y0; }
-    long area() const { return empty() ? 0 : long(x1 - x0) * long(y1 - y0); }
-    Box cut(const Box& o) const { return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)}; }
-    bool within(const Box& o) const { return x0 >= o.x0 && y0 >= o.y0 && x1 <= o.x1 && y1 <= o.y1; }
-};
+using Box = Renderer::Box;
 
 // A renderer may move a box's edges by a pixel either way: what it surely writes, and all it may touch.
 Box inner(const SDL_FRect& r) {
@@ -107,42 +100,111 @@ bool Renderer::unchanged() const {
            std::memcmp(vertices_.data(), drawnVertices_.data(), vertices_.size() * sizeof(SDL_Vertex)) == 0;
 }
 
+namespace {
+// All a call may touch, within `clip` (a clear: all of it).
+Box touchedBy(const Renderer::Call& c, const std::vector<SDL_Vertex>& vertices, const Box& clip) {
+    using Kind = Renderer::Call::Kind;
+    switch (c.kind) {
+        case Kind::Clip:
+            return {};
+        case Kind::Clear:
+            return clip;
+        case Kind::Copy:
+        case Kind::Fill:
+            return outer(c.dst).cut(clip);
+        case Kind::CopyEx: {
+            const float r = float(c.angle) * 3.14159265f / 180.f, cx = c.dst.x + c.dst.w / 2, cy = c.dst.y + c.dst.h / 2;
+            const float hw = (std::abs(std::cos(r)) * c.dst.w + std::abs(std::sin(r)) * c.dst.h) / 2 + 1;
+            const float hh = (std::abs(std::sin(r)) * c.dst.w + std::abs(std::cos(r)) * c.dst.h) / 2 + 1;
+            return outer({cx - hw, cy - hh, 2 * hw, 2 * hh}).cut(clip);
+        }
+        case Kind::Geometry: {
+            if (c.count <= 0) return {};
+            const SDL_FPoint first = vertices[std::size_t(c.from)].position;
+            float x0 = first.x, y0 = first.y, x1 = first.x, y1 = first.y;
+            for (int k = c.from; k < c.from + c.count; ++k) {
+                const SDL_FPoint p = vertices[std::size_t(k)].position;
+                x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+            }
+            return outer({x0, y0, x1 - x0, y1 - y0}).cut(clip);
+        }
+    }
+    return {};
+}
+
+Box boxOf(const SDL_Rect& r) { return {r.x, r.y, r.x + r.w, r.y + r.h}; }
+Box join(const Box& a, const Box& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+}  // namespace
+
+std::vector<Renderer::Box> Renderer::clipsOf(const std::vector<Call>& calls) const {
+    const Vec2 out = outputSize();
+    const Box screen{0, 0, int(out.x), int(out.y)};
+    std::vector<Box> clipOf(calls.size(), screen);
+    Box clip = screen;
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        const Call& c = calls[i];
+        if (c.kind == Call::Kind::Clip) clip = c.clipped ? boxOf(c.clip).cut(screen) : screen;
+        clipOf[i] = clip;
+    }
+    return clipOf;
+}
+
+std::optional<SDL_Rect> Renderer::changedBox() const {
+    if (!software_ || drawnCalls_.size() != calls_.size() || drawnOutput_ != outputSize() ||
+        drawnGeneration_ != generation_)
+        return std::nullopt;
+    const std::vector<Box> clips = clipsOf(calls_), drawnClips = clipsOf(drawnCalls_);
+    auto sameVertices = [&](const Call& a, const Call& b) {
+        return a.kind != Call::Kind::Geometry ||
+               std::memcmp(vertices_.data() + a.from, drawnVertices_.data() + b.from,
+                           std::size_t(a.count) * sizeof(SDL_Vertex)) == 0;
+    };
+    Box dirty;
+    for (std::size_t i = 0; i < calls_.size(); ++i) {
+        const Call &now = calls_[i], &was = drawnCalls_[i];
+        if (now == was && sameVertices(now, was)) continue;
+        if (now.kind != was.kind || now.kind == Call::Kind::Clip) return std::nullopt;
+        dirty = join(dirty, join(touchedBy(now, vertices_, clips[i]), touchedBy(was, drawnVertices_, drawnClips[i])));
+    }
+    // A stretched or turned draw that reaches past the box is drawn whole: cut by a clip, its pixels inside could
+    // come out a little different from the same draw uncut.
+    for (bool grew = !dirty.empty(); grew;) {
+        grew = false;
+        for (std::size_t i = 0; i < calls_.size(); ++i) {
+            const Call& c = calls_[i];
+            const bool exact = c.kind == Call::Kind::Fill || c.kind == Call::Kind::Clear ||
+                               (c.kind == Call::Kind::Copy && !c.nearest &&
+                                (c.wholeSource || (int(c.dst.w) == c.src.w && int(c.dst.h) == c.src.h)));
+            if (exact || c.kind == Call::Kind::Clip) continue;
+            const Box t = touchedBy(c, vertices_, clips[i]);
+            if (t.cut(dirty).empty() || t.within(dirty)) continue;
+            dirty = join(dirty, t);
+            grew = true;
+        }
+    }
+    const Vec2 out = outputSize();
+    dirty = dirty.cut({0, 0, int(out.x), int(out.y)});
+    // Most of the frame changed: drawn whole, without the cutting.
+    if (dirty.area() * 5 > long(out.x * out.y) * 3) return std::nullopt;
+    return SDL_Rect{dirty.x0, dirty.y0, std::max(0, dirty.x1 - dirty.x0), std::max(0, dirty.y1 - dirty.y0)};
+}
+
 std::vector<bool> Renderer::hiddenCalls() const {
     const Vec2 out = outputSize();
     const Box screen{0, 0, int(out.x), int(out.y)};
-    // The clip each call is made under.
-    std::vector<Box> clipOf(calls_.size(), screen);
-    Box clip = screen;
-    for (std::size_t i = 0; i < calls_.size(); ++i) {
-        const Call& c = calls_[i];
-        if (c.kind == Call::Kind::Clip)
-            clip = c.clipped ? Box{c.clip.x, c.clip.y, c.clip.x + c.clip.w, c.clip.y + c.clip.h}.cut(screen) : screen;
-        clipOf[i] = clip;
-    }
+    const std::vector<Box> clipOf = clipsOf(calls_);
     std::vector<bool> hidden(calls_.size(), false);
     std::vector<Box> covers;  // what the calls after the one looked at surely paint over
     const long large = screen.area() / 8;
     for (std::size_t i = calls_.size(); i-- > 0;) {
         const Call& c = calls_[i];
         if (c.kind == Call::Kind::Clip) continue;
-        // The clear ignores the clip; a draw touches its box, turned or not, within the clip.
-        Box touched = screen;
-        if (c.kind == Call::Kind::Copy || c.kind == Call::Kind::Fill) touched = outer(c.dst).cut(clipOf[i]);
-        if (c.kind == Call::Kind::CopyEx) {
-            const float r = float(c.angle) * 3.14159265f / 180.f, cx = c.dst.x + c.dst.w / 2, cy = c.dst.y + c.dst.h / 2;
-            const float hw = (std::abs(std::cos(r)) * c.dst.w + std::abs(std::sin(r)) * c.dst.h) / 2 + 1;
-            const float hh = (std::abs(std::sin(r)) * c.dst.w + std::abs(std::cos(r)) * c.dst.h) / 2 + 1;
-            touched = outer({cx - hw, cy - hh, 2 * hw, 2 * hh}).cut(clipOf[i]);
-        }
-        if (c.kind == Call::Kind::Geometry) {
-            SDL_FRect b{vertices_[std::size_t(c.from)].position.x, vertices_[std::size_t(c.from)].position.y, 0, 0};
-            float x1 = b.x, y1 = b.y;
-            for (int k = c.from; k < c.from + c.count; ++k) {
-                const SDL_FPoint p = vertices_[std::size_t(k)].position;
-                b.x = std::min(b.x, p.x), b.y = std::min(b.y, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-            }
-            touched = outer({b.x, b.y, x1 - b.x, y1 - b.y}).cut(clipOf[i]);
-        }
+        // The clear ignores the clip.
+        const Box touched = touchedBy(c, vertices_, c.kind == Call::Kind::Clear ? screen : clipOf[i]);
         const bool gone = touched.empty() ||
                           std::any_of(covers.begin(), covers.end(), [&](const Box& k) { return touched.within(k); }) ||
                           (touched.area() >= large && coveredByAll(touched, covers));
@@ -155,21 +217,24 @@ std::vector<bool> Renderer::hiddenCalls() const {
     return hidden;
 }
 
-double Renderer::runCalls() {
+double Renderer::runCalls(const SDL_Rect* within) {
     const std::vector<bool> hidden = hiddenCalls();
     const Vec2 out = outputSize();
     const double screenArea = std::max(1.0, double(out.x) * double(out.y));
-    const Box screen{0, 0, int(out.x), int(out.y)};
+    const Box screen = within ? boxOf(*within) : Box{0, 0, int(out.x), int(out.y)};
     Box clipBox = screen;
     double drawn = 0;
+    SDL_RenderSetClipRect(renderer_, within);
     for (std::size_t i = 0; i < calls_.size(); ++i) {
         const Call& c = calls_[i];
         if (c.kind == Call::Kind::Clip) {
-            SDL_RenderSetClipRect(renderer_, c.clipped ? &c.clip : nullptr);
-            clipBox = c.clipped ? Box{c.clip.x, c.clip.y, c.clip.x + c.clip.w, c.clip.y + c.clip.h}.cut(screen) : screen;
+            clipBox = c.clipped ? boxOf(c.clip).cut(screen) : screen;
+            const SDL_Rect r{clipBox.x0, clipBox.y0, std::max(0, clipBox.x1 - clipBox.x0),
+                             std::max(0, clipBox.y1 - clipBox.y0)};
+            SDL_RenderSetClipRect(renderer_, c.clipped || within ? &r : nullptr);
             continue;
         }
-        if (hidden[i]) continue;
+        if (hidden[i] || (within && touchedBy(c, vertices_, clipBox).empty())) continue;
         const auto area = [&](const SDL_FRect& r) {
             const Box b = Box{int(std::lround(r.x)), int(std::lround(r.y)), int(std::lround(r.x + r.w)),
                               int(std::lround(r.y + r.h))}.cut(clipBox);
@@ -178,8 +243,13 @@ double Renderer::runCalls() {
         switch (c.kind) {
             case Call::Kind::Clear:
                 SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
-                SDL_RenderClear(renderer_);
-                drawn += screenArea;
+                if (within) {  // a clear would ignore the clip
+                    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                    SDL_RenderFillRect(renderer_, within);
+                } else {
+                    SDL_RenderClear(renderer_);
+                }
+                drawn += double(screen.area());
                 break;
             case Call::Kind::Copy:
             case Call::Kind::CopyEx: {
@@ -236,8 +306,9 @@ double Renderer::runCalls() {
     return drawn / screenArea;
 }
 
-void Renderer::execute() {
-    fill_ = runCalls();
+void Renderer::execute(bool onlyChanged) {
+    changed_ = onlyChanged ? changedBox() : std::nullopt;
+    fill_ = runCalls(changed_ ? &*changed_ : nullptr);
     drawnCalls_.swap(calls_);
     drawnVertices_.swap(vertices_);
     drawnIndices_.swap(indices_);

@@ -39,6 +39,8 @@ public:
     // As a window's frame: drawn and presented only when it would differ from the last one presented; whether
     // it was.
     virtual bool renderIfChanged(Engine& engine) = 0;
+    // Writes the surface as it is, as renderIfChanged left it, as a PNG; false with a message when it can't.
+    virtual bool saveShown(const std::filesystem::path& file, std::string& error) = 0;
     // Draws, then writes the surface as a PNG; false with a message when it can't.
     virtual bool screenshot(Engine& engine, const std::filesystem::path& file, std::string& error) = 0;
     // As Backend::wantImages.

@@ -27,6 +27,10 @@ namespace mm::sdl {
 
 namespace {
 constexpr double kMinFrameSeconds = 1.0 / 60.0;
+// Left alone this long, the window shows at most 30 frames a second: what moves then is decoration (the sun, the
+// clouds, a pulse), not what a finger does. A touch brings 60 back at once.
+constexpr double kCalmAfterSeconds = 2.0;
+constexpr double kCalmFrameSeconds = 1.0 / 30.0 - 0.004;  // a little early: frames come about 1/60 s apart
 #ifdef __EMSCRIPTEN__
 using DeviceReachability = WebReachability;
 #else
@@ -93,7 +97,10 @@ public:
         if (input.cursorVisible() != platform_.cursorVisible()) platform_.setCursorVisible(input.cursorVisible());
         multiTouch_ = input.multiTouchEnabled();
         SDL_Event e;
-        while (SDL_PollEvent(&e)) handle(e, input);
+        while (SDL_PollEvent(&e)) {
+            if (touches(e)) lastTouch_ = seconds();
+            handle(e, input);
+        }
         platform_.audio.poll();
         platform_.audio.refreshVolumes();
     }
@@ -101,6 +108,12 @@ public:
     void present(Engine& engine) override {
         last_ = &engine;
         const double start = seconds();
+        // Calm: every other frame is neither worked out nor shown.
+        if (presented_ && !exposed_ && start - lastTouch_ > kCalmAfterSeconds && start - lastShown_ < kCalmFrameSeconds) {
+            times_ = {0, 0, 0, false};
+            pace();
+            return;
+        }
         renderer_.plan(engine);
         if (overlayShown_) renderer_.drawOverlay(overlay_);
         // A frame like the one on screen is neither drawn nor shown: the window keeps showing it.
@@ -109,12 +122,17 @@ public:
             pace();
             return;
         }
+        renderer_.execute(!exposed_);
         exposed_ = false;
-        renderer_.execute();
         SDL_RenderFlush(sdlRenderer_);  // the queued drawing runs now, so it counts as drawing, not presenting
         const double drawn = seconds();
-        SDL_RenderPresent(sdlRenderer_);
+        // Software, where only a part was drawn again: only that part goes to the screen.
+        if (const auto& part = renderer_.lastChanged())
+            SDL_UpdateWindowSurfaceRects(window_, &*part, 1);
+        else
+            SDL_RenderPresent(sdlRenderer_);
         times_ = {(drawn - start) * 1e3, (seconds() - drawn) * 1e3, renderer_.lastFill(), true};
+        lastShown_ = start;
         if (!presented_) {
             presented_ = true;
             reportFirstFrame();
@@ -260,6 +278,21 @@ private:
         }
     }
 
+    static bool touches(const SDL_Event& e) {
+        switch (e.type) {
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+            case SDL_MOUSEMOTION:
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION:
+            case SDL_KEYDOWN:
+                return true;
+            default:
+                return false;
+        }
+    }
+
     static bool isFullscreenKey(const SDL_Keysym& k) {
         const bool enter = k.scancode == SDL_SCANCODE_RETURN || k.scancode == SDL_SCANCODE_KP_ENTER;
         return k.scancode == SDL_SCANCODE_F11 || (enter && (k.mod & KMOD_ALT));
@@ -309,6 +342,8 @@ private:
     Engine* last_ = nullptr;
     bool presented_ = false;
     bool exposed_ = false;  // the window must be drawn again, changed or not
+    double lastTouch_ = seconds();  // of the last input from the player
+    double lastShown_ = 0;          // when the last frame shown began
     double lastPresent_ = 0;
     PresentTimes times_;
     bool overlayShown_ = false;
