@@ -432,6 +432,29 @@ TEST(SceneImages, ListsEveryStringThatIsAnImageAndTheNextScenes) {
     EXPECT_TRUE(scene_data::sceneImages(root / "scenes", "nothing").images.empty());
     Assets::setRoot("assets");
 }
+// The read-ahead makes the lists of the scenes it reads from the documents it parsed: what it keeps is what a
+// list read on its own says, includes and arguments and the next scenes' own lists too.
+TEST(SceneImages, TheReadAheadListsWhatTheFilesName) {
+    const fs::path root = fs::path(::testing::TempDir()) / "scene_images_ahead";
+    fs::remove_all(root);
+    fs::create_directories(root / "art" / "a");
+    fs::create_directories(root / "scenes" / "prefabs");
+    for (const char* image : {"a/own", "a/c2", "a/next"}) std::ofstream(root / "art" / (std::string(image) + ".png")) << "png";
+    std::ofstream(root / "scenes" / "prefabs" / "p.json") << R"({"prefabs": {"c": {"params": {"n": "1"},
+        "objects": [{"name": "c", "components": [{"type": "Sprite", "sprite": "a/c{n}"}]}]}}})";
+    std::ofstream(root / "scenes" / "s.json") << R"({"scene": "s", "next": ["t"], "include": ["prefabs/p.json"],
+        "images": ["a/own"], "objects": [{"prefab": "c", "args": {"n": "2"}}]})";
+    std::ofstream(root / "scenes" / "t.json") << R"({"scene": "t", "images": ["a/next"], "objects": []})";
+    Assets::setRoot(root);
+    test::World world;
+    scene_data::readAheadScenes(root / "scenes", {"s"}, true);
+    auto found = scene_data::sceneImages(root / "scenes", "s");
+    std::sort(found.images.begin(), found.images.end());
+    EXPECT_EQ(found.images, (std::vector<std::string>{"a/c2", "a/own"}));
+    EXPECT_EQ(found.next, (std::vector<std::string>{"t"}));
+    EXPECT_EQ(scene_data::sceneImages(root / "scenes", "t").images, (std::vector<std::string>{"a/next"}));
+    Assets::setRoot("assets");
+}
 // The lists are read by the loader's rules: a scene or an included prefab nested far past the limit names nothing
 // and takes nothing down, while the rest of the scene is still listed.
 TEST(SceneImages, AFileTheLoaderRefusesNamesNothing) {

@@ -43,10 +43,19 @@ public:
         reading_ = true;
         job_.post([this, files = std::move(files), dir = std::move(scenesDir), spent = std::move(spent)]() mutable {
             for (const fs::path& f : files) {
-                // The lists of its images and of its own next scenes', which the frame it comes asks for.
-                for (const std::string& n : fileImages(dir, f).next) fileImages(dir, sceneFile(dir, n));
                 // A scene's includes come with it.
-                for (const std::string& rel : read(f)) read(dir / rel);
+                std::map<std::string, Entry> parsed;
+                if (read(f, parsed))
+                    for (const std::string& rel : includesOf(parsed.begin()->second.doc)) read(dir / rel, parsed);
+                // The lists of its images, from the same documents, and of its own next scenes', which the frame
+                // it comes asks for.
+                auto docOf = [&](const fs::path& p) -> const json* {
+                    auto it = parsed.find(p.string());
+                    return it == parsed.end() ? nullptr : &it->second.doc;
+                };
+                for (const std::string& n : fileImages(dir, f, docOf).next) fileImages(dir, sceneFile(dir, n));
+                std::lock_guard lock(m_);
+                for (auto& [file, e] : parsed) docs_[file] = std::move(e);
             }
             reading_ = false;
             spent.clear();  // after the reading, which the next scene may be waiting for
@@ -86,21 +95,17 @@ private:
         FileStamp stamp;
         json doc;
     };
-    // Parsed as a load would, errors and all; a file with a problem is left for the load to report. Gives the
-    // files it includes.
-    std::vector<std::string> read(const fs::path& f) {
+    // Parsed as a load would, errors and all, into `out`; a file with a problem is left for the load to report.
+    static bool read(const fs::path& f, std::map<std::string, Entry>& out) {
         const FileStamp stamp = stampOf(f);
         std::string text;
-        if (!readText(f, text)) return {};
-        std::vector<std::string> includes;
+        if (!readText(f, text)) return false;
         try {
-            Entry e{stamp, parse(text)};
-            includes = includesOf(e.doc);
-            std::lock_guard lock(m_);
-            docs_[f.string()] = std::move(e);
+            out[f.string()] = Entry{stamp, parse(text)};
+            return true;
         } catch (...) {
         }
-        return includes;
+        return false;
     }
 
     static constexpr std::size_t kMaxSpentLoads = 4;

@@ -1,5 +1,7 @@
 #include "platform/scene_data/SceneData.h"
+#include "platform/scene_data/SceneCache.h"
 
+#include <deque>
 #include <map>
 #include <mutex>
 #include <set>
@@ -58,11 +60,18 @@ std::optional<nlohmann::json> read(const std::filesystem::path& file) {
 }  // namespace
 
 namespace {
+// The documents come from `given` when there is one, else are read here.
 SceneImages readImages(const std::filesystem::path& scenesDir, const std::filesystem::path& file,
-                       std::vector<std::filesystem::path>& read_) {
+                       std::vector<std::filesystem::path>& read_, const DocumentOf& given) {
+    std::deque<nlohmann::json> owned;
+    auto docOf = [&](const std::filesystem::path& f) -> const nlohmann::json* {
+        if (given) return given(f);
+        auto doc = read(f);
+        return doc ? &owned.emplace_back(std::move(*doc)) : nullptr;
+    };
     SceneImages out;
     read_.push_back(file);
-    auto doc = read(file);
+    const nlohmann::json* doc = docOf(file);
     if (!doc || !doc->is_object()) return out;
     std::set<std::string> strings;
     std::vector<Args> args;
@@ -71,7 +80,7 @@ SceneImages readImages(const std::filesystem::path& scenesDir, const std::filesy
         for (const auto& f : *inc)
             if (f.is_string()) {
                 read_.push_back(scenesDir / f.get<std::string>());
-                if (auto included = read(read_.back())) collect(*included, strings, args);
+                if (const nlohmann::json* included = docOf(read_.back())) collect(*included, strings, args);
             }
     for (const std::string& s : std::set<std::string>(strings))
         if (s.find('{') != std::string::npos)
@@ -89,7 +98,8 @@ SceneImages readImages(const std::filesystem::path& scenesDir, const std::filesy
 // its next scenes' on the frame it comes, and the next scenes' were made by the read-ahead job.
 class ImagesCache {
 public:
-    SceneImages get(const std::filesystem::path& scenesDir, const std::filesystem::path& file) {
+    SceneImages get(const std::filesystem::path& scenesDir, const std::filesystem::path& file,
+                    const DocumentOf& given = {}) {
         const std::string key = (Assets::root() / file).string();
         {
             std::lock_guard lock(m_);
@@ -97,7 +107,7 @@ public:
                 return it->second.images;
         }
         Entry e;
-        e.images = readImages(scenesDir, file, e.files);
+        e.images = readImages(scenesDir, file, e.files, given);
         e.stamps = stampsOf(e.files);
         std::lock_guard lock(m_);
         return (lists_[key] = std::move(e)).images;
@@ -135,6 +145,11 @@ SceneImages sceneImages(const std::filesystem::path& scenesDir, const std::strin
 
 SceneImages fileImages(const std::filesystem::path& scenesDir, const std::filesystem::path& file) {
     return cache().get(scenesDir, file);
+}
+
+SceneImages fileImages(const std::filesystem::path& scenesDir, const std::filesystem::path& file,
+                       const DocumentOf& parsed) {
+    return cache().get(scenesDir, file, parsed);
 }
 
 }  // namespace mm::scene_data
