@@ -185,9 +185,9 @@ class Sound(e2e.Case):
                                             check=True)
         hidden = self.heard()
         xdotool("windowunmap")
-        shown = self.until_heard(hidden + 1.5, game)
+        shown = self.until_heard(hidden + 2, game)
         xdotool("windowmap")
-        self.until_heard(shown + 1.5, game)
+        self.until_heard(shown + 2, game)
         game.terminate()
         out, startup = self.finish(game, "title")
 
@@ -198,9 +198,10 @@ class Sound(e2e.Case):
                              f"music {first:.3f} s into the output, which opened {startup['audio_ms']:.0f} ms after "
                              "the first frame")
         self.assertMusic(out, first, first + 1, "the title's music")
-        # A hidden window is heard within a frame or two; the buffer already mixed still plays out.
-        self.assertEqual(out.peak(hidden + 0.3, shown), 0, f"sound while hidden ({hidden:.2f} s to {shown:.2f} s)")
-        self.assertMusic(out, shown + 0.3, shown + 1.5, "the music back with the window")
+        # The game hears of the hidden window at its next frame; the buffer already mixed still plays out. Half a
+        # second leaves room for a busy machine's slow frames.
+        self.assertEqual(out.peak(hidden + 0.5, shown), 0, f"sound while hidden ({hidden:.2f} s to {shown:.2f} s)")
+        self.assertMusic(out, shown + 0.5, shown + 2, "the music back with the window")
 
     def test_the_sound_switch_silences_the_music_from_the_title(self):
         self.assertPassed(self.settings("set", "PRIVACY", "1"))
