@@ -47,3 +47,16 @@ def note_taps(total, first, pause=""):
             script += f"down {x} {y}\nframes 1\nup\nframes 1\n{pause}"
             tapped += 1
     return script, tapped
+
+
+def assert_heard_at_counter(case, heard, items, notes):
+    """What both checkouts play for one customer, in `heard` (the sound objects played, from a dump, from the
+    counter's start): the bag for each item, a clink a note rising to the last, the receipt into the purse, then
+    the chime of a customer served."""
+    case.assertEqual(heard.count("bagdrop"), items, heard)
+    clinks = [int(s[5:]) for s in heard if s.startswith("clink")]
+    case.assertEqual(len(clinks), notes, heard)
+    case.assertEqual(clinks, sorted(clinks), "each note's clink at least as high as the one before")
+    case.assertEqual(clinks[-1], 6)
+    case.assertEqual(heard.count("receiptdrop"), 1, heard)
+    case.assertEqual(heard[heard.index("receiptdrop"):].count("served"), 1, heard)

@@ -7,7 +7,7 @@ list, pass 2 the prices, pass 3 plays it all."""
 import json
 
 import e2e
-from checkout import calculator_script, note_taps
+from checkout import assert_heard_at_counter, calculator_script, note_taps
 from shop_floor import START, read_floor, shop_script
 
 
@@ -73,20 +73,14 @@ class CashRegister(e2e.Case):
         self.assertTrue(win.get("Canvas/WinningPage/Star (0)/Lit")["active"])
         self.assertEqual(len(win.matching(r"CashDrawerTray/[0-9]+")) - 7, tapped, f"notes in the drawer ({total})")
 
-        # What the child heard at the counter: a click for every key, the grab, the bag, a clink a note rising to
-        # the last, the receipt into the purse, the chime of a customer served.
+        # What the child heard at the counter: a click for every key, a grab of each item, note and the receipt,
+        # and what both checkouts play.
         heard = [s["object"] for s in json.loads(self.read("win.json"))["sounds"] if s["play"]]
         heard = heard[heard.index("keyclick"):]  # the counter's part
-        keys = sum(len(price[good]) for good in listed) + len(listed)
-        self.assertEqual(heard.count("keyclick"), keys, heard)
+        self.assertEqual(heard.count("keyclick"), sum(len(price[good]) + 1 for good in listed), heard)
         self.assertNotIn("keywrong", heard)
-        self.assertEqual(heard.count("bagdrop"), len(listed))
-        clinks = [int(s[5:]) for s in heard if s.startswith("clink")]
-        self.assertEqual(len(clinks), tapped)
-        self.assertEqual(clinks, sorted(clinks), "each note's clink at least as high as the one before")
-        self.assertEqual(clinks[-1], 6)
-        self.assertEqual(heard.count("btnsound"), len(listed) + tapped + 1, "a grab of each item, note and the receipt")
-        self.assertEqual(heard[heard.index("receiptdrop"):].count("served"), 1, heard)
+        self.assertEqual(heard.count("btnsound"), len(listed) + tapped + 1, heard)
+        assert_heard_at_counter(self, heard, len(listed), tapped)
 
         data = self.work / "play-data"
         self.assertEqual(self.settings("get", "Coins", data=data).out, "50\n")

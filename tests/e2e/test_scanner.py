@@ -4,8 +4,10 @@ drawer, the receipt dragged into the purse); and the checkout picked by a tap on
 next checkout and the next start both honour.
 
 Every run replays the same seed, so each pass sees what the pass before it saw."""
+import json
+
 import e2e
-from checkout import NOTES, note_taps, pixel
+from checkout import NOTES, assert_heard_at_counter, note_taps, pixel
 from shop_floor import START, read_floor, shop_script
 
 FIRST_NOTE = (-320, 1450)  # thousandths of a world unit: the hundreds' column, bottom note
@@ -97,6 +99,9 @@ class Scanner(e2e.Case):
         page, level = win.get("Canvas/WinningPage"), win.get("Canvas/WinningPage/LevelCountText")
         self.assertEqual((page["scale"][0], level["text"]), (1.0, "1"))
         self.assertEqual(len(win.matching(r"CashDrawerTray/[0-9]+")) - 7, tapped, "every note in the drawer")
+        heard = [s["object"] for s in json.loads(self.read("win.json"))["sounds"] if s["play"]]
+        heard = heard[len(heard) - heard[::-1].index("letsplay"):]  # after the counter's own "Let's play!"
+        assert_heard_at_counter(self, heard, len(floor.listed), tapped)
 
         data = self.work / "won-data"
         self.assertEqual(self.settings("get", "level", data=data).out, "2\n", "level 2 opens")
