@@ -78,8 +78,10 @@ void selectionmain::levelBtn(int n) {
     chooseLevelNumber(n);
 }
 
+void selectionmain::ShowAdNo() { paceInterstitial(); }
+
 // No ad at every fourth level start; a negative count (never reached) offers none either.
-void selectionmain::ShowAdNo() {
+void selectionmain::paceInterstitial() {
     GameManager& manager = GameManager::Instance();
     const int r = manager.AdsCount % 4;
     if (r == 0) {
@@ -92,6 +94,10 @@ void selectionmain::ShowAdNo() {
 
 void selectionmain::setFill(float width) {
     fillWidth_ = width;
+    drawBar(fill, width);
+}
+
+void selectionmain::drawBar(GameObject* fill, float width) {
     if (!fill) return;
     if (auto* clipped = fill->get<ClippedSprite>()) {
         clipped->clipHeight = 1;

@@ -30,6 +30,10 @@ public:
 
     void levelBtn(int n);
     void ShowAdNo();
+    // What ShowAdNo does, for the other ways into a level that pace their ads as this screen does.
+    static void paceInterstitial();
+    // Shows `width` (0..1) of the loading bar `fill`, whichever kind it is.
+    static void drawBar(mm::GameObject* fill, float width);
 
     void Start() override;
     void Update() override;
