@@ -82,3 +82,20 @@ document.addEventListener('visibilitychange', function () {
 Module['minimartEnded'] = function () {
   document.getElementById('ended').style.display = 'flex';
 };
+
+// The safe-area insets (a notch, round corners), read off a probe the page pads with env(safe-area-inset-*):
+// the game keeps its controls clear of them. Told at the start and whenever the page changes size or turns.
+(function () {
+  function tell() {
+    var probe = document.getElementById('safe-area');
+    if (!probe || !Module['_minimart_web_insets']) return;
+    var s = getComputedStyle(probe), px = function (v) { return parseFloat(v) || 0; };
+    // The probe fills the page, padding included: its client size is the page's.
+    Module['_minimart_web_insets'](px(s.paddingLeft), px(s.paddingTop), px(s.paddingRight), px(s.paddingBottom),
+                                   probe.clientWidth || innerWidth, probe.clientHeight || innerHeight);
+  }
+  Module['minimartTellInsets'] = tell;
+  addEventListener('resize', tell);
+  addEventListener('orientationchange', tell);
+  Module['postRun'] = (Module['postRun'] || []).concat([tell]);
+})();

@@ -455,6 +455,25 @@ describe('the web build', () => {
     assert.ok(total <= 8e6, `${total} bytes gzipped`);
   });
 
+  test('on a notched phone the corner buttons keep clear of the safe-area insets the page reports', async () => {
+    // A phone held sideways at three device pixels a page pixel, as Chromium emulates one.
+    const context = await browser.newContext({ viewport: { width: 740, height: 360 }, deviceScaleFactor: 3,
+                                               hasTouch: true });
+    context.base = base;
+    const game = await Game.open(context, '?scene=shopping&level=1&seed=1');
+    await game.wait(0.5);
+    const pause = await game.at('PauseButton'), walk = await game.at('Canvas/MovementButtonContainer/LeftButton');
+    // Chromium on a desktop has no notch: the page's probe is padded as a notched phone's env() would pad it.
+    await game.page.addStyleTag({ content: '#safe-area { padding: 0 44px 21px 44px !important; }' });
+    await game.page.evaluate(() => Module.minimartTellInsets());
+    await game.frames(3);
+    const pause2 = await game.at('PauseButton'), walk2 = await game.at('Canvas/MovementButtonContainer/LeftButton');
+    const moved = (a, b) => [Math.round(b.x - a.x), Math.round(b.y - a.y)];
+    assert.deepEqual(moved(pause, pause2), [-44, 0], 'the pause button, top right, in from the notch');
+    assert.deepEqual(moved(walk, walk2), [44, -21], 'the walk button, bottom left, in from the corner');
+    await context.close();
+  });
+
   test('the canvas fills a wide window, and the shop floor keeps its shape inside bars', async () => {
     const context = await newContext({ width: 1500, height: 600 });
     const game = await Game.open(context, '?scene=shopping&level=1&seed=1');

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/core/Backend.h"
@@ -23,6 +24,16 @@ struct Session {
 };
 Session* session = nullptr;
 
+// The page's safe-area insets as shares of its size (left, top, right, bottom): made pixels of the screen each
+// frame, as the canvas follows a resize or a turn a frame or so after the page tells of it.
+float insetShare[4] = {0, 0, 0, 0};
+
+void applyInsets() {
+    Platform& device = session->backend->platform();
+    const Vec2 s = device.screenSize();
+    device.setSafeInsets({insetShare[0] * s.x, insetShare[1] * s.y, insetShare[2] * s.x, insetShare[3] * s.y});
+}
+
 // The same order as the end of a desktop run: objects go while the platform and the store still exist.
 void endRun() {
     emscripten_cancel_main_loop();
@@ -37,6 +48,7 @@ void endRun() {
 void tick() {
     // A write not yet on IndexedDB holds the game: closing the page now must not lose it.
     if (session->syncing) return;
+    applyInsets();
     if (!session->runner->frame()) {
         endRun();
         return;
@@ -72,6 +84,14 @@ extern "C" {
 // The store's files reached IndexedDB.
 EMSCRIPTEN_KEEPALIVE void minimart_web_synced() {
     if (mm::app::web::session) mm::app::web::session->syncing = false;
+}
+
+// The page's env(safe-area-inset-*), in CSS pixels of a page width x height (web/pre.js tells them).
+EMSCRIPTEN_KEEPALIVE void minimart_web_insets(double left, double top, double right, double bottom, double width,
+                                              double height) {
+    if (!(width > 0 && height > 0)) return;
+    const double share[4] = {left / width, top / height, right / width, bottom / height};
+    for (int i = 0; i < 4; ++i) mm::app::web::insetShare[i] = float(std::clamp(share[i], 0.0, 0.45));
 }
 
 // The player left (the phone was turned upright) or came back.
