@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the README's pictures again, all from the game's own --screenshot: the title screen, the level selection,
-# the shop floor in play, the checkout during payment, the scanner checkout scanning and being paid, the winning
+# the shop floor in play, the checkout during payment, the calculator checkout pricing and paying on a wide phone
+# and a 4:3 tablet, the scanner checkout scanning and being paid, the winning
 # page, and a short animated picture (APNG) of a shop floor being played. They land in docs/pictures/.
 #
 #   scripts/pictures.sh            # builds the game if needed (make build), then takes the pictures
@@ -49,6 +50,12 @@ run "$work/selection" --scene selection --size 900x600 --frames 60 --screenshot 
 run "$work/level" --scene shopping --level 1 --autoplay --size 900x600 --frames 1733 \
   --screenshot "8.5:$out/shop-floor.png" --screenshot "19.8:$out/checkout.png" --screenshot "28.87:$out/win.png"
 
+# The calculator checkout on a wide phone and on a 4:3 tablet: a price being keyed, then the payment.
+for size in 2400x1080 1024x768; do
+  run "$work/counter-$size" --scene shopping --level 1 --autoplay --size "$size" --frames 1200 \
+    --screenshot "16:$out/counter-pricing-$size.png" --screenshot "19.8:$out/counter-paying-$size.png"
+done
+
 # The scanner checkout, played by its end-to-end test's scripts: a scan under way, and the payment.
 python3 -B scripts/scanner_pictures.py "$game" "$out"
 
@@ -62,7 +69,7 @@ done
 run "$work/anim" --scene shopping --level 1 --autoplay --size 384x256 --frames 700 "${frames[@]}"
 apngasm "$out/play.png" "$work"/frame*.png 1 5 -z1 > /dev/null
 # The stills squeezed losslessly, so all of them stay small.
-optipng -quiet -o2 "$out"/title.png "$out"/selection.png "$out"/shop-floor.png "$out"/checkout.png \
+optipng -quiet -o2 "$out"/title.png "$out"/selection.png "$out"/shop-floor.png "$out"/checkout.png "$out"/counter-*.png \
   "$out"/scanner-*.png "$out"/win.png
 
 du -ch "$out"/*.png | tail -1
