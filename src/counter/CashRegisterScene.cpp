@@ -244,7 +244,7 @@ Routine CashRegisterScene::AddCoins(int numberOfCoins) {
     if (coinsPS) coinsPS->play();
     int c = Settings::store().getInt("Coins", 0);
     for (int i = 0; i < numberOfCoins; ++i) {
-        c += 1;
+        if (c < INT_MAX) c += 1;  // the store holds 32 bits: a full purse stays full rather than wrapping
         if (UsersCoinsCountText) UsersCoinsCountText->text = std::to_string(c);
         co_await wait(0.01f);
     }

@@ -424,6 +424,15 @@ TEST_F(CounterTest, ReceiptIntoThePurseSendsTheCustomerHomeForFiftyCoins) {
     EXPECT_TRUE(f.world.log().contains("User Earned Coins Until Now57"));
 }
 
+TEST_F(CounterTest, CoinsStopAtTheLargestCountTheStoreHolds) {
+    f.store.setInt("Coins", INT_MAX - 10);
+    oneCustomer({{"good0", 9}});
+    c().startRoutine(c().AddCoins(50));
+    f.world.seconds(1.f);
+    EXPECT_EQ(f.store.getInt("Coins", 0), INT_MAX);
+    EXPECT_EQ(c().UsersCoinsCountText->text, std::to_string(INT_MAX));
+}
+
 // ---- patience and the end of the level
 
 TEST_F(CounterTest, PatienceRunsOnlyWhilePlayingAndLosesTheLevelAtZero) {
