@@ -8,6 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/settings/Settings.h"
+#include "support/PlayFixture.h"
 
 #ifndef _WIN32
 #include <sys/mount.h>
@@ -67,11 +68,12 @@ protected:
         restoreAndRemove();
         dir = root / "data";
         fs::create_directories(dir);
+        // The store's lines are notices, the program's own, not the game's log.
         log = std::make_shared<mm::CaptureSink>();
-        mm::Log::addSink(log);
+        mm::Notice::addSink(log);
     }
     void TearDown() override {
-        mm::Log::removeSink(log);
+        mm::Notice::removeSink(log);
         restoreAndRemove();
     }
     void restoreAndRemove() {
@@ -393,9 +395,40 @@ TEST_F(SettingsWriteFailure, FailedWriteLogsKeepsTheValueAndIsRetriedLater) {
     runSql(db(), "DROP TRIGGER refuse_insert; DROP TRIGGER refuse_update;");
     log->lines.clear();
     s->setInt("volume", 9);
-    EXPECT_TRUE(log->lines.empty()) << log->lines.front();
+    ASSERT_EQ(log->lines.size(), 1u);
+    EXPECT_TRUE(log->contains("takes writes again; saved 1 setting held meanwhile")) << log->lines[0];
     s.reset();
     EXPECT_EQ(reopen()->getInt("volume"), 9);
+}
+
+// Writes the disk refused go in before the next one, the latest value of each; or on the timer with no next one.
+TEST_F(SettingsWriteFailure, HeldWritesGoInWithTheNextWriteOrOnTheTimer) {
+    const std::string refuse =
+        "CREATE TRIGGER refuse_insert BEFORE INSERT ON settings BEGIN SELECT RAISE(ABORT, 'disk says no'); END;"
+        "CREATE TRIGGER refuse_update BEFORE UPDATE ON settings BEGIN SELECT RAISE(ABORT, 'disk says no'); END;";
+    const std::string allow = "DROP TRIGGER refuse_insert; DROP TRIGGER refuse_update;";
+    auto s = SqliteSettings::open(dir);
+    runSql(db(), refuse);
+    log->lines.clear();
+    s->setInt("level", 2);
+    s->setInt("level1star", 3);
+    s->setInt("level", 3);  // the latest wins
+    EXPECT_EQ(log->lines.size(), 1u) << "one line until a write succeeds, not one per try";
+    EXPECT_TRUE(s->holdsUnsaved());
+
+    runSql(db(), allow);
+    s->setInt("Coins", 50);
+    EXPECT_FALSE(s->holdsUnsaved());
+    EXPECT_EQ(reopen()->all(), (Pairs{{"Coins", 50}, {"level", 3}, {"level1star", 3}}));
+
+    runSql(db(), refuse);
+    s->setInt("Coins", 100);
+    runSql(db(), allow);
+    s->retryHeld(1.0);  // not yet
+    EXPECT_EQ(reopen()->getInt("Coins"), 50);
+    s->retryHeld(1.0);
+    EXPECT_FALSE(s->holdsUnsaved());
+    EXPECT_EQ(reopen()->getInt("Coins"), 100);
 }
 
 // Where the files live in memory (a browser), this hook copies them to lasting storage: it must come after
@@ -545,6 +578,39 @@ TEST_F(SettingsFullDisk, ProgressIsKeptReadAndSavedOnceThereIsRoom) {
     EXPECT_TRUE(keptAside().empty());
 }
 
+// The disk fills during a win and has room again a few seconds later: every value of the win reaches the file.
+TEST_F(SettingsFullDisk, EveryValueOfAWinIsInTheFileOnceThereIsRoom) {
+    mm::test::PlayFixture f;
+    f.buildFlow();
+    auto s = SqliteSettings::open(dir);
+    mm::Settings::use(s.get());
+    f.e.addSystem(mm::FramePhase::Input, "settings-retry", [&](float dt) { s->retryHeld(dt); });
+    s->setInt("level", 1);
+    s->setInt("Coins", 600);
+    mm::test::PlayFixture::level(2, 2, 60, 1);
+    ShoppingScene::numberOfStarsEarned = 3;
+    f.world.frames(1);
+
+    fill();
+    log->lines.clear();
+    s->setInt("Coins", 650);  // the counter's last customer
+    GamePlay::GameStates(GameState::Win);
+    f.world.seconds(3);
+    EXPECT_EQ(s->getInt("level1star"), 3);
+    EXPECT_EQ(s->getInt("level"), 2);
+    ASSERT_EQ(log->lines.size(), 1u) << log->lines.back();
+    EXPECT_TRUE(log->contains("Could not save setting \"Coins\"")) << log->lines[0];
+
+    makeRoom();
+    f.world.seconds(2.5f);
+    EXPECT_FALSE(s->holdsUnsaved());
+    EXPECT_TRUE(log->contains("takes writes again; saved 3 settings held meanwhile")) << log->lines.back();
+    f.e.removeSystem("settings-retry");
+    mm::Settings::use(nullptr);
+    s.reset();
+    EXPECT_EQ(reopen()->all(), (Pairs{{"Coins", 650}, {"level", 2}, {"level1star", 3}}));
+}
+
 TEST_F(SettingsFullDisk, FirstStartOnAFullDiskStartsCleanlyLater) {
     fill();
     {
@@ -580,6 +646,14 @@ TEST_F(SettingsModes, NewFoldersAre0700AndTheFiles0600) {
     }
     EXPECT_EQ(modeOf(root), rootMode);  // a folder that was there keeps its mode
     umask(old);
+}
+
+TEST_F(SettingsModes, ABadFileReadableByOthersIsKeptAs0600) {
+    writeBytes(db(), "not a database at all, just some bytes");
+    fs::permissions(db(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    auto s = SqliteSettings::open(dir);
+    ASSERT_TRUE(fs::exists(dir / "settings.db.corrupt-1")) << log->lines.front();
+    EXPECT_EQ(modeOf(dir / "settings.db.corrupt-1"), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(SettingsModes, AnOlderStoreReadableByOthersIsTightened) {

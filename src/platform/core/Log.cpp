@@ -1,7 +1,9 @@
 #include "platform/core/Log.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 
@@ -66,17 +68,20 @@ public:
 
 class FileSink : public LogSink {
 public:
-    explicit FileSink(std::ofstream f) : file_(std::move(f)) {}
+    explicit FileSink(std::FILE* f) : file_(f) {}
+    ~FileSink() override { std::fclose(file_); }
     void write(std::string_view line) override {
-        file_ << line << '\n';
-        file_.flush();
-        failed_ = failed_ || !file_;
+        if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || std::fputc('\n', file_) == EOF ||
+            std::fflush(file_) != 0) {
+            if (why_.empty()) why_ = std::strerror(errno);
+        }
     }
-    bool failed() const override { return failed_; }
+    bool failed() const override { return !why_.empty(); }
+    std::string failure() const override { return why_; }
 
 private:
-    std::ofstream file_;
-    bool failed_ = false;
+    std::FILE* file_;
+    std::string why_;  // the system's reason for the first line lost
 };
 }  // namespace
 
@@ -93,11 +98,37 @@ void removeSink(const std::shared_ptr<LogSink>& sink) {
 }
 void clearSinks() { sinks().clear(); }
 std::shared_ptr<LogSink> stdoutSink() { return std::make_shared<StdoutSink>(); }
-std::shared_ptr<LogSink> fileSink(const std::string& path) {
-    std::ofstream f(path, std::ios::out | std::ios::trunc);
-    if (!f) return nullptr;
-    return std::make_shared<FileSink>(std::move(f));
+std::shared_ptr<LogSink> fileSink(const std::string& path, std::string& why) {
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    if (!f) {
+        why = std::strerror(errno);
+        return nullptr;
+    }
+    return std::make_shared<FileSink>(f);
 }
 }  // namespace Log
+
+namespace {
+std::vector<std::shared_ptr<LogSink>>& noticeSinks() {
+    static std::vector<std::shared_ptr<LogSink>> s;
+    return s;
+}
+}  // namespace
+
+namespace Notice {
+void write(std::string_view line) {
+    auto current = noticeSinks();
+    if (current.empty()) {
+        std::fprintf(stderr, "minimart: %.*s\n", int(line.size()), line.data());
+        return;
+    }
+    for (auto& s : current) s->write(line);
+}
+void addSink(std::shared_ptr<LogSink> sink) { noticeSinks().push_back(std::move(sink)); }
+void removeSink(const std::shared_ptr<LogSink>& sink) {
+    auto& s = noticeSinks();
+    s.erase(std::remove(s.begin(), s.end(), sink), s.end());
+}
+}  // namespace Notice
 
 }  // namespace mm

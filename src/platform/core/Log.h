@@ -15,6 +15,8 @@ public:
     virtual void write(std::string_view line) = 0;
     // A line could not be written (a file sink on a full disk): the run should say so when it ends.
     virtual bool failed() const { return false; }
+    // Why, in the system's words ("No space left on device"); "" when nothing failed.
+    virtual std::string failure() const { return {}; }
 };
 
 // Keeps every line, for tests and for the input script's expect-log.
@@ -30,13 +32,22 @@ void write(std::string_view line);
 void addSink(std::shared_ptr<LogSink> sink);
 void removeSink(const std::shared_ptr<LogSink>& sink);
 void clearSinks();
-// Standard output, or a file; nullptr when the file can't be opened (the caller says why).
+// Standard output, or a file; nullptr when the file can't be opened, with the system's reason in `why`.
 std::shared_ptr<LogSink> stdoutSink();
-std::shared_ptr<LogSink> fileSink(const std::string& path);
+std::shared_ptr<LogSink> fileSink(const std::string& path, std::string& why);
 }  // namespace Log
 
 // The call game code uses.
 inline void log(std::string_view line) { Log::write(line); }
+
+// The program's own messages (a store kept aside, no audio device): never in the game's log, whose lines are the
+// game's behaviour. Standard error, as "minimart: LINE", unless sinks are added (tests, `minimart settings`).
+namespace Notice {
+void write(std::string_view line);
+void addSink(std::shared_ptr<LogSink> sink);
+void removeSink(const std::shared_ptr<LogSink>& sink);
+}  // namespace Notice
+inline void notice(std::string_view line) { Notice::write(line); }
 
 // Outside text as a message quotes it: in double quotes, control characters, quotes and backslashes escaped
 // (\n, \t, \", \xNN), cut to about `limit` characters with "..." so that one bad input stays one short line.

@@ -60,15 +60,24 @@ public:
     // on a thread of its own while the game starts up, the log being the main thread's.
     static std::unique_ptr<SqliteSettings> open(const std::filesystem::path& dataDir, std::string& notice);
 
+    // True when writing `file` would land on one of the store's files in dataDir: settings.db, the files SQLite
+    // keeps beside it, or a kept settings.db.corrupt-N; by name, through a link, or as the same file.
+    static bool isStoreFile(const std::filesystem::path& dataDir, const std::filesystem::path& file);
+
     ~SqliteSettings() override;
     SqliteSettings(const SqliteSettings&) = delete;
     SqliteSettings& operator=(const SqliteSettings&) = delete;
 
     int getInt(std::string_view key, int fallback = 0) const override;
-    // In the file when it returns, so a killed process keeps it; on a write error logs one line and keeps the
-    // value in memory. The file reaches the disk itself (through a power cut) moments later, synced on a thread
-    // of its own: a sync on the caller's would hold up its frame by milliseconds.
+    // In the file when it returns, so a killed process keeps it. A write the disk refuses (full, failing) says
+    // so once and is held in memory; held writes are saved, oldest first, before the next write and by
+    // retryHeld(), so none is lost once the disk has room again. The file reaches the disk itself (through a
+    // power cut) moments later, synced on a thread of its own: a sync on the caller's would hold up its frame by
+    // milliseconds.
     void setInt(std::string_view key, int value) override;
+    // Called once a frame with the frame's time: while a write is held, tries the disk again every few seconds.
+    void retryHeld(double seconds);
+    bool holdsUnsaved() const { return !held_.empty(); }
     // Waits until every write so far is synced to the disk.
     void waitSynced();
     bool hasKey(std::string_view key) const override;
@@ -98,15 +107,22 @@ private:
     Attempt configureForWrites();
     // The newest settings.db.corrupt-N that is a sound store after all, moved back in place of an empty file.
     std::optional<std::string> takeBackKeptStore();
-    void write(std::string_view key, int value);
+    // False when the disk refused it.
+    bool write(std::string_view key, int value);
+    // Writes the held values; false when the disk still refuses (they stay held).
+    bool saveHeld();
     void closeDb();
 
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     MemorySettings cache_;
-    // Keys whose last write failed: a repeat of the same value must still try the disk.
-    std::set<std::string, std::less<>> unsaved_;
+    // Keys whose last write has not reached the file, in the order of their latest write; a repeat of the same
+    // value must still try the disk.
+    std::vector<std::string> held_;
+    static constexpr double kRetrySeconds = 2;
+    double sinceRetry_ = 0;
+    bool refused_ = false;  // the last write was refused: said once until one succeeds
     std::function<void()> written_;
     class Syncer;
     std::unique_ptr<Syncer> syncer_;  // none in a browser: there each commit syncs itself

@@ -124,13 +124,19 @@ std::optional<fs::path> moveAside(const fs::path& file, std::error_code& ec) {
     for (unsigned n = 1; n < 100000; ++n) {
         const std::string name = base + ".corrupt-" + std::to_string(n);
         if (taken(name)) continue;
-        fs::rename(file, dir / name, ec);
-        if (ec) return std::nullopt;
+        // What is kept is still the player's progress: the owner's alone, whatever mode the bad file had.
+        auto keep = [&](const fs::path& from, const fs::path& to) {
+            fs::rename(from, to, ec);
+            std::error_code ignored;
+            if (!ec)
+                fs::permissions(to, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace,
+                                ignored);
+            return !ec;
+        };
+        if (!keep(file, dir / name)) return std::nullopt;
         for (const char* suffix : kCompanions) {
             const fs::path from = dir / (base + suffix);
-            if (!present(from)) continue;
-            fs::rename(from, dir / (name + suffix), ec);
-            if (ec) return std::nullopt;
+            if (present(from) && !keep(from, dir / (name + suffix))) return std::nullopt;
         }
         return dir / name;
     }
@@ -367,6 +373,19 @@ class SqliteSettings::Syncer {};  // never made: each commit syncs itself
 
 SqliteSettings::SqliteSettings(fs::path path) : path_(std::move(path)) {}
 
+bool SqliteSettings::isStoreFile(const fs::path& dataDir, const fs::path& file) {
+    std::error_code ec;
+    const fs::path dir = fs::weakly_canonical(fs::absolute(dataDir, ec), ec);
+    const fs::path target = fs::weakly_canonical(fs::absolute(file, ec), ec);
+    auto ours = [](const fs::path& name) { return name.string().rfind(kFileName, 0) == 0; };
+    if (target.parent_path() == dir && ours(target.filename())) return true;
+    // Another name for one of them (a hard link, a bind mount).
+    if (!fs::exists(target, ec)) return false;
+    for (const auto& e : fs::directory_iterator(dir, ec))
+        if (ours(e.path().filename()) && fs::equivalent(e.path(), target, ec)) return true;
+    return false;
+}
+
 SqliteSettings::~SqliteSettings() {
     syncer_.reset();
     closeDb();
@@ -393,8 +412,12 @@ void SqliteSettings::resume() {
     // What it holds is what was written: nothing changed while it was closed.
     const MemorySettings mine = cache_;
     const std::string line = connect();
-    if (!line.empty()) log(line);
-    if (!db_) cache_ = mine;  // the disk went away meanwhile: played on from memory, as at a start that failed
+    if (!line.empty()) notice(line);
+    if (!db_) {
+        cache_ = mine;  // the disk went away meanwhile: played on from memory, as at a start that failed
+        return;
+    }
+    for (const auto& key : held_) cache_.setInt(key, mine.getInt(key));  // refused before, still to be saved
 }
 
 void SqliteSettings::closeDb() {
@@ -587,7 +610,7 @@ std::unique_ptr<SqliteSettings> SqliteSettings::open(const fs::path& dataDir, st
 std::unique_ptr<SqliteSettings> SqliteSettings::open(const fs::path& dataDir) {
     std::string line;
     auto s = open(dataDir, line);
-    if (!line.empty()) log(line);
+    if (!line.empty()) notice(line);
     return s;
 }
 
@@ -598,17 +621,40 @@ bool SqliteSettings::reconnect() {
         cache_ = mine;  // quiet: the line at start said so, and every change since is still held here
         return false;
     }
-    if (!line.empty()) log(line);
+    if (!line.empty()) notice(line);
     // What the file holds, with this session's unsaved changes on top.
-    const auto changed = std::move(unsaved_);
-    unsaved_.clear();
-    for (const auto& key : changed) {
-        cache_.setInt(key, mine.getInt(key));
-        write(key, mine.getInt(key));
-    }
-    log("Settings store " + path_.string() + " can be written again; saved " + std::to_string(changed.size()) +
-        " setting" + (changed.size() == 1 ? "" : "s") + " changed meanwhile");
+    const std::size_t count = held_.size();
+    for (const auto& key : held_) cache_.setInt(key, mine.getInt(key));
+    if (!saveHeld()) return true;  // open again, but the disk still refuses: said once, held on
+    notice("Settings store " + path_.string() + " can be written again; saved " + std::to_string(count) + " setting" +
+           (count == 1 ? "" : "s") + " changed meanwhile");
     return true;
+}
+
+bool SqliteSettings::saveHeld() {
+    if (!db_) return reconnect() && held_.empty();
+    // Oldest first, each the value it holds now; the first refusal keeps it and every later one for the next try.
+    const std::size_t count = held_.size();
+    while (!held_.empty()) {
+        const std::string key = held_.front();
+        if (!write(key, cache_.getInt(key))) return false;
+        held_.erase(held_.begin());
+    }
+    sinceRetry_ = 0;
+    if (refused_) {
+        refused_ = false;
+        notice("Settings store " + path_.string() + " takes writes again; saved " + std::to_string(count) +
+               " setting" + (count == 1 ? "" : "s") + " held meanwhile");
+    }
+    return true;
+}
+
+void SqliteSettings::retryHeld(double seconds) {
+    if (held_.empty() || suspended_) return;  // in the background: the next change or resume() tries
+    sinceRetry_ += seconds;
+    if (sinceRetry_ < kRetrySeconds) return;
+    sinceRetry_ = 0;
+    saveHeld();
 }
 
 int SqliteSettings::getInt(std::string_view key, int fallback) const { return cache_.getInt(key, fallback); }
@@ -617,19 +663,17 @@ std::vector<std::pair<std::string, int>> SqliteSettings::all() const { return ca
 
 void SqliteSettings::setInt(std::string_view key, int value) {
     // Already on disk: skip the fsync. Games set the same value from UI code far more often than they change it.
-    if (cache_.holds(key, value) && unsaved_.find(key) == unsaved_.end()) return;
+    const auto at = std::find(held_.begin(), held_.end(), key);
+    if (cache_.holds(key, value) && at == held_.end()) return;
     cache_.setInt(key, value);
     resume();
-    if (!db_) {
-        // No file to write to (a full disk, a locked folder): keep it, and try the disk again now.
-        unsaved_.emplace(key);
-        reconnect();
-        return;
-    }
-    write(key, value);
+    // Kept in the order of the writes, the latest last; a write the disk refused is tried again before this one.
+    if (at != held_.end()) held_.erase(at);
+    held_.emplace_back(key);
+    saveHeld();
 }
 
-void SqliteSettings::write(std::string_view key, int value) {
+bool SqliteSettings::write(std::string_view key, int value) {
     // A null pointer would bind NULL rather than the empty key.
     sqlite3_bind_text(upsert_, 1, key.data() ? key.data() : "", static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(upsert_, 2, value);
@@ -639,21 +683,23 @@ void SqliteSettings::write(std::string_view key, int value) {
     sqlite3_clear_bindings(upsert_);
 
     if (rc == SQLITE_DONE) {
-        if (auto it = unsaved_.find(key); it != unsaved_.end()) unsaved_.erase(it);
 #ifndef __EMSCRIPTEN__
         if (syncer_) {
             syncer_->written();
             if (const std::string failed = syncer_->takeError(); !failed.empty())
-                log("Could not sync the settings store " + path_.string() + " to the disk (" + failed +
-                    "); its writes are in the file, which the system writes out later");
+                notice("Could not sync the settings store " + path_.string() + " to the disk (" + failed +
+                       "); its writes are in the file, which the system writes out later");
         }
 #endif
         if (written_) written_();
-        return;
+        return true;
     }
-    unsaved_.emplace(key);
-    log("Could not save setting " + quoted(key) + " to " + path_.string() + " (" + why +
-        "); keeping it for this session only");
+    // One line until the disk takes a write again, not one per try.
+    if (!refused_)
+        notice("Could not save setting " + quoted(key) + " to " + path_.string() + " (" + why +
+               "); held, and saved with the next write or within seconds once the disk takes it");
+    refused_ = true;
+    return false;
 }
 
 }  // namespace mm

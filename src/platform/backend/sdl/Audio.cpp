@@ -12,6 +12,7 @@
 #include "platform/backend/sdl/SdlUtil.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Components.h"
+#include "platform/core/Log.h"
 
 namespace mm::sdl {
 
@@ -136,9 +137,9 @@ void Audio::poll() {
     if (!openerDone_ || open_ || polled_) return;
     polled_ = true;
     joinOpener();
-    // Said here, on the game's thread: the log is not for other threads.
+    // Said here, on the game's thread. Ours, not the game's: to standard error, never into the log.
     if (!openerOk_) {
-        logOnce("audio", "No audio device (" + openerError_ + "); running silent");
+        notice("No audio device (" + openerError_ + "); running silent");
         waiting_.clear();  // nothing will ever play them
         return;
     }
