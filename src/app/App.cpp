@@ -41,16 +41,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// For `minimart settings`: the store's own notices (a fresh file, a damaged one moved aside) are diagnostics
-// there, not game output, and stdout carries the answer.
-class StderrSink : public LogSink {
-public:
-    void write(std::string_view line) override {
-        std::fwrite(line.data(), 1, line.size(), stderr);
-        std::fputc('\n', stderr);
-    }
-};
-
 int fail(int status, const std::string& message) {
     std::cerr << "minimart: " << message << "\n";
     return status;
@@ -66,8 +56,7 @@ bool resolveDataDir(const std::optional<fs::path>& given, fs::path& dir) {
 std::string listedKey(std::string_view key) { return escaped(key, "="); }
 
 int runSettings(const SettingsCommand& cmd) {
-    Log::clearSinks();
-    Log::addSink(std::make_shared<StderrSink>());
+    // The store's notices (a fresh file, a damaged one moved aside) go to standard error; stdout carries the answer.
     fs::path dir;
     if (!resolveDataDir(cmd.dataDir, dir)) return fail(kExitFailed, "no per-user data folder; give --data-dir DIR");
     auto store = SqliteSettings::open(dir);
@@ -83,12 +72,9 @@ int runSettings(const SettingsCommand& cmd) {
         case SettingsCommand::Action::Set: {
             if (!store->persistent())
                 return fail(kExitFailed, "the settings store at " + dir.string() + " can't be written");
-            // A failed write is reported through the log and kept only in memory: here that is a failure.
-            auto seen = std::make_shared<CaptureSink>();
-            Log::addSink(seen);
+            // A write the disk refused is held in memory for a later try, which this command won't make.
             store->setInt(cmd.key, cmd.value);
-            Log::removeSink(seen);
-            if (!seen->lines.empty()) return fail(kExitFailed, "\"" + cmd.key + "\" was not saved");
+            if (store->holdsUnsaved()) return fail(kExitFailed, "\"" + cmd.key + "\" was not saved");
             return kExitOk;
         }
     }
@@ -106,7 +92,7 @@ public:
 
     std::unique_ptr<SqliteSettings> take(double& ms) {
         job_.wait();
-        if (!notice_.empty()) log(notice_);
+        if (!notice_.empty()) notice(notice_);
         ms = ms_;
         return std::move(store_);
     }
@@ -179,11 +165,33 @@ struct RunLog {
     std::shared_ptr<CaptureSink> record = std::make_shared<CaptureSink>();
 };
 
+// Nothing a run writes may land on the player's progress: an output aimed at the store's files is refused
+// before anything starts.
+bool refuseStoreOutputs(const RunOptions& opts, const Script& script, const fs::path& dataDir, int& status) {
+    auto onStore = [&](const fs::path& file) { return SqliteSettings::isStoreFile(dataDir, file); };
+    auto refuse = [&](const std::string& what, const fs::path& file) {
+        status = fail(kExitUsage, what + " " + mm::quoted(file.string()) +
+                                      ": that is a file of the settings store; write elsewhere");
+        return false;
+    };
+    if (opts.logFile && onStore(*opts.logFile)) return refuse("--log", *opts.logFile);
+    if (opts.statsFile && onStore(*opts.statsFile)) return refuse("--stats", *opts.statsFile);
+    for (const auto& shot : opts.screenshots)
+        if (onStore(shot.file)) return refuse("--screenshot", shot.file);
+    for (const auto& c : script.commands)
+        if ((c.op == ScriptOp::Dump || c.op == ScriptOp::Screenshot) && onStore(c.text))
+            return refuse(opts.input->string() + ":" + std::to_string(c.line) + ": " +
+                              (c.op == ScriptOp::Dump ? "dump" : "screenshot"),
+                          c.text);
+    return true;
+}
+
 bool openLog(const RunOptions& opts, const Script& script, RunLog& log, int& status) {
     Log::clearSinks();
-    log.out = opts.logFile ? Log::fileSink(opts.logFile->string()) : Log::stdoutSink();
+    std::string why;
+    log.out = opts.logFile ? Log::fileSink(opts.logFile->string(), why) : Log::stdoutSink();
     if (!log.out) {
-        status = fail(kExitFailed, "--log: can't write " + opts.logFile->string());
+        status = fail(kExitFailed, "--log: can't write " + opts.logFile->string() + " (" + why + ")");
         return false;
     }
     Log::addSink(log.out);
@@ -251,6 +259,8 @@ bool wireEngine(const RunOptions& opts, const fs::path& scenes, SqliteSettings* 
     }
     engine.setPlatform(&backend.platform());
     backend.platform().setSafeInsets(opts.insets);
+    // A write the disk refused is tried again every few seconds of play, not only with the next change.
+    engine.addSystem(FramePhase::Input, "settings-retry", [store](float dt) { store->retryHeld(dt); });
     return true;
 }
 
@@ -320,12 +330,14 @@ int runLoop(const RunOptions& opts, const Script& script, std::uint64_t seed, co
 int tearDown(const RunOptions& opts, const RunLog& log, std::unique_ptr<Backend> backend, int status) {
     Engine& engine = Engine::get();
     engine.reset();
+    engine.removeSystem("settings-retry");
     engine.setPlatform(nullptr);
     backend.reset();
     Settings::use(nullptr);
     Log::clearSinks();
     if (log.out->failed() && status == kExitOk)
-        status = fail(kExitFailed, "--log: could not write " + opts.logFile->string() + " (is the disk full?)");
+        status = fail(kExitFailed,
+                      "--log: could not write " + opts.logFile->string() + " (" + log.out->failure() + ")");
     return status;
 }
 
@@ -333,17 +345,18 @@ int runGame(const RunOptions& opts, const fs::path& exeDir) {
     int status = kExitOk;
     Script script;
     RunLog log;
-    if (!readScript(opts, script, status) || !openLog(opts, script, log, status)) return status;
+    fs::path dataDir;
+    if (!readScript(opts, script, status)) return status;
+    if (!resolveDataDir(opts.dataDir, dataDir))
+        return fail(kExitFailed, "no per-user data folder; give --data-dir DIR");
+    if (!refuseStoreOutputs(opts, script, dataDir, status) || !openLog(opts, script, log, status)) return status;
     const std::uint64_t seed = seedRun(opts);
 #if MINIMART_WITH_SDL
     sdl::useSdlFiles();  // the art and scenes of an APK are no files on a disk
 #endif
     Assets::setRoot(assetsDir(exeDir));
-    fs::path dataDir;
-    if (!resolveDataDir(opts.dataDir, dataDir))
-        return fail(kExitFailed, "no per-user data folder; give --data-dir DIR");
 
-    RunStats stats(opts.statsFile.has_value());
+    RunStats stats(opts.statsFile);
     Devices d;
     if (!openDevices(opts, dataDir, scenesDir(exeDir), d, stats, status) ||
         !wireEngine(opts, scenesDir(exeDir), d.store.get(), *d.backend, status))
@@ -351,8 +364,7 @@ int runGame(const RunOptions& opts, const fs::path& exeDir) {
     if (loadFirstScene(opts, *d.backend, stats, status))
         status = runLoop(opts, script, seed, log, d, loopConfig(opts, stats, d.prefetch));
     std::string error;
-    if (opts.statsFile && !stats.write(*opts.statsFile, error) && status == kExitOk)
-        status = fail(kExitFailed, "--stats: " + error);
+    if (!stats.finish(error) && status == kExitOk) status = fail(kExitFailed, "--stats: " + error);
     return tearDown(opts, log, std::move(d.backend), status);
 }
 

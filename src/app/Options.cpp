@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "platform/core/Log.h"
+
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
@@ -36,13 +38,16 @@ std::optional<std::uint64_t> parseUint64(std::string_view text) {
     return v;
 }
 
+// A texture bigger than this is beyond any device we target (and its screenshot a quarter of a gigabyte); a typo
+// more likely.
+constexpr int kMaxSide = 8192;
+
 std::optional<Vec2> parseSize(std::string_view text) {
     const auto x = text.find_first_of("xX");
     if (x == std::string_view::npos) return std::nullopt;
     auto w = parseInt32(text.substr(0, x));
     auto h = parseInt32(text.substr(x + 1));
-    // A texture bigger than this is beyond any device we target; a typo more likely.
-    if (!w || !h || *w < 1 || *h < 1 || *w > 16384 || *h > 16384) return std::nullopt;
+    if (!w || !h || *w < 1 || *h < 1 || *w > kMaxSide || *h > kMaxSide) return std::nullopt;
     return Vec2(float(*w), float(*h));
 }
 
@@ -69,37 +74,40 @@ RunOptions finishRun(const std::string& seed, const std::string& dt, const std::
                      RunOptions run) {
     if (!seed.empty()) {
         run.seed = parseUint64(seed);
-        if (!run.seed) throw Usage{"--seed: \"" + seed + "\" is not a whole number from 0 to 18446744073709551615"};
+        if (!run.seed)
+            throw Usage{"--seed: " + mm::quoted(seed) + " is not a whole number from 0 to 18446744073709551615"};
     }
     if (!dt.empty()) {
         auto v = parseNumber(dt);
         // Above a second per frame nothing in the game behaves like the game any more.
         if (!v || *v <= 0 || *v > 1)
-            throw Usage{"--dt: \"" + dt + "\" is not a frame time in seconds (more than 0, at most 1)"};
+            throw Usage{"--dt: " + mm::quoted(dt) + " is not a frame time in seconds (more than 0, at most 1)"};
         run.dt = float(*v);
     }
     if (!frames.empty()) {
         auto v = parseInt32(frames);
-        if (!v || *v < 1) throw Usage{"--frames: \"" + frames + "\" is not a frame count of 1 or more"};
+        if (!v || *v < 1) throw Usage{"--frames: " + mm::quoted(frames) + " is not a frame count of 1 or more"};
         run.frames = *v;
     }
     if (!size.empty()) {
         auto v = parseSize(size);
-        if (!v) throw Usage{"--size: \"" + size + "\" is not WIDTHxHEIGHT in pixels, e.g. 1200x800"};
+        if (!v)
+            throw Usage{"--size: " + mm::quoted(size) + " is not WIDTHxHEIGHT in pixels, each 1 to " +
+                        std::to_string(kMaxSide) + ", e.g. 1200x800"};
         run.size = *v;
     }
     if (!insets.empty()) {
         auto v = parseInsets(insets);
         if (!v || v->left + v->right >= run.size.x || v->top + v->bottom >= run.size.y)
-            throw Usage{"--insets: \"" + insets +
-                        "\" is not LEFT,TOP,RIGHT,BOTTOM in pixels that leave some of the screen, e.g. 110,0,110,40"};
+            throw Usage{"--insets: " + mm::quoted(insets) +
+                        " is not LEFT,TOP,RIGHT,BOTTOM in pixels that leave some of the screen, e.g. 110,0,110,40"};
         run.insets = *v;
     }
     for (const auto& s : shots) {
         const auto colon = s.find(':');
         auto secs = colon == std::string::npos ? std::nullopt : parseNumber(std::string_view(s).substr(0, colon));
         if (!secs || *secs < 0 || colon + 1 >= s.size())
-            throw Usage{"--screenshot: \"" + s + "\" is not SECONDS:FILE, e.g. 2.5:menu.png"};
+            throw Usage{"--screenshot: " + mm::quoted(s) + " is not SECONDS:FILE, e.g. 2.5:menu.png"};
         run.screenshots.push_back({*secs, s.substr(colon + 1)});
     }
     std::stable_sort(run.screenshots.begin(), run.screenshots.end(),
@@ -141,7 +149,7 @@ Keys in the window: F11 or Alt+Enter full screen, F3 frame statistics, Escape ba
         app.add_option("--data-dir", dataDir, "Folder of the settings store (default: the per-user data folder)")
             ->option_text("DIR"),
         app.add_option("--seed", seed, "Seed of the random generator (default: from the clock)")->option_text("N"),
-        app.add_flag("--headless", run.headless, "Run without a window; needs --frames or --input"),
+        app.add_flag("--headless", run.headless, "Run without a window; needs --frames, --input or --autoplay-levels"),
         app.add_option("--dt", dt, "Fixed frame time in seconds (default 1/60 headless, real time in a window)")
             ->option_text("SECONDS"),
         app.add_option("--frames", frames, "Stop after N frames")->option_text("N"),
@@ -200,7 +208,9 @@ Keys in the window: F11 or Alt+Enter full screen, F3 frame statistics, Escape ba
     } catch (const CLI::ParseError& e) {
         std::ostringstream out, err;
         if (app.exit(e, out, err) == 0) return ShowText{out.str()};
-        return UsageError{std::string("minimart: ") + e.what() + " (see minimart --help)"};
+        // CLI11 repeats the words it could not place: cut and escaped like any value we quote.
+        std::string why = mm::quoted(e.what(), 200);
+        return UsageError{"minimart: " + why.substr(1, why.size() - 2) + " (see minimart --help)"};
     }
 
     try {
@@ -219,8 +229,8 @@ Keys in the window: F11 or Alt+Enter full screen, F3 frame statistics, Escape ba
                 settings.action = SettingsCommand::Action::Set;
                 auto v = parseInt32(value);
                 if (!v)
-                    throw Usage{"settings set " + settings.key + ": \"" + value +
-                                "\" is not a 32-bit integer (-2147483648 to 2147483647)"};
+                    throw Usage{"settings set " + mm::quoted(settings.key) + ": " + mm::quoted(value) +
+                                " is not a 32-bit integer (-2147483648 to 2147483647)"};
                 settings.value = *v;
             }
             if (settings.key.empty() && settings.action != SettingsCommand::Action::List)
@@ -236,33 +246,36 @@ Keys in the window: F11 or Alt+Enter full screen, F3 frame statistics, Escape ba
         if (!statsFile.empty()) run.statsFile = statsFile;
         if (!level.empty()) {
             auto v = parseInt32(level);
-            if (!v || *v < 1) throw Usage{"--level: \"" + level + "\" is not a level number (1 or more)"};
+            if (!v || *v < 1) throw Usage{"--level: " + mm::quoted(level) + " is not a level number (1 or more)"};
             run.gameOptions["level"] = std::to_string(*v);
         }
         if (!checkout.empty()) {
             if (checkout != "calculator" && checkout != "scanner")
-                throw Usage{"--checkout: \"" + checkout + "\" is not calculator or scanner"};
+                throw Usage{"--checkout: " + mm::quoted(checkout) + " is not calculator or scanner"};
             run.gameOptions["checkout"] = checkout;
         }
         if (!adsLatency.empty()) {
             auto v = parseNumber(adsLatency);
-            if (!v || *v < 0 || *v > 60) throw Usage{"--ads-latency: \"" + adsLatency + "\" is not 0 to 60 seconds"};
+            if (!v || *v < 0 || *v > 60)
+                throw Usage{"--ads-latency: " + mm::quoted(adsLatency) + " is not 0 to 60 seconds"};
             run.gameOptions["ads-latency"] = adsLatency;
         }
         if (!adsFailRate.empty()) {
             auto v = parseNumber(adsFailRate);
-            if (!v || *v < 0 || *v > 1) throw Usage{"--ads-fail-rate: \"" + adsFailRate + "\" is not a share from 0 to 1"};
+            if (!v || *v < 0 || *v > 1)
+                throw Usage{"--ads-fail-rate: " + mm::quoted(adsFailRate) + " is not a share from 0 to 1"};
             run.gameOptions["ads-fail-rate"] = adsFailRate;
         }
         if (!mistakes.empty()) {
             auto v = parseNumber(mistakes);
             if (!v || *v < 0 || *v > 1)
-                throw Usage{"--autoplay-mistakes: \"" + mistakes + "\" is not a chance from 0 to 1"};
+                throw Usage{"--autoplay-mistakes: " + mm::quoted(mistakes) + " is not a chance from 0 to 1"};
             run.autoplayMistakes = *v;
         }
         if (!levels.empty()) {
             auto v = parseInt32(levels);
-            if (!v || *v < 1) throw Usage{"--autoplay-levels: \"" + levels + "\" is not a level count of 1 or more"};
+            if (!v || *v < 1)
+                throw Usage{"--autoplay-levels: " + mm::quoted(levels) + " is not a level count of 1 or more"};
             run.autoplayLevels = *v;
         }
         if (!run.autoplay && (!mistakes.empty() || !levels.empty()))

@@ -47,10 +47,12 @@ fs::path scenesDir(const fs::path& exeDir) {
 }
 
 fs::path defaultDataDir() {
-#if MINIMART_WITH_SDL
+#if MINIMART_WITH_SDL && !(defined(__linux__) && !defined(__ANDROID__))
+    // Elsewhere the platform's own place (an app's files on a phone). On a Linux desktop SDL would take an empty
+    // or relative XDG_DATA_HOME as it stands, which the XDG rules ask to ignore: there our own rule holds.
     if (auto dir = sdl::userDataDir(); !dir.empty()) return dir;
 #endif
-    // The XDG rule: a relative XDG_DATA_HOME is invalid and is ignored.
+    // The XDG rule: an empty or relative XDG_DATA_HOME is invalid and is ignored.
     if (const char* xdg = env("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "minimart";
     if (const char* home = env("HOME")) return fs::path(home) / ".local" / "share" / "minimart";
     return {};

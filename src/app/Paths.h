@@ -11,8 +11,8 @@ std::filesystem::path executableDir(const char* argv0);
 std::filesystem::path assetsDir(const std::filesystem::path& exeDir);
 // $MINIMART_SCENES when set, else <exeDir>/scenes, or <exeDir>/../share/minimart/scenes once installed.
 std::filesystem::path scenesDir(const std::filesystem::path& exeDir);
-// The per-user data folder: the SDL backend's when the build has SDL, else $XDG_DATA_HOME/minimart or
-// ~/.local/share/minimart. Empty when there is no home to put it in.
+// The per-user data folder: on a Linux desktop $XDG_DATA_HOME/minimart when that is an absolute path, else
+// ~/.local/share/minimart; elsewhere the SDL backend's. Empty when there is no home to put it in.
 std::filesystem::path defaultDataDir();
 
 }  // namespace mm::app

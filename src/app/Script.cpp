@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 
 #include "app/Options.h"
 #include "platform/core/Log.h"
@@ -33,10 +32,17 @@ struct LineError {
     std::string message;
 };
 
+// A day of game time: far past any test, and a run that has an end (1e20 seconds would not).
+constexpr double kMaxSeconds = 86400;
+// Scripts are typed by people; a bigger file is something else (a device, a log) given by mistake.
+constexpr std::size_t kMaxScriptBytes = 1 << 20;
+
 double seconds(std::string_view cmd, std::string_view word) {
     auto v = parseNumber(word);
     if (!v || *v < 0)
         throw LineError{std::string(cmd) + ": " + mm::quoted(word) + " is not a number of seconds (0 or more)"};
+    if (*v > kMaxSeconds)
+        throw LineError{std::string(cmd) + ": " + mm::quoted(word) + " is more than a day (86400 seconds), the limit"};
     return *v;
 }
 
@@ -169,9 +175,14 @@ ScriptParse loadScript(const std::filesystem::path& file, Vec2 screen) {
         return {{}, ScriptError{0, "the input script " + file.string() + " is a folder, not a file"}};
     std::ifstream in(file, std::ios::binary);
     if (!in) return {{}, ScriptError{0, "can't read the input script " + file.string()}};
-    std::ostringstream all;
-    all << in.rdbuf();
-    return parseScript(all.str(), screen);
+    // One byte past the limit tells a file too big, and a device that never ends stops there too.
+    std::string text(kMaxScriptBytes + 1, '\0');
+    in.read(text.data(), std::streamsize(text.size()));
+    text.resize(std::size_t(in.gcount()));
+    if (text.size() > kMaxScriptBytes)
+        return {{}, ScriptError{0, "the input script " + file.string() +
+                                       " is larger than 1 MB (1,048,576 bytes), the limit"}};
+    return parseScript(text, screen);
 }
 
 }  // namespace mm::app

@@ -4,9 +4,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 
 #include <nlohmann/json.hpp>
 
@@ -57,9 +58,32 @@ long peakRssKb() {
     return long(use.ru_maxrss);  // KiB on Linux
 }
 
+RunStats::RunStats(std::optional<std::filesystem::path> file) : path_(std::move(file)) {
+    if (!path_) return;
+    file_ = std::fopen(path_->c_str(), "w");
+    if (!file_) why_ = std::strerror(errno);
+    else if (std::fputs("{\"frames\": [", file_) == EOF) why_ = std::strerror(errno);
+}
+
+RunStats::~RunStats() {
+    if (file_) std::fclose(file_);
+}
+
 void RunStats::addFrame(Frame f) {
+    if (file_ && why_.empty()) {
+        const nlohmann::json j{{"frame", f.frame},
+                               {"scene", f.scene},
+                               {"step_ms", f.stepMs},
+                               {"draw_ms", f.drawMs},
+                               {"present_ms", f.presentMs},
+                               {"fill", f.fill},
+                               {"presented", f.presented}};
+        const std::string line =
+            (written_++ ? ",\n " : "\n ") + j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        if (std::fwrite(line.data(), 1, line.size(), file_) != line.size()) why_ = std::strerror(errno);
+    }
     frames_.push_back(std::move(f));
-    if (!keepAll_ && frames_.size() > kOverlayFrames) frames_.pop_front();
+    if (frames_.size() > kOverlayFrames) frames_.pop_front();
 }
 
 std::vector<std::string> RunStats::overlayLines() const {
@@ -82,32 +106,25 @@ std::vector<std::string> RunStats::overlayLines() const {
     return out;
 }
 
-bool RunStats::write(const std::filesystem::path& file, std::string& error) const {
+bool RunStats::finish(std::string& error) {
     using nlohmann::json;
-    json frames = json::array();
-    for (const Frame& f : frames_)
-        frames.push_back({{"frame", f.frame},
-                          {"scene", f.scene},
-                          {"step_ms", f.stepMs},
-                          {"draw_ms", f.drawMs},
-                          {"present_ms", f.presentMs},
-                          {"fill", f.fill},
-                          {"presented", f.presented}});
-    const json doc{{"frames", std::move(frames)},
-                   {"startup",
-                    {{"store_ms", startup.storeMs},
-                     {"backend_ms", startup.backendMs},
-                     {"audio_ms", startup.audioMs},
-                     {"first_scene_ms", startup.firstSceneMs},
-                     {"first_frame_ms", startup.firstFrameMs}}},
-                   {"peak_rss_kb", peakRssKb()}};
-    std::ofstream out(file, std::ios::out | std::ios::trunc);
-    if (out) out << doc.dump(1, ' ', false, json::error_handler_t::replace) << '\n';
-    if (!out) {
-        error = "can't write " + file.string();
-        return false;
+    if (!path_) return true;
+    if (file_ && why_.empty()) {
+        const json startupFigures{{"store_ms", startup.storeMs},
+                                  {"backend_ms", startup.backendMs},
+                                  {"audio_ms", startup.audioMs},
+                                  {"first_scene_ms", startup.firstSceneMs},
+                                  {"first_frame_ms", startup.firstFrameMs}};
+        const std::string tail = "\n],\n \"startup\": " + startupFigures.dump() +
+                                 ",\n \"peak_rss_kb\": " + std::to_string(peakRssKb()) + "}\n";
+        if (std::fwrite(tail.data(), 1, tail.size(), file_) != tail.size() || std::fflush(file_) != 0)
+            why_ = std::strerror(errno);
     }
-    return true;
+    if (file_ && std::fclose(file_) != 0 && why_.empty()) why_ = std::strerror(errno);
+    file_ = nullptr;
+    if (why_.empty()) return true;
+    error = "can't write " + path_->string() + " (" + why_ + ")";
+    return false;
 }
 
 }  // namespace mm::app

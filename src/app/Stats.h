@@ -1,7 +1,9 @@
 // Frame and start-up figures of a run, for --stats FILE and the F3 overlay: what the benchmarks read.
 #pragma once
+#include <cstdio>
 #include <deque>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,19 +29,27 @@ public:
         double storeMs = 0, backendMs = 0, audioMs = 0, firstSceneMs = 0, firstFrameMs = 0;
     };
 
-    // keepAll: every frame, for the file; else only the last few the overlay reads, so a long play stays small.
-    explicit RunStats(bool keepAll) : keepAll_(keepAll) {}
+    // With a file, every frame goes into it as the run goes (a long run keeps no more in memory than a short one);
+    // the overlay reads only the last few either way.
+    explicit RunStats(std::optional<std::filesystem::path> file = std::nullopt);
+    ~RunStats();
+    RunStats(const RunStats&) = delete;
+    RunStats& operator=(const RunStats&) = delete;
     void addFrame(Frame f);
     const std::deque<Frame>& frames() const { return frames_; }
     Startup startup;
 
     // The lines the overlay shows: the last frame, the median and worst of the last second, start-up, memory.
     std::vector<std::string> overlayLines() const;
-    // One JSON object: "frames", "startup", "peak_rss_kb". False with a message when the file can't be written.
-    bool write(const std::filesystem::path& file, std::string& error) const;
+    // Ends the file's one JSON object: "frames" (written so far), "startup", "peak_rss_kb". False with a message
+    // (the system's reason) when the file could not be written.
+    bool finish(std::string& error);
 
 private:
-    bool keepAll_;
+    std::optional<std::filesystem::path> path_;
+    std::FILE* file_ = nullptr;
+    std::string why_;  // the first failure to write the file
+    long written_ = 0;
     std::deque<Frame> frames_;
 };
 

@@ -77,6 +77,10 @@ TEST(CommandLine, WindowOptionsAndEqualsForm) {
     EXPECT_EQ(run({"--headless", "--input", "s.txt"}).input, std::filesystem::path("s.txt"));
 }
 
+std::string kSizeHelp(const std::string& v) {
+    return "minimart: --size: \"" + v + "\" is not WIDTHxHEIGHT in pixels, each 1 to 8192, e.g. 1200x800";
+}
+
 TEST(CommandLine, MistakesGetOneClearMessage) {
     const std::pair<Args, std::string> cases[] = {
         {{"--headless"},
@@ -97,9 +101,9 @@ TEST(CommandLine, MistakesGetOneClearMessage) {
         {{"--dt", "0"}, "minimart: --dt: \"0\" is not a frame time in seconds (more than 0, at most 1)"},
         {{"--dt", "fast"}, "minimart: --dt: \"fast\" is not a frame time in seconds (more than 0, at most 1)"},
         {{"--frames", "0"}, "minimart: --frames: \"0\" is not a frame count of 1 or more"},
-        {{"--size", "1200"}, "minimart: --size: \"1200\" is not WIDTHxHEIGHT in pixels, e.g. 1200x800"},
-        {{"--size", "0x800"}, "minimart: --size: \"0x800\" is not WIDTHxHEIGHT in pixels, e.g. 1200x800"},
-        {{"--size", "12x8x1"}, "minimart: --size: \"12x8x1\" is not WIDTHxHEIGHT in pixels, e.g. 1200x800"},
+        {{"--size", "1200"}, kSizeHelp("1200")},
+        {{"--size", "0x800"}, kSizeHelp("0x800")},
+        {{"--size", "12x8x1"}, kSizeHelp("12x8x1")},
         {{"--insets", "10,0,10"},
          "minimart: --insets: \"10,0,10\" is not LEFT,TOP,RIGHT,BOTTOM in pixels that leave some of the screen, e.g. 110,0,110,40"},
         {{"--insets", "10,0,10,0,5"},
@@ -114,10 +118,25 @@ TEST(CommandLine, MistakesGetOneClearMessage) {
         {{"--scene", ""}, "minimart: --scene: the value can't be empty"},
         {{"--log", ""}, "minimart: --log: the value can't be empty"},
         {{"--checkout", "till"}, "minimart: --checkout: \"till\" is not calculator or scanner"},
+        {{"--size", "8193x800"}, kSizeHelp("8193x800")},
+        {{"--size", "16384x16384"}, kSizeHelp("16384x16384")},
+        // A value is quoted with its control characters escaped, so nothing reaches the terminal as a command.
+        {{"--checkout", "\x1b[2Jtill\n"}, "minimart: --checkout: \"\\x1b[2Jtill\\n\" is not calculator or scanner"},
     };
     for (const auto& [args, message] : cases) {
         SCOPED_TRACE(args.front());
         EXPECT_EQ(refused(args), message);
+    }
+}
+
+// However long the value, the message is one short line: the value is cut at 80 characters.
+TEST(CommandLine, LongValuesAreCutInTheirMessage) {
+    const std::string huge(100000, '7');
+    for (const Args& args : {Args{"--level", huge}, Args{"--size", huge}, Args{"--sceen", huge}, Args{huge},
+                             Args{"settings", "set", huge, huge}}) {
+        const std::string m = refused(args);
+        EXPECT_LT(m.size(), 320u) << m.substr(0, 400);
+        EXPECT_NE(m.find("..."), std::string::npos) << m.substr(0, 400);
     }
 }
 
@@ -170,7 +189,7 @@ TEST(SettingsCommandLine, ValuesMustBe32BitIntegers) {
     for (const char* v : {"2147483648", "-2147483649", "1.5", "ten", "", "0x10", "5 "}) {
         SCOPED_TRACE(v);
         EXPECT_EQ(refused({"settings", "set", "level", v}),
-                  std::string("minimart: settings set level: \"") + v +
+                  std::string("minimart: settings set \"level\": \"") + v +
                       "\" is not a 32-bit integer (-2147483648 to 2147483647)");
     }
 }

@@ -22,6 +22,7 @@ TEST(ScriptParse, EachCommandReadsItsArguments) {
     const GoodLine cases[] = {
         {"wait 1.5", ScriptOp::Wait, 1.5},
         {"wait 0", ScriptOp::Wait, 0},
+        {"wait 86400", ScriptOp::Wait, 86400},  // a day, the limit
         {"frames 12", ScriptOp::Frames, 0, 12},
         // Script pixels count from the top left; the engine's from the bottom left.
         {"down 100 50", ScriptOp::DownAt, 0, 0, {100, 750}},
@@ -79,6 +80,10 @@ TEST(ScriptParse, BadLinesAreRefusedWithTheProblem) {
         {"wait -1", "wait: \"-1\" is not a number of seconds (0 or more)"},
         {"wait 1s", "wait: \"1s\" is not a number of seconds (0 or more)"},
         {"wait nan", "wait: \"nan\" is not a number of seconds (0 or more)"},
+        {"wait 86400.5", "wait: \"86400.5\" is more than a day (86400 seconds), the limit"},
+        {"wait 99999999999999999999", "wait: \"99999999999999999999\" is more than a day (86400 seconds), the limit"},
+        {"hold Trolley 1e9", "hold: \"1e9\" is not a number of seconds (0 or more)"},
+        {"hold Trolley 100000", "hold: \"100000\" is more than a day (86400 seconds), the limit"},
         {"frames 0", "frames needs one whole number of frames, 1 or more, e.g. frames 10"},
         {"frames 2.5", "frames needs one whole number of frames, 1 or more, e.g. frames 10"},
         {"frames 99999999999", "frames needs one whole number of frames, 1 or more, e.g. frames 10"},
@@ -149,6 +154,17 @@ TEST(ScriptParse, PointsAreCheckedAgainstTheScreenOfTheRun) {
     auto p = parseScript("down 0 100", {640, 480});
     ASSERT_FALSE(p.error);
     EXPECT_FLOAT_EQ(p.script.commands[0].at.y, 380);
+}
+
+// A script is read to 1 MB and no further: an endless device stops there too.
+TEST(ScriptParse, AFileOverOneMegabyteIsRefusedUnread) {
+    for (const char* file : {"/dev/zero", "/dev/urandom"}) {
+        auto p = loadScript(file, kScreen);
+        ASSERT_TRUE(p.error) << file;
+        EXPECT_EQ(p.error->line, 0);
+        EXPECT_EQ(p.error->message,
+                  std::string("the input script ") + file + " is larger than 1 MB (1,048,576 bytes), the limit");
+    }
 }
 
 TEST(ScriptParse, AMissingFileIsAnErrorOnLineZero) {

@@ -104,7 +104,7 @@ class Autoplay(e2e.Case):
             self.assertEqual(run.rc, 0, str(run))
         self.assertGreater(summary(runs[0])["mistakes"], 0)
         self.assertEqual(*(re.sub(r"wall [0-9.]+ s", "", run.out) for run in runs))
-        self.assertEqual(runs[0].log.replace("data0", "data1"), runs[1].log)  # the store path is logged
+        self.assertEqual(runs[0].log, runs[1].log)
 
     def test_nothing_changing_for_a_minute_is_stuck(self):
         # A scene the autoplayer has no play for: it waits, nothing it can see changes, and after 60 s of game
@@ -112,7 +112,7 @@ class Autoplay(e2e.Case):
         run = self.autoplay("--scene", "adstest", "--frames", "5000", log="stuck.log")
         self.assertFails(run, 4, 'autoplay: stuck: nothing changed for 60 s in scene "adstest"; state: ')
         self.assertIn("last action: ", run.err)
-        self.assertEqual(len(run.err.strip().splitlines()), 1, run.err)
+        self.assertEqual([l for l in run.err.splitlines() if "Settings store" not in l], [run.err.splitlines()[-1]])
         self.assertEqual(summary(run)["stuck"], 1)
         dump = json.loads((self.work / "stuck.stuck.json").read_text())
         self.assertEqual(dump["scene"], "adstest")

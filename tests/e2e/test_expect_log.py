@@ -4,7 +4,7 @@ import e2e
 
 class ExpectLog(e2e.Case):
     def test_text_in_the_log(self):
-        script = 'tap Ping\nexpect-log No method "Ping"\nexpect-log started a fresh one\n'
+        script = 'tap Ping\nexpect-log No method "Ping"\nexpect-log Ping\n'
         self.assertPassed(self.game("--scene", "e2e_start", script=script))
 
     def test_text_not_yet_logged(self):
@@ -20,7 +20,7 @@ class ExpectLog(e2e.Case):
 
     def test_frames_cut_the_script_short(self):
         # --frames ends the run: a script still going then has not done what it says.
-        run = self.game("--scene", "e2e_start", "--frames", "30", script="wait 1\nexpect-log fresh\n",
+        run = self.game("--scene", "e2e_start", "--frames", "30", script="wait 1\nexpect-log Ping\n",
                         script_name="long.txt")
         self.assertFails(run, 3, "long.txt:1: wait 1: the run reached --frames 30 before this line was done")
 
