@@ -1,12 +1,24 @@
 // Runs before the game starts: the store's folder on IndexedDB, the command line from the page's address,
 // and the page's side of sound, pausing, hiding and ending.
 
-// "?seed=42&level=1&offline" plays as "--seed 42 --level 1 --offline" would on the desktop.
+// "?seed=42&level=1&offline" plays as "--seed 42 --level 1 --offline" would on the desktop. Only the options of
+// play: a link must not reach the files a run writes, the headless run or a scene that is not one of the game's.
 Module['arguments'] = ['--data-dir', '/data'];
-new URLSearchParams(location.search).forEach(function (value, key) {
-  Module['arguments'].push('--' + key);
-  if (value !== '') Module['arguments'].push(value);
-});
+(function () {
+  var takes = {seed: 'value', level: 'value', scene: 'value', checkout: 'value', offline: 'flag'};
+  var scenes = ['mainmenu', 'selection', 'shopping', 'cashregister'];
+  new URLSearchParams(location.search).forEach(function (value, key) {
+    var kind = Object.prototype.hasOwnProperty.call(takes, key) ? takes[key] : null;
+    if (!kind || (key === 'scene' && scenes.indexOf(value) < 0)) {
+      console.error('minimart: the address option ' + JSON.stringify(key.slice(0, 80)) +
+                    (kind ? ' can\'t be ' + JSON.stringify(value.slice(0, 80)) : '') + '; left out (the page takes seed, ' +
+                    'level, scene (' + scenes.join(', ') + '), checkout and offline)');
+      return;
+    }
+    Module['arguments'].push('--' + key);
+    if (kind === 'value') Module['arguments'].push(value);
+  });
+})();
 
 Module['preRun'] = (Module['preRun'] || []).concat([function () {
   // The settings store lives in /data; IndexedDB keeps it between visits. The game starts once it is read.

@@ -153,13 +153,15 @@ Keys in the window: F11 or Alt+Enter full screen, F3 frame statistics, Escape ba
         app.add_option("--dt", dt, "Fixed frame time in seconds (default 1/60 headless, real time in a window)")
             ->option_text("SECONDS"),
         app.add_option("--frames", frames, "Stop after N frames")->option_text("N"),
-        app.add_option("--size", size, "Screen size WIDTHxHEIGHT in pixels (default 1200x800)")->option_text("WxH"),
+        app.add_option("--size", size, "Screen size WIDTHxHEIGHT in pixels, 1 to 8192 a side (default 1200x800)")
+            ->option_text("WxH"),
         app.add_option("--insets", insets, "Screen edges the device keeps (a notch, round corners), in pixels")
             ->option_text("L,T,R,B"),
-        app.add_option("--input", input, "Input script to play")->option_text("FILE"),
+        app.add_option("--input", input, "Input script to play (at most 1 MB)")->option_text("FILE"),
         app.add_option("--log", logFile, "Write the debug log to FILE instead of standard output")
             ->option_text("FILE"),
-        app.add_option("--stats", statsFile, "At the end, write frame times, the start-up split and peak memory as JSON")
+        app.add_option("--stats", statsFile,
+                       "Write frame times as the run goes, then the start-up split and peak memory, as JSON")
             ->option_text("FILE"),
         app.add_flag("--offline", run.offline, "Act as if there were no internet connection"),
         app.add_flag("--fullscreen", run.fullscreen, "Open the window full screen"),

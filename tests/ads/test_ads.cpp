@@ -589,7 +589,7 @@ protected:
 };
 
 TEST_F(AdsTestScene, LoadsAndEveryButtonReachesItsHandler) {
-    world.engine().setSceneSource(scene_data::fileSource(std::string(MINIMART_SOURCE_DIR) + "/scenes"));
+    world.engine().setSceneSource(scene_data::fileSource(std::string(MINIMART_SOURCE_DIR) + "/tests/e2e/scenes"));
     ASSERT_TRUE(world.engine().loadSceneNow("adstest")) << world.log().lines.back();
     world.frames(1);
     auto* panel = world.engine().findPath("Canvas/Panel")->get<AdsCallingScript>();

@@ -109,6 +109,7 @@ class Autoplay(e2e.Case):
     def test_nothing_changing_for_a_minute_is_stuck(self):
         # A scene the autoplayer has no play for: it waits, nothing it can see changes, and after 60 s of game
         # time the run stops with status 4, one line naming the scene, and a dump beside the log.
+        self.scenes = e2e.FIXTURES  # the ad test panel is a test scene, not one of the game's
         run = self.autoplay("--scene", "adstest", "--frames", "5000", log="stuck.log")
         self.assertFails(run, 4, 'autoplay: stuck: nothing changed for 60 s in scene "adstest"; state: ')
         self.assertIn("last action: ", run.err)

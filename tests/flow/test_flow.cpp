@@ -290,13 +290,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, StarRule,
 
 struct LevelFileCase {
     const char* name;
-    const char* text;
+    std::string text;
     const char* message;  // what follows the file's name
 };
 
 const LevelFileCase kLevelFiles[] = {
     {"NumberTooBigForADouble", R"({"levels": [{"customers": 1e400, "items": 2, "seconds": 60, "unlockAt": 1}]})",
-     "levels[0].customers: number overflow parsing '1e400'"},
+     "levels[0].customers: number overflow parsing \"1e400\""},
+    // However long the number, the message quotes only its end.
+    {"LongNumberIsQuotedByItsEnd",
+     R"({"levels": [{"customers": 1)" + std::string(500, '9') + R"(, "items": 2, "seconds": 60, "unlockAt": 1}]})",
+     "levels[0].customers: number overflow parsing ...\"999999999999999999999999999999999999999999999999999999999999\""},
     {"OverTheLimit", R"({"levels": [{"customers": 250, "items": 2, "seconds": 60, "unlockAt": 1}]})",
      "levels[0].customers: at most 100 customers, got 250"},
     {"Zero", R"({"levels": [{"customers": 1, "items": 2, "seconds": 0, "unlockAt": 1}]})",

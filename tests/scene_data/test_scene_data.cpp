@@ -690,7 +690,9 @@ std::string prefabTower(int levels, int fanOut) {
 
 const LimitCase kLimits[] = {
     {"NumberTooBigForADouble", [] { return withCounts("[1, 1e400]"); }, "objects[0].components[0].counts[1]: ",
-     "number overflow parsing '1e400'"},
+     "number overflow parsing \"1e400\""},
+    {"LongNumberIsQuotedByItsEnd", [] { return withCounts("[1" + std::string(500, '9') + "]"); },
+     "objects[0].components[0].counts[0]: ", "number overflow parsing ...\"999"},
     {"DeepValue", [] { return withCounts(std::string(52000, '[') + std::string(52000, ']')); },
      "objects[0].components[0].counts" + repeat("[0]", 27) + ": ", "nested deeper than 32 levels, the limit"},
     {"LongArray",

@@ -3,6 +3,8 @@
 // here in a second, not only in an end-to-end run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <regex>
 #include <set>
 #include <string>
@@ -297,6 +299,25 @@ TEST_F(RealScene, ScannerCounter) {
     play(script);
     EXPECT_FALSE(store_.hasKey("Coins")) << "no coins at the scanner";
     expectNoComplaints();
+}
+
+// The game's scenes folder, which both builds ship, holds only scenes a player can reach from the title screen
+// (through each scene's "next", and the counter's variant): a test scene there would be one link away.
+TEST(SceneFolder, HoldsOnlyScenesThePlayerCanReach) {
+    std::set<std::string> reached, todo = {"mainmenu"};
+    while (!todo.empty()) {
+        const std::string scene = *todo.begin();
+        todo.erase(todo.begin());
+        if (!reached.insert(scene).second) continue;
+        for (const std::string& next : scene_data::sceneImages(kScenes, scene).next) todo.insert(next);
+    }
+    for (const auto& e : std::filesystem::directory_iterator(kScenes)) {
+        if (e.path().extension() != ".json" || e.path().stem() == "levels") continue;
+        const std::string name = e.path().stem().string();
+        const bool variant = std::any_of(reached.begin(), reached.end(),
+                                         [&](const std::string& r) { return name.rfind(r + "_", 0) == 0; });
+        EXPECT_TRUE(reached.count(name) || variant) << name << ".json is no scene of the game; tests keep theirs";
+    }
 }
 
 }  // namespace

@@ -447,6 +447,19 @@ describe('the web build', () => {
     await context.close();
   });
 
+  test('the address takes only the options of play; the rest is refused on the console', async () => {
+    const context = await newContext({ width: 1200, height: 800 });
+    const game = await Game.open(context, '?log=/data/settings.db&stats=/data/settings.db&scene=adstest&headless' +
+                                          '&seed=3&offline');
+    for (const [key, value] of [['log', ''], ['stats', ''], ['scene', 'adstest'], ['headless', '']]) {
+      const said = `minimart: the address option "${key}"${value ? ` can't be "${value}"` : ''}; left out`;
+      assert.ok(game.log.some((l) => l.startsWith(said)), `"${said}" in: ${game.log.join(' | ')}`);
+    }
+    // The game started as if none of them had been given: on its title screen.
+    assert.equal(JSON.parse(await game.call('minimart_web_dump')).scene, 'mainmenu');
+    await context.close();
+  });
+
   test('the page and all its files come to at most 8 MB gzipped', () => {
     const sizes = readdirSync(webDir).map((f) => [f, gzipSync(readFileSync(join(webDir, f)), { level: 9 }).length]);
     const total = sizes.reduce((sum, [, n]) => sum + n, 0);

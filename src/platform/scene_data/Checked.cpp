@@ -179,13 +179,16 @@ json parse(std::string_view text) {
         std::string what = e.what();
         if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
         // The parser quotes all it read of the bad token, which may be a whole paragraph: its end will do. The
-        // token ends the message, or comes before "; expected ...".
-        const auto p = what.find("; last read: '");
+        // token ends the message, or comes before "; expected ...". A number too big is quoted whole too.
+        std::string lead = "; last read: ";
+        auto p = what.find(lead + "'");
+        if (p == std::string::npos) p = what.find((lead = "number overflow parsing ") + "'");
+        const std::size_t open = p + lead.size() + 1;
         const auto end = p == std::string::npos ? p
                          : what.back() == '\''  ? what.size() - 1
                                                 : what.rfind("'; expected");
-        if (end != std::string::npos && end >= p + 14) {
-            std::string token = what.substr(p + 14, end - p - 14);
+        if (end != std::string::npos && end >= open) {
+            std::string token = what.substr(open, end - open);
             const std::string after = what.substr(end + 1);
             std::string cut;
             if (token.size() > 60) {
@@ -194,7 +197,7 @@ json parse(std::string_view text) {
                 token = token.substr(tail);
                 cut = "...";
             }
-            what = what.substr(0, p) + "; last read: " + cut + mm::quoted(token) + after;
+            what = what.substr(0, p) + lead + cut + mm::quoted(token) + after;
         }
         fail(dynamic_cast<const json::parse_error*>(&e) ? std::string() : tree.check().path(true), what);
     }
