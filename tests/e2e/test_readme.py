@@ -2,11 +2,25 @@
 tests/play.txt, which the README's examples run."""
 import json
 import pathlib
-import re
 
 import e2e
 
 ROOT = pathlib.Path(__file__).parents[2]
+
+
+def plain_blocks(text):
+    """The fenced blocks that name no language (```, not ```json), in order."""
+    blocks, inside, plain = [], False, False
+    for line in text.splitlines(keepends=True):
+        if line.startswith("```"):
+            if not inside:
+                plain = line.strip() == "```"
+                if plain:
+                    blocks.append("")
+            inside = not inside
+        elif inside and plain:
+            blocks[-1] += line
+    return blocks
 
 
 class Readme(e2e.Case):
@@ -14,8 +28,7 @@ class Readme(e2e.Case):
 
     def test_the_example_script_runs_as_written(self):
         readme = (ROOT / "README.md").read_text()
-        blocks = re.findall(r"^```\n(.*?)^```\n", readme[readme.index("**expect-log** looks back"):], re.S | re.M)
-        script = blocks[0]
+        script = plain_blocks(readme[readme.index("**expect-log** looks back"):])[0]
         self.assertEqual(script, (ROOT / "tests" / "play.txt").read_text(), "tests/play.txt is the README's script")
         run = self.game(script=script)
         self.assertPassed(run)
