@@ -431,6 +431,25 @@ TEST_F(SettingsWriteFailure, HeldWritesGoInWithTheNextWriteOrOnTheTimer) {
     EXPECT_EQ(reopen()->getInt("Coins"), 100);
 }
 
+// A write refused before the app went to the background is still the value to save when it comes back.
+TEST_F(SettingsWriteFailure, AHeldWriteOutlivesGoingToTheBackground) {
+    auto s = SqliteSettings::open(dir);
+    s->setInt("level", 2);
+    runSql(db(), "CREATE TRIGGER refuse BEFORE UPDATE ON settings BEGIN SELECT RAISE(ABORT, 'disk says no'); END;");
+    s->setInt("level", 3);
+    ASSERT_TRUE(s->holdsUnsaved());
+    s->suspend();
+    s->retryHeld(5.0);  // nothing is opened in the background
+    EXPECT_TRUE(s->suspended());
+    s->resume();
+    EXPECT_EQ(s->getInt("level"), 3);
+    runSql(db(), "DROP TRIGGER refuse;");
+    s->retryHeld(2.0);
+    EXPECT_FALSE(s->holdsUnsaved());
+    s.reset();
+    EXPECT_EQ(reopen()->getInt("level"), 3);
+}
+
 // Where the files live in memory (a browser), this hook copies them to lasting storage: it must come after
 // every write that reached the file, and only then.
 TEST_F(SettingsWriteFailure, WrittenHookComesOnlyAfterWritesThatReachedTheFile) {
