@@ -574,10 +574,9 @@ void Autoplayer::scan(GameObject& item, GameObject& tag) {
     finger_.wait(2.3f);
 }
 
-void Autoplayer::counter() {
-    if (pages()) return;
-    const std::string calc = "CounterCanvas/Counter/Calculator/";
-
+// The change paid in notes, tapped into the drawer, then the receipt carried into the purse; false when there is
+// neither to do.
+bool Autoplayer::payment() {
     // Notes to tap into the drawer: they fly out of the purse and settle in columns.
     std::vector<GameObject*> notes;
     GameObject* receipt = nullptr;
@@ -587,7 +586,7 @@ void Autoplayer::counter() {
         if (r->name() == "receipt") receipt = r;
     }
     if (!notes.empty()) {
-        if (clumsy()) return;
+        if (clumsy()) return true;
         // The lowest note first: its bottom edge is clear of the note stacked over it.
         GameObject* low = nullptr;
         std::optional<Rect> lowBox;
@@ -595,21 +594,33 @@ void Autoplayer::counter() {
             auto b = sight_.box(*n);
             if (b && sight_.onScreen(b->center()) && (!lowBox || b->min.y < lowBox->min.y)) low = n, lowBox = b;
         }
-        if (!low) return rest(0.1f, "waiting for the notes");
+        if (!low) {
+            rest(0.1f, "waiting for the notes");
+            return true;
+        }
         doing_ = "paying in notes";
         rest(0.3f, doing_);  // let the fly-out settle
-        return tap({lowBox->center().x, lowBox->min.y + std::min(8.f, lowBox->size().y * 0.2f)}, "note " + low->name());
+        tap({lowBox->center().x, lowBox->min.y + std::min(8.f, lowBox->size().y * 0.2f)}, "note " + low->name());
+        return true;
     }
-    if (receipt) {
-        GameObject* purse = sight_.shown("Purse");
-        auto from = sight_.point(*receipt);
-        auto to = purse ? sight_.point(*purse) : std::nullopt;
-        if (!from || !to) return rest(0.1f, "waiting for the receipt");
-        if (clumsy()) return;
-        doing_ = "receipt into the purse";
-        rest(0.5f, doing_);  // it fades in first
-        return drag(*from, *to, "receipt into the purse");
+    if (!receipt) return false;
+    GameObject* purse = sight_.shown("Purse");
+    auto from = sight_.point(*receipt);
+    auto to = purse ? sight_.point(*purse) : std::nullopt;
+    if (!from || !to) {
+        rest(0.1f, "waiting for the receipt");
+        return true;
     }
+    if (clumsy()) return true;
+    doing_ = "receipt into the purse";
+    rest(0.5f, doing_);  // it fades in first
+    drag(*from, *to, "receipt into the purse");
+    return true;
+}
+
+void Autoplayer::counter() {
+    if (pages() || payment()) return;
+    const std::string calc = "CounterCanvas/Counter/Calculator/";
 
     GameObject* item = itemAtTill();
     if (!item) return wait(0.05f, "waiting for the next item");

@@ -68,6 +68,7 @@ private:
     void selection();
     void shopFloor();
     void counter();
+    bool payment();
     bool pages();  // the overlay pages of the play scenes
 
     // ---- actions (each names itself for the stuck line)

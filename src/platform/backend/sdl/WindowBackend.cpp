@@ -192,33 +192,37 @@ private:
         return {x * s.x, (1.f - y) * s.y};
     }
 
+    void windowEvent(Uint8 event, Input& input) {
+        if (event == SDL_WINDOWEVENT_CLOSE) platform_.quit();
+        if (event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreenSize();
+        // The system may have lost what the window showed: it is drawn again.
+        if (event == SDL_WINDOWEVENT_EXPOSED || event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            event == SDL_WINDOWEVENT_SHOWN || event == SDL_WINDOWEVENT_RESTORED)
+            exposed_ = true;
+        // A hidden page, a minimised window: the player has left, as when a phone app goes to the background.
+        if (event == SDL_WINDOWEVENT_HIDDEN || event == SDL_WINDOWEVENT_MINIMIZED)
+            away(hidden_, true);
+        if (event == SDL_WINDOWEVENT_SHOWN || event == SDL_WINDOWEVENT_RESTORED)
+            away(hidden_, false);
+#if defined(__ANDROID__) || defined(__IPHONEOS__)
+        // On a phone a window without focus is under a call, a notice or another app: nobody is playing.
+        if (event == SDL_WINDOWEVENT_FOCUS_LOST) away(unfocused_, true);
+        if (event == SDL_WINDOWEVENT_FOCUS_GAINED) away(unfocused_, false);
+#endif
+        // A press can't be let go in a window that lost focus: let it go now rather than stick.
+        if (event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown_) {
+            mouseDown_ = false;
+            input.pointerUp(lastMouse_);
+        }
+    }
+
     void handle(const SDL_Event& e, Input& input) {
         switch (e.type) {
         case SDL_QUIT:
             platform_.quit();
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) platform_.quit();
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreenSize();
-            // The system may have lost what the window showed: it is drawn again.
-            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
-                exposed_ = true;
-            // A hidden page, a minimised window: the player has left, as when a phone app goes to the background.
-            if (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
-                away(hidden_, true);
-            if (e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
-                away(hidden_, false);
-#if defined(__ANDROID__) || defined(__IPHONEOS__)
-            // On a phone a window without focus is under a call, a notice or another app: nobody is playing.
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) away(unfocused_, true);
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) away(unfocused_, false);
-#endif
-            // A press can't be let go in a window that lost focus: let it go now rather than stick.
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown_) {
-                mouseDown_ = false;
-                input.pointerUp(lastMouse_);
-            }
+            windowEvent(e.window.event, input);
             break;
         case SDL_RENDER_TARGETS_RESET:
             renderer_.deviceReset(false);
