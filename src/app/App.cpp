@@ -240,25 +240,26 @@ bool openDevices(const RunOptions& opts, const fs::path& dataDir, const fs::path
     return true;
 }
 
-// The engine's parts: the store in use, the components, the scene files, the game's own start-up (the level
-// table, --level, the offline ads), the platform.
+// The engine's parts: the store in use, the components, the scene files, the platform, the game's own start-up
+// (the level table, --level, the offline ads, the stored volumes).
 bool wireEngine(const RunOptions& opts, const fs::path& scenes, SqliteSettings* store, Backend& backend,
                 int& status) {
     Engine& engine = Engine::get();
     Settings::use(store);
     registerBuiltInComponents();
     engine.setSceneSource(scene_data::fileSource(scenes));
+    engine.setPlatform(&backend.platform());  // before the start-up: it sets the stored volumes
+    backend.platform().setSafeInsets(opts.insets);
     Startup::Options gameOptions = opts.gameOptions;
     gameOptions["scenes"] = scenes.string();
     gameOptions["scene"] = opts.scene;
     std::string why;
     if (!Startup::run(gameOptions, why)) {
+        engine.setPlatform(nullptr);
         Settings::use(nullptr);
         status = fail(kExitFailed, why);
         return false;
     }
-    engine.setPlatform(&backend.platform());
-    backend.platform().setSafeInsets(opts.insets);
     // A write the disk refused is tried again every few seconds of play, not only with the next change.
     engine.addSystem(FramePhase::Input, "settings-retry", [store](float dt) { store->retryHeld(dt); });
     return true;

@@ -193,8 +193,8 @@ bool Runner::grownUp(const ScriptCommand& c) {
 bool Runner::dump(const ScriptCommand& c) {
     // Names come from scene files; a stray byte in one must not throw away the whole dump.
     nlohmann::json state = scene_data::dump(engine_);
-    // Headless, the sounds asked for so far, the loops still playing and the listener's volume: what a
-    // player would have heard.
+    // Headless, the sounds asked for so far, the loops still playing, the listener's and the two channels'
+    // volumes: what a player would have heard.
     if (auto* heard = dynamic_cast<HeadlessPlatform*>(&backend_.platform())) {
         nlohmann::json sounds = nlohmann::json::array();
         for (const auto& e : heard->soundEvents)
@@ -203,6 +203,8 @@ bool Runner::dump(const ScriptCommand& c) {
         state["soundsDropped"] = heard->soundEventsDropped;  // the oldest, past the record's size
         state["playing"] = heard->playingSources();
         state["volume"] = heard->listenerVolume();
+        state["channels"] = {{"music", heard->channelVolume(SoundChannel::Music)},
+                             {"effects", heard->channelVolume(SoundChannel::Effects)}};
     }
     std::string error;
     if (!writeWholeFile(c.text, state.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + '\n',

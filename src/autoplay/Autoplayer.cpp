@@ -186,7 +186,7 @@ float Autoplayer::uniform(float a, float b) { return std::uniform_real_distribut
 
 void Autoplayer::plan() {
     doing_.clear();
-    if (interstitial() || grownUpCheck()) return;
+    if (interstitial() || grownUpCheck() || breakPage()) return;
     const std::string& scene = sight_.scene();
     if (scene == "mainmenu") return mainMenu();
     if (scene == "selection") return selection();
@@ -242,6 +242,14 @@ bool Autoplayer::grownUpCheck() {
     return true;
 }
 
+bool Autoplayer::breakPage() {
+    // Time for a break: the child fetches a grown-up, who dismisses it through the check.
+    if (!sight_.shown("BreakCanvas/Break")) return false;
+    if (auto ok = sight_.button("BreakCanvas/Break/Box/OK")) tap(*ok, "BreakCanvas/Break/Box/OK");
+    else rest(0.1f, "waiting at the break page");
+    return true;
+}
+
 void Autoplayer::mainMenu() {
     if (sight_.shown("Canvas/start_Privacy")) {
         doing_ = "acknowledging the notice";
@@ -253,9 +261,10 @@ void Autoplayer::mainMenu() {
         doing_ = "staying in the game";
         return tap(*no, "ExitCanvas/ExitDialog/Box/No");
     }
-    if (sight_.shown("Canvas/PrivacyPolicy")) {
-        if (auto p = sight_.button("Canvas/PrivacyPolicy/Panel/OK")) return tap(*p, "Canvas/PrivacyPolicy/Panel/OK");
-        return rest(0.1f, "closing the privacy policy");
+    if (sight_.shown("Canvas/Corner")) {
+        for (const char* close : {"Canvas/Corner/PrivacyPolicy/Panel/OK", "Canvas/Corner/Close"})
+            if (auto p = sight_.button(close)) return tap(*p, close);
+        return rest(0.1f, "closing the grown-ups' corner");
     }
     // The play button flies in: press it once it has come to rest.
     GameObject* play = sight_.shown("Play");

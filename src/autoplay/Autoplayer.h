@@ -64,6 +64,7 @@ private:
     void plan();           // the finger is idle: decide what comes next
     bool interstitial();
     bool grownUpCheck();
+    bool breakPage();
     void mainMenu();
     void selection();
     void shopFloor();

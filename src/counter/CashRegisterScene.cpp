@@ -5,6 +5,7 @@
 #include <climits>
 #include <string>
 
+#include "flow/Progress.h"
 #include "flow/GamePlay.h"
 #include "flow/SceneHelpers.h"
 #include "platform/core/Components.h"
@@ -171,10 +172,12 @@ bool CashRegisterScene::keyIn(const std::string& x) {
         setDisplay(display() + "+");
         flow::hideIndicator(indicator);
         if (typedPrice != price) {
+            progress::slip();
             typedPrice += "+";
             return false;
         }
         log("Values are matched");
+        progress::itemPriced();
         tween::scaleTo(currentItemToDrag, currentItemToDrag->localScale().x - 0.05f, 0.5f).loops(-1);
         stop = false;
         typedPrice.clear();
@@ -200,6 +203,7 @@ void CashRegisterScene::keySound(bool right) { flow::playSound(right ? "keyclick
 void CashRegisterScene::removeAllTypedTextOnCalculator() {
     flow::playSound("keyclear");
     if (!stop || !currentItemToDrag) return;
+    if (!typedPrice.empty()) progress::slip();
     flow::hideIndicator(indicator);
     setDisplay(typedDataValues);
     typedPrice.clear();
@@ -232,6 +236,8 @@ bool CashRegisterScene::addUp() {
     flow::hideIndicator(indicator);
     const std::string t = display();
     if (t.empty()) return true;
+    if (typedPrice != priceOf(currentItemToDrag)) progress::slip();
+    progress::itemPriced();
     const int sum = displaySum(t);
     setDisplay("");
     if (TotelAreaText) TotelAreaText->text = "Total = " + std::to_string(sum);

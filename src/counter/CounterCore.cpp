@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "flow/Progress.h"
 #include "flow/GamePlay.h"
 #include "flow/SceneHelpers.h"
 #include "menus/selectionmain.h"
@@ -160,6 +161,7 @@ void CounterCore::sendNextItemToFront() {
         currentItemToDrag = arrayOfCurrentCharacterItems.front();
         arrayOfCurrentCharacterItems.erase(arrayOfCurrentCharacterItems.begin());
         currentItemToDrag->setActive(true);
+        progress::itemAtTill();
         beltRuns(true);
         tween::localMoveX(currentItemToDrag, table_->beltEndX, kItemSlideSeconds).onComplete([this] {
             beltRuns(false);
@@ -201,6 +203,7 @@ void CounterCore::sendCurrentCharacterToHome() {
     tween::scaleTo(Bag, 0.f, 1.f);
     numberOfCustomerServed += 1;
     flow::playSound("served");
+    progress::customerServed();
     showServedCount();
     stop = true;
     if (customerTimeBar) customerTimeBar->setActive(false);

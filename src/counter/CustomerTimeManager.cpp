@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "flow/GrownUpSettings.h"
 #include "flow/GamePlay.h"
 #include "platform/core/Components.h"
 #include "platform/core/Registry.h"
@@ -16,7 +17,12 @@ void CustomerTimeManager::reflect(Reflect& r) { r.field("soundSource", soundSour
 
 void CustomerTimeManager::Awake() { stop = true; }
 
-void CustomerTimeManager::OnEnable() { stop = false; }
+// Relaxed play: the bar stays idle and out of sight (a UI element scaled to 0 draws nothing), so no customer's
+// patience can lose the level.
+void CustomerTimeManager::OnEnable() {
+    stop = grownups::relaxed();
+    if (stop) gameObject()->setLocalScale({0, 0, 0});
+}
 
 void CustomerTimeManager::OnDisable() {
     stop = true;

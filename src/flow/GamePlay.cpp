@@ -1,3 +1,5 @@
+#include "flow/GrownUpSettings.h"
+#include "flow/Progress.h"
 #include "flow/GamePlay.h"
 
 #include <string>
@@ -55,7 +57,9 @@ Routine GamePlay::WinningStateState() {
     if (page) tween::scaleTo(page, 1.f, 0.5f);
 
     const int level = selectionmain::selectedLevelNumber;
-    const int stars = ShoppingScene::numberOfStarsEarned;
+    // In relaxed play the counter's slips count too, as the shop floor's did.
+    const int stars =
+        grownups::relaxed() ? progress::starsForSlips(progress::slips()) : ShoppingScene::numberOfStarsEarned;
     SettingsStore& store = Settings::store();
     const std::string starKey = "level" + std::to_string(level) + "star";
     if (stars > store.getInt(starKey, 0)) store.setInt(starKey, stars);

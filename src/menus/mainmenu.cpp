@@ -71,11 +71,19 @@ void mainmenu::PlayBtn() {
     if (MobAdsNetwork* ads = MobAdsNetwork::instance) ads->HideBanner();
 }
 
+// The shield opens the grown-ups' corner, only through the grown-up check; the menu stays as it was while the
+// check is up, and after a failed one.
 void mainmenu::privacyBtn() {
     if (start_Privacy && start_Privacy->activeSelf()) return;
-    if (privacyBtnCheck) privacyBtnCheck->setActive(true);
+    if (grownUpCheck && grownUpCheck->asking()) return;
     setMenuButtonsEnabled(false);
-    ExitDialog::exitcheck = false;  // the back key must not open the exit dialog over the policy
+    ExitDialog::exitcheck = false;  // the back key must not open the exit dialog over the check or the corner
+    afterGrownUpCheck(
+        grownUpCheck,
+        [this] {
+            if (privacyBtnCheck) privacyBtnCheck->setActive(true);
+        },
+        [this] { okBtn(); });
 }
 
 void mainmenu::okBtn() {

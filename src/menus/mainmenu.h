@@ -1,5 +1,6 @@
-// The title screen: the title and the play button fly in, the first-start privacy notice, the privacy policy
-// panel, and starting the ad service once the notice has been acknowledged.
+// The title screen: the title and the play button fly in, the first-start privacy notice, the shield's way into
+// the grown-ups' corner (through the grown-up check), and starting the ad service once the notice has been
+// acknowledged.
 #pragma once
 #include <string>
 
@@ -13,8 +14,8 @@ public:
     static inline const std::string PRIVACY = "PRIVACY";  // settings key of the acknowledged notice
 
     mm::GameObject* start_Privacy = nullptr;    // first-start notice, authored inactive
-    mm::GameObject* privacyBtnCheck = nullptr;  // privacy policy panel, authored inactive
-    GrownUpCheck* grownUpCheck = nullptr;       // stands before consent to personalised ads
+    mm::GameObject* privacyBtnCheck = nullptr;  // the grown-ups' corner (with the policy), authored inactive
+    GrownUpCheck* grownUpCheck = nullptr;       // stands before consent to personalised ads and the corner
 
     void PlayBtn();
     void privacyBtn();

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "counter/Cash_drag.h"
+#include "flow/Progress.h"
 #include "flow/GameManager.h"
 #include "flow/GamePlay.h"
 #include "flow/SceneHelpers.h"
@@ -90,6 +92,8 @@ void cashregister::onItemStopped() { invoke("Add_ScannerDrag", kArmDelay); }
 void cashregister::Add_ScannerDrag() {
     GameObject* scanner = GameObject::Find("Scanner");
     scanner_parts::add(scanner, "Cash_drag");
+    // Let go off the tag: not scanned the first time. The drag goes at the scan, and its listener with it.
+    if (auto* drag = scanner ? scanner->get<Cash_drag>() : nullptr) drag->ActionUpEvent.subscribe([] { progress::slip(); });
     scanner_parts::add(scanner, "ScaleBtnEffect");
     tween::resumeTable(scanner);
     GameObject* light = GameObject::Find("lid");
@@ -101,6 +105,7 @@ void cashregister::Add_ScannerDrag() {
 }
 
 void cashregister::MakingItemDragAble() {
+    progress::itemPriced();
     if (currentItemToDrag)
         tween::scaleTo(currentItemToDrag, currentItemToDrag->localScale().x - 0.05f, 0.5f).loops(-1);
     stop = false;

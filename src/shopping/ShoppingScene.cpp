@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "flow/GrownUpSettings.h"
+#include "flow/Progress.h"
 #include "flow/GameManager.h"
 #include "flow/GamePlay.h"
 #include "flow/SceneHelpers.h"
@@ -65,6 +67,7 @@ void ShoppingScene::Start() {
     myCamera = Camera::main();
     if (myCamera) myCamera->aspect = 1.5f;
     GameManager::Instance().AdsCount += 1;
+    progress::levelStarted();
     flow::playSound("letsplay");
     flow::playRandomCelebration();
     arrayOfItemsOfCharacter.clear();
@@ -280,6 +283,7 @@ void ShoppingScene::customerLeaves() {
 void ShoppingScene::OnTouchEnded() {
     GameObject* held = selectedItem;
     if (!putBack()) return;
+    progress::slip();
     flow::playSound("click");
     tween::restart(held);  // the pulse: scale and colour, so the move back stands
     stop = false;
@@ -330,7 +334,9 @@ void ShoppingScene::endOfShopFloor() {
     numberOfStarsEarned = 0;
     GameObject* timer = GameObject::Find("TimerCount");
     auto* countdown = timer ? timer->get<ShoppingTimeManager>() : nullptr;
-    if (countdown)
+    // Relaxed play has no clock: the stars come from the slips, counted on to the end of the counter.
+    if (grownups::relaxed()) numberOfStarsEarned = progress::starsForSlips(progress::slips());
+    else if (countdown)
         numberOfStarsEarned = starsFor(float(selectionmain::selectedTimeForThisLevel), countdown->timeRemaining);
     if (nextButton) nextButton->setActive(true);
     GameManager& gm = GameManager::Instance();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "flow/GrownUpSettings.h"
 #include "flow/GamePlay.h"
 #include "menus/selectionmain.h"
 #include "platform/core/Components.h"
@@ -16,6 +17,11 @@ MM_REGISTER(ShoppingTimeManager);
 void ShoppingTimeManager::reflect(Reflect& r) { r.field("soundSource", soundSource); }
 
 void ShoppingTimeManager::Start() {
+    // Relaxed play: no clock on the shop floor, so the level can't be lost to it.
+    if (grownups::relaxed()) {
+        gameObject()->setActive(false);
+        return;
+    }
     if (GameObject* t = gameObject()->child("TimeText")) timeTextPlace = t->get<ui::Text>();
     timeUsedInThisScene = selectionmain::selectedTimeForThisLevel;
     timeRemaining = float(selectionmain::selectedTimeForThisLevel);

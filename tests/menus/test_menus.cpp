@@ -300,7 +300,15 @@ TEST_F(MenuTest, BackButtonReturnsToTheMainMenu) {
 class MainMenuTest : public MenuTest {
 protected:
     GameObject* notice() { return at("Canvas/start_Privacy"); }
-    GameObject* policy() { return at("Canvas/PrivacyPolicy"); }
+    GameObject* corner() { return at("Canvas/Corner"); }
+    GameObject* policy() { return at("Canvas/Corner/PrivacyPolicy"); }
+    // The shield, then the check passed: the corner.
+    void openCorner() {
+        tap(at("privacybtn"));
+        ASSERT_TRUE(check()->activeSelf());
+        passCheck();
+        ASSERT_TRUE(corner()->activeSelf());
+    }
     GameObject* dialog() { return at("ExitCanvas/ExitDialog"); }
     bool menuButtonsEnabled() {
         const bool play = at("Play")->get<ToolkitButton>()->enabled();
@@ -373,7 +381,8 @@ TEST_F(MainMenuTest, NoticeBlocksPlayUntilAGrownUpConsents) {
     tap(at("Play"));
     tap(at("privacybtn"));
     EXPECT_FALSE(asked("selection"));
-    EXPECT_FALSE(policy()->activeSelf());
+    EXPECT_FALSE(check()->activeSelf());
+    EXPECT_FALSE(corner()->activeSelf());
 
     tap(at("Canvas/start_Privacy/Panel/OK"));
     ASSERT_TRUE(check()->activeSelf());
@@ -438,28 +447,33 @@ struct Choice {
 };
 class ConsentChoice : public MainMenuTest, public ::testing::WithParamInterface<Choice> {};
 
-TEST_P(ConsentChoice, AdChoicesFromThePolicyPanel) {
+TEST_P(ConsentChoice, AdChoicesFromTheCorner) {
     acknowledged();
     load("mainmenu");
     settle();
-    tap(at("privacybtn"));
-    EXPECT_TRUE(policy()->activeSelf());
+    openCorner();
     EXPECT_FALSE(menuButtonsEnabled());
     EXPECT_FALSE(ExitDialog::exitcheck);
-    GameObject* panel = at("Canvas/PrivacyPolicy/ConsentPanel");
+    GameObject* panel = at("Canvas/Corner/ConsentPanel");
     EXPECT_FALSE(panel->activeSelf());  // a choice is already stored
 
-    tap(at("Canvas/PrivacyPolicy/Panel/AdChoices"));
+    tap(at("Canvas/Corner/AdChoices"));
     ASSERT_TRUE(panel->activeSelf());
-    tap(at(std::string("Canvas/PrivacyPolicy/ConsentPanel/Box/") + GetParam().button));
+    tap(at(std::string("Canvas/Corner/ConsentPanel/Box/") + GetParam().button));
     if (GetParam().grownUp) passCheck();
     else if (check()->activeSelf()) tap(at("Canvas/GrownUpCheck/Box/Cancel"));
     EXPECT_FALSE(check()->activeSelf());
     EXPECT_TRUE(store.holds("ConsentSet", GetParam().stored));
     EXPECT_FALSE(panel->activeSelf());
 
-    tap(at("Canvas/PrivacyPolicy/Panel/OK"));
+    tap(at("Canvas/Corner/Privacy"));
+    EXPECT_TRUE(policy()->activeSelf());
+    tap(at("Canvas/Corner/PrivacyPolicy/Panel/OK"));
     EXPECT_FALSE(policy()->activeSelf());
+    EXPECT_TRUE(corner()->activeSelf());
+    EXPECT_FALSE(menuButtonsEnabled());
+    tap(at("Canvas/Corner/Close"));
+    EXPECT_FALSE(corner()->activeSelf());
     EXPECT_TRUE(menuButtonsEnabled());
     EXPECT_TRUE(ExitDialog::exitcheck);
 }
@@ -472,8 +486,123 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConsentChoice,
 TEST_F(MainMenuTest, ConsentPanelAsksWhenNoChoiceIsStored) {
     store.setInt("PRIVACY", 1);
     load("mainmenu");
+    openCorner();
+    EXPECT_TRUE(at("Canvas/Corner/ConsentPanel")->activeSelf());
+}
+
+// ---- the grown-ups' corner
+
+// A child at the shield: a wrong key, the red button or a tap beside the keys leaves the corner shut and the
+// menu as it was.
+class CornerWithoutTheCheck : public MainMenuTest, public ::testing::WithParamInterface<NotThrough> {};
+
+TEST_P(CornerWithoutTheCheck, StaysShut) {
+    acknowledged();
+    load("mainmenu");
+    settle();
     tap(at("privacybtn"));
-    EXPECT_TRUE(at("Canvas/PrivacyPolicy/ConsentPanel")->activeSelf());
+    ASSERT_TRUE(check()->activeSelf());
+    EXPECT_FALSE(corner()->activeSelf());
+    EXPECT_FALSE(ExitDialog::exitcheck);  // no exit dialog over the check
+    switch (GetParam()) {
+        case NotThrough::WrongKey: failCheck(); break;
+        case NotThrough::Beside: w.tapScreen({30, 30}); break;
+        case NotThrough::Cancel: tap(at("Canvas/GrownUpCheck/Box/Cancel")); break;
+    }
+    EXPECT_FALSE(check()->activeSelf());
+    EXPECT_FALSE(corner()->activeSelf());
+    EXPECT_TRUE(menuButtonsEnabled());
+    EXPECT_TRUE(ExitDialog::exitcheck);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CornerWithoutTheCheck,
+                         ::testing::Values(NotThrough::WrongKey, NotThrough::Beside, NotThrough::Cancel));
+
+TEST_F(MainMenuTest, CornerSettingsAreStoredAndTakeEffect) {
+    acknowledged();
+    load("mainmenu");
+    settle();
+    openCorner();
+    auto label = [&](const std::string& path) { return at("Canvas/Corner/" + path)->get<ui::Text>()->text; };
+    EXPECT_EQ(label("Music/Value"), "100%");
+    tap(at("Canvas/Corner/Music/Down"));
+    tap(at("Canvas/Corner/Music/Down"));
+    for (int i = 0; i < 5; ++i) tap(at("Canvas/Corner/Effects/Down"));  // stops at 0
+    tap(at("Canvas/Corner/Effects/Up"));
+    EXPECT_EQ(label("Music/Value"), "50%");
+    EXPECT_EQ(label("Effects/Value"), "25%");
+    EXPECT_TRUE(store.holds("MusicVolume", 50));
+    EXPECT_TRUE(store.holds("EffectsVolume", 25));
+    EXPECT_FLOAT_EQ(w.platform().channelVolume(SoundChannel::Music), 0.5f);
+    EXPECT_FLOAT_EQ(w.platform().channelVolume(SoundChannel::Effects), 0.25f);
+
+    const std::vector<std::string> breaks = {"15 min", "30 min", "45 min", "Off"};
+    for (const std::string& b : breaks) {
+        tap(at("Canvas/Corner/Break/Switch"));
+        EXPECT_EQ(label("Break/Switch/Label"), b);
+    }
+    tap(at("Canvas/Corner/Break/Switch"));
+    EXPECT_TRUE(store.holds("BreakMinutes", 15));
+    tap(at("Canvas/Corner/Relaxed/Switch"));
+    EXPECT_EQ(label("Relaxed/Switch/Label"), "On");
+    EXPECT_TRUE(store.holds("Relaxed", 1));
+    EXPECT_EQ(label("Checkout/Switch/Label"), "Calculator");
+    tap(at("Canvas/Corner/Checkout/Switch"));
+    EXPECT_EQ(label("Checkout/Switch/Label"), "Scanner");
+    EXPECT_TRUE(store.holds("Checkout", 1));
+}
+
+// Start again: the check (the corner's was not enough), then a second yes; progress goes, settings stay.
+TEST_F(MainMenuTest, StartAgainOnlyThroughTheCheckAndASecondYes) {
+    const std::vector<std::pair<std::string, int>> progress = {
+        {"level", 5}, {"level1star", 3}, {"level2star", 2}, {"Coins", 300}, {"RobotCount", 2},
+        {"LollipopCount", 1}, {"CustomersServed", 12}, {"PricesTaken", 30}, {"PricesFirstTime", 21}};
+    const std::vector<std::pair<std::string, int>> kept = {
+        {"PRIVACY", 1}, {"ConsentSet", 1}, {"MusicVolume", 50}, {"Relaxed", 1}, {"Checkout", 1},
+        {"BreakMinutes", 30}, {"rated", 1}, {"PlayDay", w.platform().day}, {"PlaySecondsToday", 600}};
+    for (const auto& [k, v] : progress) store.setInt(k, v);
+    for (const auto& [k, v] : kept) store.setInt(k, v);
+    auto unchanged = [&] {
+        for (const auto& [k, v] : progress) EXPECT_TRUE(store.holds(k, v)) << k;
+    };
+    load("mainmenu");
+    settle();
+    openCorner();
+    GameObject* confirm = at("Canvas/Corner/Confirm");
+    const std::string report = at("Canvas/Corner/Progress")->get<ui::Text>()->text;
+    EXPECT_NE(report.find("Levels open: 5 of"), std::string::npos) << report;
+    EXPECT_NE(report.find("Stars: 5 of"), std::string::npos) << report;
+    EXPECT_NE(report.find("Customers served: 12"), std::string::npos) << report;
+    EXPECT_NE(report.find("Prices right first time: 21 of 30"), std::string::npos) << report;
+    EXPECT_NE(report.find("Played today: 10 min"), std::string::npos) << report;
+
+    tap(at("Canvas/Corner/StartAgain"));
+    ASSERT_TRUE(check()->activeSelf());
+    failCheck();
+    EXPECT_FALSE(confirm->activeSelf());
+    unchanged();
+
+    tap(at("Canvas/Corner/StartAgain"));
+    passCheck();
+    ASSERT_TRUE(confirm->activeSelf());
+    tap(at("Canvas/Corner/Confirm/Box/No"));
+    EXPECT_FALSE(confirm->activeSelf());
+    unchanged();
+
+    tap(at("Canvas/Corner/StartAgain"));
+    passCheck();
+    tap(at("Canvas/Corner/Confirm/Box/Yes"));
+    EXPECT_FALSE(confirm->activeSelf());
+    for (const auto& [k, v] : progress) EXPECT_EQ(store.getInt(k, -1), 0) << k;
+    for (const auto& [k, v] : kept) EXPECT_TRUE(store.holds(k, v)) << k;
+    EXPECT_NE(at("Canvas/Corner/Progress")->get<ui::Text>()->text.find("Levels open: 1 of"), std::string::npos);
+
+    // A fresh start for the selection too: level 1 open, no stars.
+    tap(at("Canvas/Corner/Close"));
+    load("selection");
+    EXPECT_TRUE(store.holds("level", 1));
+    EXPECT_EQ(litStars(levelButton(e, 1)), 0);
+    EXPECT_TRUE(levelButton(e, 2)->child("Lock")->activeSelf());
 }
 
 // The menu's own ad service: started by the notice's OK with consent, it outlives the menu, and the first
@@ -580,13 +709,13 @@ TEST_F(MainMenuTest, ExitDialogBackNoBack) {
 
 class BackUnderPanel : public MainMenuTest, public ::testing::WithParamInterface<bool> {};
 
-// With the first-start notice (true) or the policy panel (false) up, the back key opens nothing.
+// With the first-start notice (true) or the grown-ups' corner (false) up, the back key opens nothing.
 TEST_P(BackUnderPanel, BackKeyIgnored) {
     const bool firstStart = GetParam();
     if (!firstStart) acknowledged();
     load("mainmenu");
     settle();
-    if (!firstStart) tap(at("privacybtn"));
+    if (!firstStart) openCorner();
     back();
     w.seconds(0.35f);
     EXPECT_NEAR(dialog()->position().x, ExitDialog::kHidden.x, 1e-4f);
@@ -595,7 +724,7 @@ TEST_P(BackUnderPanel, BackKeyIgnored) {
         tap(at("Canvas/start_Privacy/Panel/OK"));
         tap(at("Canvas/GrownUpCheck/Box/Cancel"));
     } else {
-        tap(at("Canvas/PrivacyPolicy/Panel/OK"));
+        tap(at("Canvas/Corner/Close"));
     }
     back();
     w.seconds(0.35f);

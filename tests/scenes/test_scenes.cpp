@@ -145,16 +145,31 @@ protected:
 TEST_F(RealScene, MainMenu) {
     startUp();
     load("mainmenu");
-    // A fresh install: the privacy notice and a grown-up's consent, the policy page and back, the exit dialog
-    // and No, then Play.
+    // A fresh install: the privacy notice and a grown-up's consent, the grown-ups' corner through the check
+    // with each of its settings and pages touched, the exit dialog and No, then Play.
     play(R"(wait 1
 expect-log Not initialize
 tap Canvas/start_Privacy/Panel/OK
 grown-up
 wait 1.5
 tap privacybtn
-wait 0.5
-tap Canvas/PrivacyPolicy/Panel/OK
+wait 0.2
+grown-up
+wait 0.2
+tap Canvas/Corner/Music/Down
+tap Canvas/Corner/Effects/Up
+tap Canvas/Corner/Relaxed/Switch
+tap Canvas/Corner/Break/Switch
+tap Canvas/Corner/Checkout/Switch
+tap Canvas/Corner/Privacy
+wait 0.2
+tap Canvas/Corner/PrivacyPolicy/Panel/OK
+tap Canvas/Corner/AdChoices
+tap Canvas/Corner/ConsentPanel/Box/Decline
+tap Canvas/Corner/StartAgain
+grown-up
+tap Canvas/Corner/Confirm/Box/No
+tap Canvas/Corner/Close
 wait 0.5
 back
 wait 0.5
@@ -163,7 +178,9 @@ wait 0.5
 tap Play
 wait 1
 )");
-    EXPECT_EQ(store_.getInt("ConsentSet", -1), 1);
+    EXPECT_EQ(store_.getInt("ConsentSet", -1), 0);
+    EXPECT_EQ(store_.getInt("MusicVolume", -1), 75);
+    EXPECT_EQ(store_.getInt("Relaxed", -1), 1);
     EXPECT_EQ(Engine::get().sceneName(), "selection");
     expectNoComplaints();
 }

@@ -171,7 +171,7 @@ Camera* Camera::main() {
 
 AudioSource::AudioSource(const AudioSource& o)
     : Component(o), clip(o.clip), loop(o.loop), playOnAwake(o.playOnAwake), volume(o.volume), mute(o.mute),
-      stream(o.stream) {}
+      stream(o.stream), music(o.music) {}
 
 AudioSource::~AudioSource() {
     if (gameObject()) Engine::get().platform().releaseSound(*this);
@@ -201,6 +201,7 @@ void AudioSource::reflect(Reflect& r) {
     r.field("volume", volume);
     r.field("mute", mute);
     r.field("stream", stream);
+    r.field("music", music);
 }
 
 // ---- ParticleSystem

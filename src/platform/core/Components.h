@@ -101,6 +101,7 @@ public:
     float volume = 1.f;
     bool mute = false;
     bool stream = false;  // a long clip (music) read from its file as it plays; one streamed source sounds at a time
+    bool music = false;  // "music": on the music channel; every other source is on the effects channel
 
     void play();
     void stop();

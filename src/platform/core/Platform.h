@@ -15,6 +15,9 @@ struct Insets {
     float left = 0, top = 0, right = 0, bottom = 0;
 };
 
+// The two volumes a grown-up sets apart, under the listener volume: the music, and every other sound.
+enum class SoundChannel { Effects = 0, Music = 1 };
+
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -37,10 +40,15 @@ public:
     virtual void releaseSound(AudioSource& source) = 0;
     virtual void setListenerVolume(float volume) = 0;
     virtual float listenerVolume() const = 0;
+    // 0..1, applied to the sources of that channel (AudioSource::music), playing ones included.
+    virtual void setChannelVolume(SoundChannel channel, float volume) = 0;
+    virtual float channelVolume(SoundChannel channel) const = 0;
 
     // ---- device
     virtual void setOrientation(ScreenOrientation o) = 0;
     virtual bool internetReachable() const = 0;
+    // Days since 1970-01-01 in the device's local time: what "today" is to the play-time count.
+    virtual int localDay() const = 0;
     virtual void openURL(const std::string& url) = 0;
     virtual void quit() = 0;
     virtual bool quitRequested() const = 0;

@@ -22,9 +22,12 @@ public:
     void releaseSound(AudioSource& source) override;
     void setListenerVolume(float v) override { volume_ = v; }
     float listenerVolume() const override { return volume_; }
+    void setChannelVolume(SoundChannel c, float v) override { channels_[int(c)] = v; }
+    float channelVolume(SoundChannel c) const override { return channels_[int(c)]; }
 
     void setOrientation(ScreenOrientation o) override { orientation = o; }
     bool internetReachable() const override { return online; }
+    int localDay() const override { return day; }
     void openURL(const std::string& url) override { openedUrls.push_back(url); }
     void quit() override { quitAsked = true; }
     bool quitRequested() const override { return quitAsked; }
@@ -47,6 +50,9 @@ public:
     std::vector<std::string> openedUrls;
     ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
     bool online = true;
+    // A fixed day unless a test moves it, so headless runs repeat whatever the clock says.
+    static constexpr int kFixedDay = 20089;  // 2025-01-01, a Wednesday
+    int day = kFixedDay;
     bool quitAsked = false;
     bool cursorVisible = true;
     void clearRecord();
@@ -55,6 +61,7 @@ private:
     void record(SoundEvent e);
     Vec2 screen_;
     float volume_ = 1.f;
+    float channels_[2] = {1.f, 1.f};
     std::map<const AudioSource*, bool> playing_;  // looping sources stay playing until stopped
 };
 

@@ -199,7 +199,9 @@ Mix_Chunk* Audio::chunk(const std::string& clip) {
     return chunks_[clip] = c;
 }
 
-int Audio::volumeOf(const AudioSource& s) const { return s.mute ? 0 : mixVolume(s.volume * listener_); }
+int Audio::volumeOf(const AudioSource& s) const {
+    return s.mute ? 0 : mixVolume(s.volume * listener_ * channelVolumes_[s.music]);
+}
 
 void Audio::play(AudioSource& source) {
     if (source.clip.empty()) return;
@@ -290,6 +292,11 @@ void Audio::refreshVolumes() {
 
 void Audio::applyMusicVolume() {
     if (open_ && musicSource_) mix.VolumeMusic(volumeOf(*musicSource_));
+}
+
+void Audio::setChannelVolume(bool music, float v) {
+    channelVolumes_[music] = std::clamp(v, 0.f, 1.f);
+    refreshVolumes();
 }
 
 void Audio::setListenerVolume(float v) {

@@ -50,6 +50,9 @@ public:
 
     void setListenerVolume(float v);
     float listenerVolume() const { return listener_; }
+    // The music channel (music sources and the music track) or the effects channel, 0..1.
+    void setChannelVolume(bool music, float v);
+    float channelVolume(bool music) const { return channelVolumes_[music]; }
 
 private:
     bool ready() const { return open_ && !away_; }
@@ -76,6 +79,7 @@ private:
     std::string openerError_;  // the same
     bool away_ = false;
     float listener_ = 1.f;
+    float channelVolumes_[2] = {1.f, 1.f};  // effects, music
     std::unordered_map<std::string, Mix_Chunk*> chunks_;  // nullptr: missing, said once
     std::map<const AudioSource*, int> channels_;          // the channel each source last played on
     std::vector<AudioSource*> waiting_;                   // asked to play before they could, in order

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <cstdlib>
+#include <ctime>
 #include <optional>
 
 #include "platform/backend/sdl/Audio.h"
@@ -50,6 +51,8 @@ public:
     void releaseSound(AudioSource& s) override { audio.release(s); }
     void setListenerVolume(float v) override { audio.setListenerVolume(v); }
     float listenerVolume() const override { return audio.listenerVolume(); }
+    void setChannelVolume(SoundChannel c, float v) override { audio.setChannelVolume(c == SoundChannel::Music, v); }
+    float channelVolume(SoundChannel c) const override { return audio.channelVolume(c == SoundChannel::Music); }
 
     void setOrientation(ScreenOrientation o) override {
         orientation_ = o;
@@ -62,6 +65,16 @@ public:
     }
     ScreenOrientation orientation() const { return orientation_; }
     bool internetReachable() const override { return reach_.reachable(); }
+    int localDay() const override {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        // Days from the civil date (the proleptic Gregorian calendar), so the time zone's offset counts.
+        const int y = local.tm_year + 1900 - (local.tm_mon < 2), m = local.tm_mon + 1;
+        const int era = (y >= 0 ? y : y - 399) / 400, yoe = y - era * 400;
+        const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + local.tm_mday - 1;
+        return era * 146097 + yoe * 365 + yoe / 4 - yoe / 100 + doy - 719468;
+    }
     void openURL(const std::string& url) override {
         if (SDL_OpenURL(url.c_str()) != 0) log("Could not open " + url + ": " + lastError());
     }

@@ -1,0 +1,124 @@
+#include "menus/GrownUpsCorner.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+
+#include "flow/Checkout.h"
+#include "flow/GrownUpSettings.h"
+#include "flow/LevelTable.h"
+#include "flow/Progress.h"
+#include "menus/GrownUpCheck.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Registry.h"
+#include "platform/ui/Text.h"
+
+using namespace mm;
+
+MM_REGISTER(GrownUpsCorner);
+
+namespace {
+void setText(ui::Text* label, const std::string& text) {
+    if (label) label->text = text;
+}
+std::string percent(int p) { return std::to_string(p) + "%"; }
+int stepped(int volume, int step) { return std::clamp(volume + step, 0, 100); }
+}  // namespace
+
+void GrownUpsCorner::reflect(Reflect& r) {
+    r.field("musicText", musicText);
+    r.field("effectsText", effectsText);
+    r.field("relaxedText", relaxedText);
+    r.field("breakText", breakText);
+    r.field("checkoutText", checkoutText);
+    r.field("progressText", progressText);
+    r.field("confirmPanel", confirmPanel);
+    r.field("grownUpCheck", grownUpCheck);
+    r.method("MusicDown", [this](const Arg&) { MusicDown(); });
+    r.method("MusicUp", [this](const Arg&) { MusicUp(); });
+    r.method("EffectsDown", [this](const Arg&) { EffectsDown(); });
+    r.method("EffectsUp", [this](const Arg&) { EffectsUp(); });
+    r.method("ToggleRelaxed", [this](const Arg&) { ToggleRelaxed(); });
+    r.method("NextBreak", [this](const Arg&) { NextBreak(); });
+    r.method("NextCheckout", [this](const Arg&) { NextCheckout(); });
+    r.method("StartAgain", [this](const Arg&) { StartAgain(); });
+    r.method("ConfirmStartAgain", [this](const Arg&) { ConfirmStartAgain(); });
+    r.method("CancelStartAgain", [this](const Arg&) { CancelStartAgain(); });
+}
+
+void GrownUpsCorner::OnEnable() {
+    if (confirmPanel) confirmPanel->setActive(false);
+    refresh();
+}
+
+void GrownUpsCorner::refresh() {
+    setText(musicText, percent(grownups::musicVolume()));
+    setText(effectsText, percent(grownups::effectsVolume()));
+    setText(relaxedText, grownups::relaxed() ? "On" : "Off");
+    const int minutes = grownups::breakMinutes();
+    setText(breakText, minutes == 0 ? "Off" : std::to_string(minutes) + " min");
+    setText(checkoutText, checkout::current() == Checkout::Scanner ? "Scanner" : "Calculator");
+    setText(progressText, progress::report(int(LevelTable::levels().size()), Engine::get().platform().localDay()));
+}
+
+void GrownUpsCorner::MusicDown() {
+    grownups::setMusicVolume(stepped(grownups::musicVolume(), -grownups::kVolumeStep));
+    refresh();
+}
+
+void GrownUpsCorner::MusicUp() {
+    grownups::setMusicVolume(stepped(grownups::musicVolume(), grownups::kVolumeStep));
+    refresh();
+}
+
+void GrownUpsCorner::EffectsDown() {
+    grownups::setEffectsVolume(stepped(grownups::effectsVolume(), -grownups::kVolumeStep));
+    refresh();
+}
+
+void GrownUpsCorner::EffectsUp() {
+    grownups::setEffectsVolume(stepped(grownups::effectsVolume(), grownups::kVolumeStep));
+    refresh();
+}
+
+void GrownUpsCorner::ToggleRelaxed() {
+    grownups::setRelaxed(!grownups::relaxed());
+    refresh();
+}
+
+void GrownUpsCorner::NextBreak() {
+    const auto& choices = grownups::kBreakChoices;
+    const auto at = std::find(std::begin(choices), std::end(choices), grownups::breakMinutes());
+    const auto next = at == std::end(choices) || std::next(at) == std::end(choices) ? std::begin(choices) : std::next(at);
+    grownups::setBreakMinutes(*next);
+    refresh();
+}
+
+void GrownUpsCorner::NextCheckout() {
+    checkout::choose(checkout::current() == Checkout::Scanner ? Checkout::Calculator : Checkout::Scanner);
+    refresh();
+}
+
+// The corner was opened through the check; losing every level's stars asks again, and then once more.
+void GrownUpsCorner::StartAgain() {
+    afterGrownUpCheck(
+        grownUpCheck,
+        [this] {
+            if (confirmPanel) confirmPanel->setActive(true);
+        },
+        nullptr);
+}
+
+void GrownUpsCorner::ConfirmStartAgain() {
+    if (!confirmPanel || !confirmPanel->activeSelf()) return;
+    progress::startAgain();
+    log("Progress reset: start again");
+    confirmPanel->setActive(false);
+    refresh();
+}
+
+void GrownUpsCorner::CancelStartAgain() {
+    if (confirmPanel) confirmPanel->setActive(false);
+}
