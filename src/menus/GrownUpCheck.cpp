@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -34,7 +35,6 @@ const char* GrownUpCheck::word(int digit) {
 void GrownUpCheck::reflect(Reflect& r) {
     r.field("task", task);
     r.field("keys", keys);
-    r.field("misses", misses);
     r.field("numbers", numbers);
     r.method("Cancel", [this](const Arg&) { Cancel(); });
 }
@@ -46,10 +46,11 @@ void GrownUpCheck::Awake() {
     // Decided on the press, not the click: where the finger goes after it (a slide, a hold) changes nothing.
     for (std::size_t i = 0; i < keys.size(); ++i)
         if (keys[i]) keys[i]->addPressListener([this, i] { pressedKey(int(i)); });
-    for (ui::Button* miss : misses)
-        if (miss) miss->addPressListener([this] {
-            if (asking_) decide(false);
-        });
+}
+
+void GrownUpCheck::Update() {
+    if (asking_ && Engine::get().input().wentDown() && !keyPressed_) decide(false);
+    keyPressed_ = false;
 }
 
 void GrownUpCheck::ask(std::function<void()> passed, std::function<void()> failed) {
@@ -71,6 +72,7 @@ void GrownUpCheck::ask(std::function<void()> passed, std::function<void()> faile
 }
 
 void GrownUpCheck::pressedKey(int key) {
+    keyPressed_ = true;
     if (!asking_) return;
     if (keys.size() != std::size_t(kKeys) || digitOnKey_[std::size_t(key)] != answer_[tapped_]) return decide(false);
     if (++tapped_ == answer_.size()) decide(true);

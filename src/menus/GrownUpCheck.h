@@ -23,7 +23,6 @@ public:
 
     mm::ui::Text* task = nullptr;          // the task, in words
     std::vector<mm::ui::Button*> keys;     // ten keys; each shows its digit on the label of its first child
-    std::vector<mm::ui::Button*> misses;   // what surrounds the keys (the backdrop, the box): a press there is a no
     int numbers = 4;                       // digits to tap, 1 to 10, each once
 
     // Shows the check (its object) with a new task, and calls exactly one of the two once it is decided; the
@@ -36,6 +35,9 @@ public:
     static const char* word(int digit);
 
     void Awake() override;
+    // A press this frame that no key took (the backdrop, the box, anywhere) is a no. Keys take theirs in the
+    // input phase, before this.
+    void Update() override;
     void reflect(mm::Reflect& r) override;
 
 private:
@@ -46,6 +48,7 @@ private:
     std::vector<int> answer_;
     std::size_t tapped_ = 0;
     bool asking_ = false;
+    bool keyPressed_ = false;  // this frame
 };
 
 // Runs `action` when `check` passes and `otherwise` when it fails; with no check in the scene, `otherwise` at

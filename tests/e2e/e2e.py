@@ -48,7 +48,8 @@ class Dump:
     """A `dump FILE` of the loaded objects: a list of records with path, active flags, position and components."""
 
     def __init__(self, path):
-        self.objects = json.loads(pathlib.Path(path).read_text())["objects"]
+        self.data = json.loads(pathlib.Path(path).read_text())  # the whole dump: objects, sounds, channels...
+        self.objects = self.data["objects"]
 
     def get(self, path):
         """The object at `path`, or None."""

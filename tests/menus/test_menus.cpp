@@ -19,6 +19,7 @@
 #include "platform/ads/ScriptedAds.h"
 #include "platform/core/Components.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Time.h"
 #include "platform/scene_data/SceneData.h"
 #include "platform/settings/Settings.h"
 #include "platform/toolkit/ToolkitButton.h"
@@ -603,6 +604,54 @@ TEST_F(MainMenuTest, StartAgainOnlyThroughTheCheckAndASecondYes) {
     EXPECT_TRUE(store.holds("level", 1));
     EXPECT_EQ(litStars(levelButton(e, 1)), 0);
     EXPECT_TRUE(levelButton(e, 2)->child("Lock")->activeSelf());
+}
+
+// ---- the play-time reminder
+
+TEST_F(MainMenuTest, BreakPageAfterTheChosenMinutesFreezesTheGameUntilAGrownUpDismissesIt) {
+    acknowledged();
+    store.setInt("BreakMinutes", 15);
+    load("mainmenu");
+    GameObject* page = at("BreakCanvas/Break");
+    constexpr float kStep = 0.5f;  // the reminder counts game time; half-second frames keep the test short
+    w.seconds(14.5f * 60, kStep);
+    EXPECT_FALSE(page->activeSelf());
+    w.seconds(31, kStep);
+    ASSERT_TRUE(page->activeSelf());
+    EXPECT_EQ(e.modalRoot(), page);
+    EXPECT_EQ(count("Time for a break: 15 minutes played today"), 1);
+    EXPECT_NE(at("BreakCanvas/Break/Box/Body")->get<ui::Text>()->text.find("15 minutes today"), std::string::npos);
+
+    // The game stands still under it, and the minutes with it; a child's taps change nothing.
+    const double frozenAt = Time::time();
+    w.seconds(60, kStep);
+    EXPECT_EQ(Time::time(), frozenAt);
+    tap(at("BreakCanvas/Break/Box/OK"));
+    failCheck("BreakCanvas/Break/GrownUpCheck");
+    EXPECT_TRUE(page->activeSelf());
+    tap(at("BreakCanvas/Break/Box/OK"));
+    passCheck("BreakCanvas/Break/GrownUpCheck");
+    EXPECT_FALSE(page->activeSelf());
+    w.frames(1);
+    EXPECT_EQ(e.modalRoot(), nullptr);
+
+    // The next one after as many minutes more; a new day starts the count again.
+    w.seconds(14.5f * 60, kStep);
+    EXPECT_FALSE(page->activeSelf());
+    w.seconds(31, kStep);
+    ASSERT_TRUE(page->activeSelf());
+    tap(at("BreakCanvas/Break/Box/OK"));
+    passCheck("BreakCanvas/Break/GrownUpCheck");
+    load("mainmenu");  // the count is in the store once the scene goes
+    EXPECT_GE(store.getInt("PlaySecondsToday", 0), 30 * 60);
+    EXPECT_GE(store.getInt("PlaySecondsWeek", 0), 30 * 60);
+    w.platform().day += 1;
+    w.seconds(60, kStep);
+    EXPECT_FALSE(at("BreakCanvas/Break")->activeSelf());
+    load("mainmenu");
+    EXPECT_LE(store.getInt("PlaySecondsToday", 0), 61);
+    EXPECT_TRUE(store.holds("PlayDay", w.platform().day));
+    EXPECT_GE(store.getInt("PlaySecondsWeek", 0), 31 * 60) << "the same week (a Wednesday, then a Thursday)";
 }
 
 // The menu's own ad service: started by the notice's OK with consent, it outlives the menu, and the first
