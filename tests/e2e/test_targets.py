@@ -112,14 +112,22 @@ class Targets(e2e.Case):
         for targets, expected in cases:
             self.assertEqual(problems(dict(view, targets=targets)), expected, targets)
 
-    def test_title_notice_grown_up_check_consent_and_exit(self):
+    def test_title_notice_grown_up_check_corner_consent_break_and_exit(self):
         notice = "wait 3\ntargets notice.json\ntap Canvas/start_Privacy/Panel/OK\nwait 1\ntargets grownup.json\n"
-        title = "wait 3\ntargets title.json\ntap privacybtn\nwait 1\ntargets policy.json\n" \
-                "tap Canvas/PrivacyPolicy/Panel/AdChoices\nwait 1\ntargets consent.json\n" \
-                "tap Canvas/PrivacyPolicy/ConsentPanel/Box/Accept\nwait 1\ntargets shieldcheck.json\ngrown-up\n" \
-                "wait 1\ntap Canvas/PrivacyPolicy/Panel/OK\nwait 1\nback\nwait 1.5\ntargets exit.json\n"
+        # The shield's check, the grown-ups' corner and each of its pages, then the exit dialog.
+        title = "wait 3\ntargets title.json\ntap privacybtn\nwait 1\ntargets shieldcheck.json\ngrown-up\n" \
+                "wait 1\ntargets corner.json\ntap Canvas/Corner/Privacy\nwait 1\ntargets policy.json\n" \
+                "tap Canvas/Corner/PrivacyPolicy/Panel/OK\nwait 1\ntap Canvas/Corner/AdChoices\nwait 1\n" \
+                "targets consent.json\ntap Canvas/Corner/ConsentPanel/Box/Accept\nwait 1\ngrown-up\nwait 1\n" \
+                "tap Canvas/Corner/StartAgain\nwait 1\ngrown-up\nwait 1\ntargets startagain.json\n" \
+                "tap Canvas/Corner/Confirm/Box/No\nwait 1\ntap Canvas/Corner/Close\nwait 1\nback\nwait 1.5\n" \
+                "targets exit.json\n"
+        # The play-time reminder, due at once: the break page and its check.
+        rest = "wait 1\ntargets break.json\ntap BreakCanvas/Break/Box/OK\nwait 1\ntargets breakcheck.json\n"
         self.judge(self.walk("notice", notice))
         self.judge(self.walk("title", title, store=("PRIVACY", 1, "ConsentSet", 0)))
+        self.judge(self.walk("break", rest, store=("PRIVACY", 1, "ConsentSet", 0, "BreakMinutes", 15, "PlayDay",
+                                                   20089, "PlaySecondsToday", 900)))
 
     def test_selection(self):
         self.judge(self.walk("selection", "wait 1.5\ntargets selection.json\n", "--scene", "selection",
