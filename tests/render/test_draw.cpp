@@ -341,7 +341,7 @@ TEST_F(Draw, AStillScreenPresentsNoNewFrameWhileGameTimeGoesOn) {
 }
 
 // Where a frame differs from the last in a part only, that part alone is drawn again: the picture must be the
-// whole frame's, to the pixel, as sprites move, fade and turn over an opaque backdrop and under a label.
+// whole frame's, to the pixel, as sprites move, fade, turn, come and go over an opaque backdrop and under a label.
 TEST_F(Draw, APartDrawnAgainGivesTheWholeFramesPicture) {
     std::string error;
     auto screen = sdl::OffscreenRenderer::create({300, 200}, error);
@@ -349,6 +349,8 @@ TEST_F(Draw, APartDrawnAgainGivesTheWholeFramesPicture) {
     sprite("Backdrop", kOpaque, {0, 0}, 0, {4, 3});
     Sprite* apple = sprite("Apple", kApple, {-1, 0}, 1, {0.5f, 0.5f});
     Sprite* milk = sprite("Milk", kMilk, {0.5f, 0.3f}, 2, {0.6f, 0.6f});
+    Sprite* extra = sprite("Extra", kApple, {1.1f, -0.6f}, 1, {0.4f, 0.4f});  // comes and goes: the calls shift
+    extra->gameObject()->setActive(false);
     GameObject* canvas = Engine::get().createObject("Canvas");
     canvas->add<ui::Canvas>()->referenceResolution = {300, 200};
     GameObject* label = Engine::get().createObject("Label", canvas);
@@ -363,6 +365,7 @@ TEST_F(Draw, APartDrawnAgainGivesTheWholeFramesPicture) {
         if (i % 4 == 1) milk->color.a = 0.4f + 0.1f * float(i % 3);
         if (i % 4 == 2) milk->gameObject()->setLocalRotation(7.f * float(i));
         if (i == 6) text->text = "Milk";
+        if (i == 4 || i == 9) extra->gameObject()->setActive(i == 4);
         Engine::get().step(1.f / 60);
         ASSERT_TRUE(screen->renderIfChanged(Engine::get()));
         partial += i > 0;

@@ -55,8 +55,8 @@ public:
     // Draws the planned frame (with the overlay, when drawOverlay came after plan). `onlyChanged`: where the
     // output still holds the frame last executed (software), only the box of it that differs is drawn again.
     void execute(bool onlyChanged = false);
-    // The box of the output the last execute drew again; nullopt: all of it.
-    const std::optional<SDL_Rect>& lastChanged() const { return changed_; }
+    // The boxes of the output the last execute drew again, apart; nullopt: all of it.
+    const std::optional<std::vector<SDL_Rect>>& lastChanged() const { return changed_; }
     // Screens of pixels the last executed frame drew.
     double lastFill() const { return fill_; }
     // The images the scene shown now and the scenes that may follow it name: decoded ahead, the rest freed, and
@@ -172,11 +172,11 @@ private:
     std::vector<Box> clipsOf(const std::vector<Call>& calls) const;
     // The calls that later ones hide: under opaque draws, alone or together.
     std::vector<bool> hiddenCalls() const;
-    // Software: the box of the output where the planned calls' picture differs from the drawn ones', when the
-    // two differ call by call and not in most of the frame; nullopt otherwise.
-    std::optional<SDL_Rect> changedBox() const;
+    // Software: boxes of the output, apart, where the planned calls' picture may differ from the drawn ones',
+    // when the two differ call by call and not in most of the frame; nullopt otherwise.
+    std::optional<std::vector<SDL_Rect>> changedBoxes() const;
     // Makes the planned calls but the hidden ones, all or `within` a box; the screens of pixels drawn.
-    double runCalls(const SDL_Rect* within);
+    double runCalls(const std::vector<bool>& hidden, const SDL_Rect* within);
 
     // ---- What hides what (RendererOcclusion.cpp)
     // A UI element whose opaque image hides all of `screen`.
@@ -248,7 +248,7 @@ private:
     // Bumped when textures may go (a new want list): a texture made after may have a drawn one's address.
     unsigned generation_ = 0, drawnGeneration_ = ~0u;
     double fill_ = 0;
-    std::optional<SDL_Rect> changed_;
+    std::optional<std::vector<SDL_Rect>> changed_;
     Vec2 screen_{1, 1};  // screen units of the frame being drawn
     Vec2 scale_{1, 1};   // output pixels per screen unit
     Texture placeholder_;

@@ -153,26 +153,61 @@ std::vector<Renderer::Box> Renderer::clipsOf(const std::vector<Call>& calls) con
     return clipOf;
 }
 
-std::optional<SDL_Rect> Renderer::changedBox() const {
-    if (!software_ || drawnCalls_.size() != calls_.size() || drawnOutput_ != outputSize() ||
-        drawnGeneration_ != generation_)
+std::optional<std::vector<SDL_Rect>> Renderer::changedBoxes() const {
+    if (!software_ || drawnCalls_.empty() || drawnOutput_ != outputSize() || drawnGeneration_ != generation_)
         return std::nullopt;
     const std::vector<Box> clips = clipsOf(calls_), drawnClips = clipsOf(drawnCalls_);
-    auto sameVertices = [&](const Call& a, const Call& b) {
-        return a.kind != Call::Kind::Geometry ||
-               std::memcmp(vertices_.data() + a.from, drawnVertices_.data() + b.from,
-                           std::size_t(a.count) * sizeof(SDL_Vertex)) == 0;
+    const std::size_t n = calls_.size(), m = drawnCalls_.size();
+    auto same = [&](std::size_t i, std::size_t j) {
+        const Call &a = calls_[i], &b = drawnCalls_[j];
+        return a == b && (a.kind != Call::Kind::Geometry ||
+                          std::memcmp(vertices_.data() + a.from, drawnVertices_.data() + b.from,
+                                      std::size_t(a.count) * sizeof(SDL_Vertex)) == 0);
     };
-    Box dirty;
-    for (std::size_t i = 0; i < calls_.size(); ++i) {
-        const Call &now = calls_[i], &was = drawnCalls_[i];
-        if (now == was && sameVertices(now, was)) continue;
-        if (now.kind != was.kind || now.kind == Call::Kind::Clip) return std::nullopt;
-        dirty = join(dirty, join(touchedBy(now, vertices_, clips[i]), touchedBy(was, drawnVertices_, drawnClips[i])));
+    // The two lists side by side: where they part (a sprite moved, particles came or went), the calls until they
+    // meet again mark where the picture changed. A clip that changed: all of it.
+    std::vector<Box> boxes;
+    bool whole = false;
+    auto changedNow = [&](std::size_t i) {
+        whole |= calls_[i].kind == Call::Kind::Clip;
+        if (const Box b = touchedBy(calls_[i], vertices_, clips[i]); !b.empty()) boxes.push_back(b);
+    };
+    auto changedWas = [&](std::size_t j) {
+        whole |= drawnCalls_[j].kind == Call::Kind::Clip;
+        if (const Box b = touchedBy(drawnCalls_[j], drawnVertices_, drawnClips[j]); !b.empty()) boxes.push_back(b);
+    };
+    constexpr std::size_t kLookAhead = 64;
+    for (std::size_t i = 0, j = 0; (i < n || j < m) && !whole;) {
+        if (i < n && j < m && same(i, j)) {
+            ++i, ++j;
+            continue;
+        }
+        if (i == n || j == m) {
+            if (i < n) changedNow(i++);
+            else changedWas(j++);
+            continue;
+        }
+        // One call changed in place, or some came before the next one that stayed, or some went.
+        std::size_t came = 0, went = 0;
+        if (!(i + 1 < n && j + 1 < m && same(i + 1, j + 1)))
+            for (std::size_t d = 1; d <= kLookAhead && !came && !went; ++d) {
+                if (i + d < n && same(i + d, j)) came = d;
+                else if (j + d < m && same(i, j + d)) went = d;
+            }
+        if (came) {
+            while (came--) changedNow(i++);
+        } else if (went) {
+            while (went--) changedWas(j++);
+        } else {
+            changedNow(i++);
+            changedWas(j++);
+        }
     }
-    // A stretched or turned draw that reaches past the box is drawn whole: cut by a clip, its pixels inside could
-    // come out a little different from the same draw uncut.
-    for (bool grew = !dirty.empty(); grew;) {
+    if (whole) return std::nullopt;
+    // Boxes that meet are one box: each pixel is drawn again once. A stretched or turned draw that reaches past a
+    // box makes it take the draw whole: cut by a clip, its pixels inside could come out a little different.
+    constexpr std::size_t kMostBoxes = 8;
+    for (bool grew = true; grew;) {
         grew = false;
         for (std::size_t i = 0; i < calls_.size(); ++i) {
             const Call& c = calls_[i];
@@ -181,16 +216,47 @@ std::optional<SDL_Rect> Renderer::changedBox() const {
                                 (c.wholeSource || (int(c.dst.w) == c.src.w && int(c.dst.h) == c.src.h)));
             if (exact || c.kind == Call::Kind::Clip) continue;
             const Box t = touchedBy(c, vertices_, clips[i]);
-            if (t.cut(dirty).empty() || t.within(dirty)) continue;
-            dirty = join(dirty, t);
-            grew = true;
+            for (Box& b : boxes)
+                if (!t.cut(b).empty() && !t.within(b)) {
+                    b = join(b, t);
+                    grew = true;
+                }
         }
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const Box& a = boxes[i];
+                const Box& b = boxes[j];
+                const bool meet = a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+                if (!meet && boxes.size() <= kMostBoxes) continue;
+                if (!meet) {  // too many: the pair whose joining adds least
+                    std::size_t bi = 0, bj = 1;
+                    long least = -1;
+                    for (std::size_t p = 0; p < boxes.size(); ++p)
+                        for (std::size_t q = p + 1; q < boxes.size(); ++q) {
+                            const long more = join(boxes[p], boxes[q]).area() - boxes[p].area() - boxes[q].area();
+                            if (least < 0 || more < least) least = more, bi = p, bj = q;
+                        }
+                    i = bi, j = bj;
+                }
+                boxes[i] = join(boxes[i], boxes[j]);
+                boxes.erase(boxes.begin() + std::ptrdiff_t(j));
+                grew = true;
+                i = boxes.size();  // start the pairs again
+                break;
+            }
     }
     const Vec2 out = outputSize();
-    dirty = dirty.cut({0, 0, int(out.x), int(out.y)});
+    std::vector<SDL_Rect> rects;
+    long area = 0;
+    for (const Box& b : boxes) {
+        const Box k = b.cut({0, 0, int(out.x), int(out.y)});
+        if (k.empty()) continue;
+        area += k.area();
+        rects.push_back({k.x0, k.y0, k.x1 - k.x0, k.y1 - k.y0});
+    }
     // Most of the frame changed: drawn whole, without the cutting.
-    if (dirty.area() * 5 > long(out.x * out.y) * 3) return std::nullopt;
-    return SDL_Rect{dirty.x0, dirty.y0, std::max(0, dirty.x1 - dirty.x0), std::max(0, dirty.y1 - dirty.y0)};
+    if (area * 5 > long(out.x * out.y) * 3) return std::nullopt;
+    return rects;
 }
 
 std::vector<bool> Renderer::hiddenCalls() const {
@@ -217,8 +283,7 @@ std::vector<bool> Renderer::hiddenCalls() const {
     return hidden;
 }
 
-double Renderer::runCalls(const SDL_Rect* within) {
-    const std::vector<bool> hidden = hiddenCalls();
+double Renderer::runCalls(const std::vector<bool>& hidden, const SDL_Rect* within) {
     const Vec2 out = outputSize();
     const double screenArea = std::max(1.0, double(out.x) * double(out.y));
     const Box screen = within ? boxOf(*within) : Box{0, 0, int(out.x), int(out.y)};
@@ -307,8 +372,12 @@ double Renderer::runCalls(const SDL_Rect* within) {
 }
 
 void Renderer::execute(bool onlyChanged) {
-    changed_ = onlyChanged ? changedBox() : std::nullopt;
-    fill_ = runCalls(changed_ ? &*changed_ : nullptr);
+    changed_ = onlyChanged ? changedBoxes() : std::nullopt;
+    const std::vector<bool> hidden = hiddenCalls();
+    fill_ = 0;
+    if (!changed_) fill_ = runCalls(hidden, nullptr);
+    else
+        for (const SDL_Rect& r : *changed_) fill_ += runCalls(hidden, &r);
     drawnCalls_.swap(calls_);
     drawnVertices_.swap(vertices_);
     drawnIndices_.swap(indices_);

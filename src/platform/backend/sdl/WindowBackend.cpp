@@ -140,8 +140,8 @@ public:
         SDL_RenderFlush(sdlRenderer_);  // the queued drawing runs now, so it counts as drawing, not presenting
         const double drawn = seconds();
         // Software, where only a part was drawn again: only that part goes to the screen.
-        if (const auto& part = renderer_.lastChanged())
-            SDL_UpdateWindowSurfaceRects(window_, &*part, 1);
+        if (const auto& parts = renderer_.lastChanged())
+            SDL_UpdateWindowSurfaceRects(window_, parts->data(), int(parts->size()));
         else
             SDL_RenderPresent(sdlRenderer_);
         times_ = {(drawn - start) * 1e3, (seconds() - drawn) * 1e3, renderer_.lastFill(), true};
