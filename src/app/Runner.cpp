@@ -29,9 +29,7 @@ std::string secondsText(double s) {
     std::snprintf(buf, sizeof buf, "%g s", s);
     return buf;
 }
-}  // namespace
 
-namespace {
 // What `targets FILE` writes: every target a finger can hit now, the screen, the game area and the insets.
 nlohmann::json targetsReport(Engine& engine) {
     const Platform& device = engine.platform();

@@ -1,4 +1,4 @@
-"""Every page a child meets, on the real scenes, on a wide phone (2400x1080, also with a notch and rounded corners
+"""Every page a child meets (the counters' pause pages too), on the real scenes, on a wide phone (2400x1080, also with a notch and rounded corners
 reported as insets), a 4:3 tablet (1024x768) and a 21:9 phone (2520x1080), measured by `targets FILE`: each control
 is at least 11.7% of the game area's height in both directions (48 dp on a 6.1-inch phone held sideways),
 controls that do different things are at least 1.5% of it apart, and each lies wholly on the screen and outside
@@ -19,6 +19,8 @@ CALCULATOR = "CounterCanvas/Counter/Calculator"
 RECEIPT = "wait 2\ntargets receipt.json\ndown CashierMachine/receipt\nframes 1\nmove Purse\nwait 0.2\nup\n" \
           "wait 7\nexpect-log Players Pref level value2\nwait 0.6\ntargets win.json\n"
 TO_COUNTER = "wait 3\nexpect-log nextBtn\ntap NextButton\n"
+# The counter's own pause page, up and gone again before the customer is served.
+PAUSE = "tap PauseButton\nwait 0.6\ntargets pause.json\ntap Canvas/PausePage/ResumeButton\nwait 0.6\n"
 
 
 def pixel(size, x, y):
@@ -176,7 +178,7 @@ class Targets(e2e.Case):
     def test_calculator_counter(self):
         def serve(floor, counter, size):
             price = {m[1]: o["text"] for m, o in counter.matching(r"CounterCanvas/Counter/ItemsParent/([^/]+)/Tag/Price")}
-            script = "targets pricing.json\n"
+            script = "targets pricing.json\n" + PAUSE
             for k, good in enumerate(floor.listed, 1):
                 script += "".join(f"tap {CALCULATOR}/Button ({digit})\n" for digit in price[good])
                 last = k == len(floor.listed)
@@ -195,7 +197,7 @@ class Targets(e2e.Case):
             tag, scanner, light = (counter.get(p)["position"] for p in
                                    (f"ItemsParent/{floor.listed[0]}/tag", "Scanner", "Scanner/lid"))
             onto = pixel(size, tag[0] - (light[0] - scanner[0]), tag[1] - (light[1] - scanner[1]))
-            script = "targets scanning.json\n"
+            script = "targets scanning.json\n" + PAUSE
             for k, good in enumerate(floor.listed, 1):
                 script += f"down Scanner\nframes 1\nmove {onto[0]} {onto[1]}\nframes 1\nup\nwait 2.1\n"
                 if k == 1:

@@ -131,15 +131,16 @@ std::vector<TouchTarget> Engine::touchTargets() {
     auto holds = [](const Rect& a, const Rect& b) {
         return a.min.x <= b.min.x && a.min.y <= b.min.y && a.max.x >= b.max.x && a.max.y >= b.max.y;
     };
-    std::vector<bool> backdrop(out.size());
-    for (std::size_t i = 0; i < out.size(); ++i)
-        for (std::size_t j = 0; j < out.size() && !backdrop[i]; ++j)
-            backdrop[i] = i != j && holds(out[i].box, out[j].box) && !holds(out[j].box, out[i].box);
-    for (std::size_t i = out.size(); i-- > 0;)
-        if (backdrop[i]) out.erase(out.begin() + std::ptrdiff_t(i));
-    for (auto& t : out)
-        if (t.does.empty() && t.object) t.does = t.object->path();
-    return out;
+    std::vector<TouchTarget> controls;
+    for (const TouchTarget& t : out) {
+        const bool backdrop = std::any_of(out.begin(), out.end(), [&](const TouchTarget& o) {
+            return &o != &t && holds(t.box, o.box) && !holds(o.box, t.box);
+        });
+        if (backdrop) continue;
+        controls.push_back(t);
+        if (controls.back().does.empty()) controls.back().does = t.object->path();
+    }
+    return controls;
 }
 
 TouchTarget worldTarget(GameObject& obj, const Rect& worldBox, bool drag, std::string does) {
