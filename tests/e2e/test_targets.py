@@ -1,8 +1,8 @@
-"""Every page a child meets (the counters' pause pages too), on the real scenes, on a wide phone (2400x1080, also with a notch and rounded corners
-reported as insets), a 4:3 tablet (1024x768) and a 21:9 phone (2520x1080), measured by `targets FILE`: each control
-is at least 11.7% of the game area's height in both directions (48 dp on a 6.1-inch phone held sideways),
-controls that do different things are at least 1.5% of it apart, and each lies wholly on the screen and outside
-the insets. A page shows the same controls on every shape.
+"""Every page a child meets (the counters' pause pages too), on the real scenes, on a wide phone (2400x1080, also
+with a notch and rounded corners reported as insets), a 4:3 tablet (1024x768) and a 21:9 phone (2520x1080),
+measured by `targets FILE`: each control is at least 11.7% of the game area's height in both directions (48 dp
+on a 6.1-inch phone held sideways), controls that do different things are at least 1.5% of it apart, and each
+lies wholly on the screen and outside the insets. A page shows the same controls on every shape.
 
 The walks play as the other end-to-end tests do (same seed, so each pass sees what the pass before it saw), but
 find the notes to tap from the targets report itself, as a child finds them by looking."""
@@ -27,7 +27,8 @@ def pixel(size, x, y):
     """A counter's world point (its camera: 6.7 units tall, 3:2, at the origin) to script pixels on `size`."""
     width, height = (int(v) for v in size.split("x"))
     view_w, view_h = min(width, height * 1.5), min(height, width / 1.5)
-    return round((width - view_w) / 2 + (x / 10.05 + 0.5) * view_w), round((height - view_h) / 2 + (0.5 - y / 6.7) * view_h)
+    return (round((width - view_w) / 2 + (x / 10.05 + 0.5) * view_w),
+            round((height - view_h) / 2 + (0.5 - y / 6.7) * view_h))
 
 
 def shape_name(size, insets):
@@ -177,7 +178,8 @@ class Targets(e2e.Case):
 
     def test_calculator_counter(self):
         def serve(floor, counter, size):
-            price = {m[1]: o["text"] for m, o in counter.matching(r"CounterCanvas/Counter/ItemsParent/([^/]+)/Tag/Price")}
+            price = {m[1]: o["text"]
+                     for m, o in counter.matching(r"CounterCanvas/Counter/ItemsParent/([^/]+)/Tag/Price")}
             script = "targets pricing.json\n" + PAUSE
             for k, good in enumerate(floor.listed, 1):
                 script += "".join(f"tap {CALCULATOR}/Button ({digit})\n" for digit in price[good])
