@@ -349,7 +349,7 @@ TEST_F(Draw, APartDrawnAgainGivesTheWholeFramesPicture) {
     sprite("Backdrop", kOpaque, {0, 0}, 0, {4, 3});
     Sprite* apple = sprite("Apple", kApple, {-1, 0}, 1, {0.5f, 0.5f});
     Sprite* milk = sprite("Milk", kMilk, {0.5f, 0.3f}, 2, {0.6f, 0.6f});
-    Sprite* extra = sprite("Extra", kApple, {1.1f, -0.6f}, 1, {0.4f, 0.4f});  // comes and goes: the calls shift
+    Sprite* extra = sprite("Extra", kApple, {1.1f, -0.6f}, 1, {0.5f, 0.5f});  // comes and goes: the calls shift
     extra->gameObject()->setActive(false);
     GameObject* canvas = Engine::get().createObject("Canvas");
     canvas->add<ui::Canvas>()->referenceResolution = {300, 200};
@@ -359,6 +359,14 @@ TEST_F(Draw, APartDrawnAgainGivesTheWholeFramesPicture) {
     text->text = "Apples";
     text->fontSize = 20;
     const auto file = [](const char* name) { return std::filesystem::path(::testing::TempDir()) / name; };
+    // Every image decoded and its copy at the drawn size made (a few each frame, in software) before comparing.
+    screen->wantImages({kOpaque, kApple, kMilk}, true);
+    extra->gameObject()->setActive(true);
+    for (int i = 0; i < 20; ++i) {
+        Engine::get().step(1.f / 60);
+        screen->render(Engine::get());
+    }
+    extra->gameObject()->setActive(false);
     int partial = 0;
     for (int i = 0; i < 12; ++i) {
         apple->gameObject()->setLocalPosition({-1.f + 0.13f * float(i), 0.05f * float(i % 3), 0});
