@@ -541,9 +541,10 @@ void Autoplayer::keyPrice(GameObject& item, bool wrongFirst) {
     if (price.empty()) return rest(0.1f, "reading the price of " + item.name());
     doing_ = "keying " + price + " for " + item.name();
     if (wrongFirst) {
-        // A wrong digit, seen at once and cleared.
+        // A wrong digit, seen at once and cleared; now and then only after the equal key, pressed too soon.
         const int d = (price[0] - '0' + std::uniform_int_distribution<int>(1, 9)(rng_)) % 10;
         tapButton(calc + "Button (" + std::to_string(d) + ")");
+        if (chance()) tapButton(calc + "Button (Equal)");
         tapButton(calc + "Button (Clear)");
     }
     for (char c : price) tapButton(calc + "Button (" + std::string(1, c) + ")");

@@ -230,20 +230,28 @@ int CashRegisterScene::displaySum(std::string_view text) {
 
 void CashRegisterScene::EqualButtonOnCalculator() { keySound(addUp()); }
 
-// The earlier parts of the display were each confirmed by a plus, so the total is right when the last price is.
+// The earlier parts of the display were each confirmed by a plus, and the last price is checked here as plus
+// checks the others: a wrong one stays on the display, the hand stays hidden and only the clear key allows a new
+// try. So the total the customer pays is always the sum of the goods' prices.
 bool CashRegisterScene::addUp() {
     if (!stop || !arrayOfCurrentCharacterItems.empty() || !currentItemToDrag) return true;
     flow::hideIndicator(indicator);
     const std::string t = display();
     if (t.empty()) return true;
-    if (typedPrice != priceOf(currentItemToDrag)) progress::slip();
+    if (typedPrice != priceOf(currentItemToDrag)) {
+        if (typedPrice.empty() || typedPrice.back() != '=') {
+            typedPrice += "=";  // no digit can make it right now
+            progress::slip();
+        }
+        return false;
+    }
     progress::itemPriced();
     const int sum = displaySum(t);
     setDisplay("");
     if (TotelAreaText) TotelAreaText->text = "Total = " + std::to_string(sum);
     totalCash = sum;
     stop = false;
-    return typedPrice == priceOf(currentItemToDrag);
+    return true;
 }
 
 Routine CashRegisterScene::AddCoins(int numberOfCoins) {

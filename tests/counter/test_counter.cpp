@@ -552,7 +552,7 @@ TEST_F(CounterTest, PauseAsThePurseLeavesSendsTheCustomerHomeOnResume) {
 
 // A total of 0 used to make no notes, so the drawer never closed and no receipt came.
 TEST_F(CounterTest, TotalOfZeroClosesTheDrawerAndShowsTheReceipt) {
-    oneCustomer({{"good0", 9}});
+    oneCustomer({{"good0", 0}});
     f.slideIn();
     f.keys("0=");
     EXPECT_EQ(f.total(), "Total = 0");
@@ -565,6 +565,39 @@ TEST_F(CounterTest, TotalOfZeroClosesTheDrawerAndShowsTheReceipt) {
     f.receiptToPurse();
     f.world.seconds(3.3f);
     EXPECT_EQ(state(), GameState::Win);
+}
+
+// The equal key used to add up whatever the display held: "0 =" paid a child for a wrong sum. A wrong last price
+// now waits as a wrong price does at plus: kept on the display, no total, and only clear allows a new try.
+TEST_F(CounterTest, EqualTakesOnlyTheRightLastPrice) {
+    oneCustomer({{"good0", 9}});
+    f.slideIn();
+    f.keys("0=");
+    EXPECT_EQ(f.total(), "");
+    EXPECT_EQ(f.display(), "0");
+    EXPECT_TRUE(c().stop) << "the item can't be bagged yet";
+    f.keys("9=");
+    EXPECT_EQ(f.total(), "") << "the right digits after a wrong equal need a clear first";
+    f.keys("C9=");
+    EXPECT_EQ(f.total(), "Total = 9");
+    EXPECT_EQ(c().totalCash, 9);
+    EXPECT_FALSE(c().stop);
+}
+
+TEST_F(CounterTest, AWrongLastPriceAfterRightOnesWaitsForClear) {
+    oneCustomer({{"good0", 7}, {"good1", 5}});
+    f.slideIn();
+    f.keys("7+");
+    f.bagItem();
+    f.slideIn();
+    f.keys("4=");
+    EXPECT_EQ(f.total(), "");
+    EXPECT_EQ(f.display(), "7+4");
+    f.keys("C");
+    EXPECT_EQ(f.display(), "7+");
+    f.keys("5=");
+    EXPECT_EQ(f.total(), "Total = 12");
+    EXPECT_EQ(c().totalCash, 12);
 }
 
 // Keys with no item on the belt used to change the display; the equal key then even left the notes untakeable.
@@ -594,7 +627,7 @@ TEST_F(CounterTest, KeysDoNothingWithoutAnItemOnTheBelt) {
 
 // A display part too long for an int used to be read past its range; parts now stop at three digits.
 TEST_F(CounterTest, LongNumbersAreCappedNotWrapped) {
-    oneCustomer({{"good0", 9}});
+    oneCustomer({{"good0", 987}});
     f.slideIn();
     f.keys("98765432109876=");
     EXPECT_EQ(f.total(), "Total = 987");

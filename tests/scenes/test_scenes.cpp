@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "app/HeadlessBackend.h"
+#include "autoplay/Autoplayer.h"
 #include "app/Runner.h"
 #include "counter/CashRegisterScene.h"
 #include "flow/Checkout.h"
+#include "flow/GamePlay.h"
 #include "menus/selectionmain.h"
 #include "platform/BuiltInComponents.h"
 #include "platform/core/Components.h"
@@ -277,6 +279,54 @@ TEST_F(RealScene, CashRegister) {
     ASSERT_TRUE(tray);
     EXPECT_EQ(tray->childCount() - 7, notes.size()) << "notes in the drawer, beside its seven slots";
     expectNoComplaints();
+}
+
+// Whatever a clumsy child keys on the way (wrong digits, the equal key too soon), each customer pays the sum of
+// their goods' prices: the equal key takes only the right last price. (A clumsy finger may also pause and play
+// the level again: every visit of the counter counts.)
+TEST_F(RealScene, AClumsyChildAtTheCalculatorIsPaidTheGoodsSum) {
+    startUp(1);
+    store_.setInt("level", 1);
+    ShoppingScene::arrayOfCharacterNumberUsed = {0, 1, 2};
+    ShoppingScene::arrayOfItemsOfCharacter = {{"apple", "pear"}, {"milk", "bread"}, {"banana", "cheese", "eggs"}};
+    selectionmain::numberOfCharacterApears = 3;
+    load("cashregister");
+    ASSERT_TRUE(CashRegisterScene::instance);
+    autoplay::Options o;
+    o.mistakes = 0.35;
+    o.seed = 2;
+    o.levels = 2;
+    autoplay::Autoplayer player(Engine::get(), o);
+    std::vector<int> paid, sums;
+    std::set<const GameObject*> atTill;  // the goods of the customer being served, as they came to the till
+    int sum = 0;
+    const CashRegisterScene* visit = nullptr;
+    std::string shown, served;
+    app::LoopConfig config;
+    config.frames = 60L * 900;
+    config.beforeStep = [&](float dt) {
+        const CashRegisterScene* c = CashRegisterScene::instance;
+        // A new visit, or a customer sent home (patience ran out) before paying: a new list from here.
+        const std::string count = c ? text("Canvas/CustomerCount/CountText") : "";
+        if (c != visit || count != served) visit = c, served = count, atTill.clear(), sum = 0;
+        if (c && c->currentItemToDrag && atTill.insert(c->currentItemToDrag).second)
+            sum += std::stoi(CashRegisterScene::priceOf(c->currentItemToDrag));
+        const std::string total = c ? text("CounterCanvas/Counter/Calculator/TotelAreaText") : "";
+        if (total != shown && total.rfind("Total = ", 0) == 0) {
+            paid.push_back(c->totalCash);
+            sums.push_back(sum);
+            atTill.clear();
+            sum = 0;
+        }
+        shown = total;
+        return player.beforeFrame(dt);
+    };
+    app::Runner runner(Engine::get(), backend_, *log_, config);
+    runner.run({});
+    EXPECT_FALSE(player.stuck()) << player.stuckLine();
+    EXPECT_GT(player.tally().mistakes, 10) << "the child was clumsy";
+    EXPECT_GE(paid.size(), 3u);
+    EXPECT_EQ(paid, sums);
 }
 
 TEST_F(RealScene, ScannerCounter) {
