@@ -4,6 +4,7 @@ RELEASE := build/release
 ASAN := build/asan
 FUZZ := build/fuzz
 FUZZ_SECONDS ?= 600
+FUZZ_JOBS ?= 4
 WEB_BUILD := build/web-build
 
 .PHONY: run test setup build build-asan web bench soak fuzz package clean
@@ -35,12 +36,13 @@ test: build build-asan web
 soak: build
 	scripts/soak.sh $(RELEASE)/minimart
 
-# Each fuzz target (scene files, input scripts) for FUZZ_SECONDS under ASan+UBSan with libFuzzer; both at once.
+# Each fuzz target (the scene loader, the image lists and read-ahead, levels.json, input scripts, a damaged
+# settings store, the PNG reader) for FUZZ_SECONDS under ASan+UBSan with libFuzzer, FUZZ_JOBS at once.
 fuzz: setup
 	cmake -S . -B $(FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DMINIMART_FUZZ=ON -DMINIMART_SANITIZE=ON -DMINIMART_WERROR=OFF -DMINIMART_APP=OFF -DMINIMART_BENCH=OFF -DMINIMART_TESTS=OFF
-	cmake --build $(FUZZ) -j $(JOBS) --target fuzz_scene fuzz_script
-	fuzz/run.sh $(FUZZ) $(FUZZ_SECONDS)
+	cmake --build $(FUZZ) -j $(JOBS) --target fuzz_scene fuzz_images fuzz_levels fuzz_script fuzz_settings fuzz_png
+	fuzz/run.sh $(FUZZ) $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 # A Debian package of the release build (build/release/package/minimart_VERSION_ARCH.deb).
 package: build

@@ -1,29 +1,15 @@
-// Scene files (and the level table, which is read by the same rules) from arbitrary bytes. A file either
-// loads, and then plays a few frames with the game's real behaviours, or is refused with one short line.
-#include <unistd.h>
-
+// The scene loader on arbitrary bytes: a file either loads, and then plays a few frames with the game's real
+// behaviours, or is refused with one short line.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "flow/LevelTable.h"
+#include "FuzzCheck.h"
 #include "platform/scene_data/SceneData.h"
 #include "support/World.h"
 
 namespace {
-
 const std::filesystem::path kScenes = std::filesystem::path(MINIMART_SOURCE_DIR) / "scenes";
-
-// A message that breaks the rules is a finding like a crash.
-void checkMessage(const std::string& error, const std::string& file) {
-    if (error.rfind(file + ": ", 0) == 0 && error.find('\n') == std::string::npos && error.size() <= 400) return;
-    std::fprintf(stderr, "bad message: %s\n", error.c_str());
-    std::abort();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -39,14 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         });
         if (engine.loadSceneNow("fuzz")) world.frames(3);
     } else {
-        checkMessage(error, "fuzz.json");
-    }
-
-    if (text.find("levels") != std::string::npos) {
-        static const std::filesystem::path file =
-            std::filesystem::temp_directory_path() / ("minimart-fuzz-levels-" + std::to_string(getpid()) + ".json");
-        std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-        if (!LevelTable::load(file, error)) checkMessage(error, file.string());
+        fuzz::checkMessage(error, "fuzz.json: ");
     }
     return 0;
 }

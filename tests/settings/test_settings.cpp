@@ -232,6 +232,20 @@ const BadFile kBadFiles[] = {
          return bytes;
      },
      "malformed"},
+    // SQLite's integrity report runs over several lines; the notice stays one.
+    {"SeveralProblems",
+     [](const fs::path& p) {
+         std::string sql = "CREATE TABLE settings(key TEXT PRIMARY KEY, value INTEGER NOT NULL);";
+         for (int i = 0; i < 300; ++i)
+             sql += "INSERT INTO settings VALUES('key-with-some-length-" + std::to_string(i) + "', " +
+                    std::to_string(i) + ");";
+         std::string bytes = databaseBytes(p, sql);
+         // Scribble over the middle of each page after the first, sparing their headers.
+         for (size_t page = 4096; page + 4096 <= bytes.size(); page += 4096)
+             for (size_t i = page + 1500; i < page + 1600; ++i) bytes[i] = static_cast<char>(0x5A);
+         return bytes;
+     },
+     "integrity check: \""},
 };
 
 class SettingsCorruption : public SettingsDir, public ::testing::WithParamInterface<BadFile> {};
@@ -245,6 +259,7 @@ TEST_P(SettingsCorruption, BadFileIsKeptAsideIntactAndAFreshStoreWorks) {
         EXPECT_TRUE(log->contains("Settings store " + db().string() + " is unreadable")) << log->lines[0];
         EXPECT_TRUE(log->contains(GetParam().reason)) << log->lines[0];
         EXPECT_TRUE(log->contains("kept it as settings.db.corrupt-1 and started a fresh one")) << log->lines[0];
+        EXPECT_EQ(log->lines[0].find('\n'), std::string::npos) << log->lines[0];
         EXPECT_TRUE(s->persistent());
         EXPECT_TRUE(s->all().empty());
         s->setInt("volume", 3);

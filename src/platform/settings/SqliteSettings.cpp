@@ -222,7 +222,7 @@ int validateAndLoad(sqlite3* db, MemorySettings& out, LoadStats& stats, std::str
     });
     if (rc != SQLITE_OK) return rc;
     if (check != "ok") {
-        why = "integrity check: " + check;
+        why = "integrity check: " + quoted(check, 160);  // SQLite's report runs over several lines
         return SQLITE_CORRUPT;
     }
 
