@@ -69,41 +69,46 @@ struct Usage {
     std::string message;
 };
 
-RunOptions finishRun(const std::string& seed, const std::string& dt, const std::string& frames,
-                     const std::string& size, const std::string& insets, const std::vector<std::string>& shots,
-                     RunOptions run) {
-    if (!seed.empty()) {
-        run.seed = parseUint64(seed);
+// The values of a game run's options as given, before they are checked.
+struct Given {
+    std::string dataDir, seed, dt, frames, size, insets, input, logFile, statsFile, level, adsLatency, adsFailRate,
+        mistakes, levels, checkout;
+    std::vector<std::string> shots;
+};
+
+RunOptions finishRun(const Given& g, RunOptions run) {
+    if (!g.seed.empty()) {
+        run.seed = parseUint64(g.seed);
         if (!run.seed)
-            throw Usage{"--seed: " + mm::quoted(seed) + " is not a whole number from 0 to 18446744073709551615"};
+            throw Usage{"--seed: " + mm::quoted(g.seed) + " is not a whole number from 0 to 18446744073709551615"};
     }
-    if (!dt.empty()) {
-        auto v = parseNumber(dt);
+    if (!g.dt.empty()) {
+        auto v = parseNumber(g.dt);
         // Above a second per frame nothing in the game behaves like the game any more.
         if (!v || *v <= 0 || *v > 1)
-            throw Usage{"--dt: " + mm::quoted(dt) + " is not a frame time in seconds (more than 0, at most 1)"};
+            throw Usage{"--dt: " + mm::quoted(g.dt) + " is not a frame time in seconds (more than 0, at most 1)"};
         run.dt = float(*v);
     }
-    if (!frames.empty()) {
-        auto v = parseInt32(frames);
-        if (!v || *v < 1) throw Usage{"--frames: " + mm::quoted(frames) + " is not a frame count of 1 or more"};
+    if (!g.frames.empty()) {
+        auto v = parseInt32(g.frames);
+        if (!v || *v < 1) throw Usage{"--frames: " + mm::quoted(g.frames) + " is not a frame count of 1 or more"};
         run.frames = *v;
     }
-    if (!size.empty()) {
-        auto v = parseSize(size);
+    if (!g.size.empty()) {
+        auto v = parseSize(g.size);
         if (!v)
-            throw Usage{"--size: " + mm::quoted(size) + " is not WIDTHxHEIGHT in pixels, each 1 to " +
+            throw Usage{"--size: " + mm::quoted(g.size) + " is not WIDTHxHEIGHT in pixels, each 1 to " +
                         std::to_string(kMaxSide) + ", e.g. 1200x800"};
         run.size = *v;
     }
-    if (!insets.empty()) {
-        auto v = parseInsets(insets);
+    if (!g.insets.empty()) {
+        auto v = parseInsets(g.insets);
         if (!v || v->left + v->right >= run.size.x || v->top + v->bottom >= run.size.y)
-            throw Usage{"--insets: " + mm::quoted(insets) +
+            throw Usage{"--insets: " + mm::quoted(g.insets) +
                         " is not LEFT,TOP,RIGHT,BOTTOM in pixels that leave some of the screen, e.g. 110,0,110,40"};
         run.insets = *v;
     }
-    for (const auto& s : shots) {
+    for (const auto& s : g.shots) {
         const auto colon = s.find(':');
         auto secs = colon == std::string::npos ? std::nullopt : parseNumber(std::string_view(s).substr(0, colon));
         if (!secs || *secs < 0 || colon + 1 >= s.size())
@@ -116,6 +121,123 @@ RunOptions finishRun(const std::string& seed, const std::string& dt, const std::
         throw Usage{"--headless needs --frames N, --input FILE or --autoplay-levels N to know when to stop"};
     if (run.headless && run.fullscreen) throw Usage{"--fullscreen needs a window; it can't go with --headless"};
     return run;
+}
+
+// The checks of a game run's options, their values put where the run takes them.
+RunOptions readRun(const Given& g, RunOptions run) {
+    if (!g.dataDir.empty()) run.dataDir = g.dataDir;
+    if (!g.input.empty()) run.input = g.input;
+    if (!g.logFile.empty()) run.logFile = g.logFile;
+    if (!g.statsFile.empty()) run.statsFile = g.statsFile;
+    if (!g.level.empty()) {
+        auto v = parseInt32(g.level);
+        if (!v || *v < 1) throw Usage{"--level: " + mm::quoted(g.level) + " is not a level number (1 or more)"};
+        run.gameOptions["level"] = std::to_string(*v);
+    }
+    if (!g.checkout.empty()) {
+        if (g.checkout != "calculator" && g.checkout != "scanner")
+            throw Usage{"--checkout: " + mm::quoted(g.checkout) + " is not calculator or scanner"};
+        run.gameOptions["checkout"] = g.checkout;
+    }
+    if (!g.adsLatency.empty()) {
+        auto v = parseNumber(g.adsLatency);
+        if (!v || *v < 0 || *v > 60)
+            throw Usage{"--ads-latency: " + mm::quoted(g.adsLatency) + " is not 0 to 60 seconds"};
+        run.gameOptions["ads-latency"] = g.adsLatency;
+    }
+    if (!g.adsFailRate.empty()) {
+        auto v = parseNumber(g.adsFailRate);
+        if (!v || *v < 0 || *v > 1)
+            throw Usage{"--ads-fail-rate: " + mm::quoted(g.adsFailRate) + " is not a share from 0 to 1"};
+        run.gameOptions["ads-fail-rate"] = g.adsFailRate;
+    }
+    if (!g.mistakes.empty()) {
+        auto v = parseNumber(g.mistakes);
+        if (!v || *v < 0 || *v > 1)
+            throw Usage{"--autoplay-mistakes: " + mm::quoted(g.mistakes) + " is not a chance from 0 to 1"};
+        run.autoplayMistakes = *v;
+    }
+    if (!g.levels.empty()) {
+        auto v = parseInt32(g.levels);
+        if (!v || *v < 1)
+            throw Usage{"--autoplay-levels: " + mm::quoted(g.levels) + " is not a level count of 1 or more"};
+        run.autoplayLevels = *v;
+    }
+    if (!run.autoplay && (!g.mistakes.empty() || !g.levels.empty()))
+        throw Usage{std::string(!g.mistakes.empty() ? "--autoplay-mistakes" : "--autoplay-levels") +
+                    " goes with --autoplay"};
+    if (run.autoplay && !g.input.empty())
+        throw Usage{"--autoplay and --input both play the finger; give one of them"};
+    return finishRun(g, std::move(run));
+}
+
+// The options of a game run: the values go to `run` as they are, or to `g` to be checked.
+std::vector<CLI::Option*> runTable(CLI::App& app, RunOptions& run, Given& g) {
+    std::vector<CLI::Option*> runOpts = {
+        app.add_option("--scene", run.scene, "Scene to start on (default mainmenu)")->option_text("NAME"),
+        app.add_option("--data-dir", g.dataDir, "Folder of the settings store (default: the per-user data folder)")
+            ->option_text("DIR"),
+        app.add_option("--seed", g.seed, "Seed of the random generator (default: from the clock)")->option_text("N"),
+        app.add_flag("--headless", run.headless, "Run without a window; needs --frames, --input or --autoplay-levels"),
+        app.add_option("--dt", g.dt, "Fixed frame time in seconds (default 1/60 headless, real time in a window)")
+            ->option_text("SECONDS"),
+        app.add_option("--frames", g.frames, "Stop after N frames")->option_text("N"),
+        app.add_option("--size", g.size, "Screen size WIDTHxHEIGHT in pixels, 1 to 8192 a side (default 1200x800)")
+            ->option_text("WxH"),
+        app.add_option("--insets", g.insets, "Screen edges the device keeps (a notch, round corners), in pixels")
+            ->option_text("L,T,R,B"),
+        app.add_option("--input", g.input, "Input script to play (at most 1 MB)")->option_text("FILE"),
+        app.add_option("--log", g.logFile, "Write the debug log to FILE instead of standard output")
+            ->option_text("FILE"),
+        app.add_option("--stats", g.statsFile,
+                       "Write frame times as the run goes, then the start-up split and peak memory, as JSON")
+            ->option_text("FILE"),
+        app.add_flag("--offline", run.offline, "Act as if there were no internet connection"),
+        app.add_flag("--fullscreen", run.fullscreen, "Open the window full screen"),
+        app.add_option("--level", g.level, "Play level N as its button would set it (with --scene shopping)")
+            ->option_text("N"),
+        app.add_option("--checkout", g.checkout, "The checkout of this run: calculator or scanner (default: the one "
+                                               "last picked on the level selection, else calculator)")
+            ->option_text("KIND"),
+        app.add_option("--ads-latency", g.adsLatency, "Seconds the offline ads take to load (default 0.5)")
+            ->option_text("SECONDS"),
+        app.add_option("--ads-fail-rate", g.adsFailRate, "Share of offline ad loads that fail, 0 to 1 (default 0)")
+            ->option_text("P"),
+        app.add_flag("--autoplay", run.autoplay, "The game plays itself, as a child would, with one finger"),
+        app.add_option("--autoplay-mistakes", g.mistakes, "Chance per action of a clumsy finger, 0 to 1 (default 0)")
+            ->option_text("P"),
+        app.add_option("--autoplay-levels", g.levels, "Stop after N finished levels and print a summary line")
+            ->option_text("N"),
+        app.add_option("--screenshot", g.shots, "Write a PNG at SECONDS of game time (repeatable)")
+            ->option_text("SECONDS:FILE"),
+    };
+    for (auto* o : runOpts)
+        if (o->get_expected_max() > 0) o->type_size(1)->expected(1);
+    // Repeatable, one value each time: a later word is never swallowed as a second file.
+    runOpts.back()->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    return runOpts;
+}
+
+// The checks of a `settings` command: which action, and its key and value.
+SettingsCommand readSettings(SettingsCommand settings, bool dirGiven, const std::string& settingsDir,
+                             const std::string& value, bool list, bool get) {
+    if (dirGiven && settingsDir.empty()) throw Usage{"--data-dir: the value can't be empty"};
+    if (!settingsDir.empty()) settings.dataDir = settingsDir;
+    if (list) {
+        settings.action = SettingsCommand::Action::List;
+    } else if (get) {
+        settings.action = SettingsCommand::Action::Get;
+    } else {
+        settings.action = SettingsCommand::Action::Set;
+        auto v = parseInt32(value);
+        if (!v)
+            throw Usage{"settings set " + mm::quoted(settings.key) + ": " + mm::quoted(value) +
+                        " is not a 32-bit integer (-2147483648 to 2147483647)"};
+        settings.value = *v;
+    }
+    if (settings.key.empty() && settings.action != SettingsCommand::Action::List)
+        throw Usage{"settings: KEY can't be empty"};
+    return settings;
 }
 
 }  // namespace
@@ -141,51 +263,8 @@ Keys in the window: F11 or Alt+Enter full screen, F3 frame statistics, Escape ba
 )");
 
     RunOptions run;
-    std::string dataDir, seed, dt, frames, size, insets, input, logFile, statsFile, level, adsLatency, adsFailRate,
-        mistakes, levels, checkout;
-    std::vector<std::string> shots;
-    std::vector<CLI::Option*> runOpts = {
-        app.add_option("--scene", run.scene, "Scene to start on (default mainmenu)")->option_text("NAME"),
-        app.add_option("--data-dir", dataDir, "Folder of the settings store (default: the per-user data folder)")
-            ->option_text("DIR"),
-        app.add_option("--seed", seed, "Seed of the random generator (default: from the clock)")->option_text("N"),
-        app.add_flag("--headless", run.headless, "Run without a window; needs --frames, --input or --autoplay-levels"),
-        app.add_option("--dt", dt, "Fixed frame time in seconds (default 1/60 headless, real time in a window)")
-            ->option_text("SECONDS"),
-        app.add_option("--frames", frames, "Stop after N frames")->option_text("N"),
-        app.add_option("--size", size, "Screen size WIDTHxHEIGHT in pixels, 1 to 8192 a side (default 1200x800)")
-            ->option_text("WxH"),
-        app.add_option("--insets", insets, "Screen edges the device keeps (a notch, round corners), in pixels")
-            ->option_text("L,T,R,B"),
-        app.add_option("--input", input, "Input script to play (at most 1 MB)")->option_text("FILE"),
-        app.add_option("--log", logFile, "Write the debug log to FILE instead of standard output")
-            ->option_text("FILE"),
-        app.add_option("--stats", statsFile,
-                       "Write frame times as the run goes, then the start-up split and peak memory, as JSON")
-            ->option_text("FILE"),
-        app.add_flag("--offline", run.offline, "Act as if there were no internet connection"),
-        app.add_flag("--fullscreen", run.fullscreen, "Open the window full screen"),
-        app.add_option("--level", level, "Play level N as its button would set it (with --scene shopping)")
-            ->option_text("N"),
-        app.add_option("--checkout", checkout, "The checkout of this run: calculator or scanner (default: the one "
-                                               "last picked on the level selection, else calculator)")
-            ->option_text("KIND"),
-        app.add_option("--ads-latency", adsLatency, "Seconds the offline ads take to load (default 0.5)")
-            ->option_text("SECONDS"),
-        app.add_option("--ads-fail-rate", adsFailRate, "Share of offline ad loads that fail, 0 to 1 (default 0)")
-            ->option_text("P"),
-        app.add_flag("--autoplay", run.autoplay, "The game plays itself, as a child would, with one finger"),
-        app.add_option("--autoplay-mistakes", mistakes, "Chance per action of a clumsy finger, 0 to 1 (default 0)")
-            ->option_text("P"),
-        app.add_option("--autoplay-levels", levels, "Stop after N finished levels and print a summary line")
-            ->option_text("N"),
-        app.add_option("--screenshot", shots, "Write a PNG at SECONDS of game time (repeatable)")
-            ->option_text("SECONDS:FILE"),
-    };
-    for (auto* o : runOpts)
-        if (o->get_expected_max() > 0) o->type_size(1)->expected(1);
-    // Repeatable, one value each time: a later word is never swallowed as a second file.
-    runOpts.back()->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    Given g;
+    std::vector<CLI::Option*> runOpts = runTable(app, run, g);
 
     SettingsCommand settings;
     std::string settingsDir, value;
@@ -220,72 +299,13 @@ Keys in the window: F11 or Alt+Enter full screen, F3 frame statistics, Escape ba
             for (auto* o : runOpts)
                 if (o->count() > 0)
                     throw Usage{o->get_name() + " is an option of a game run; it can't go with `settings`"};
-            if (sub->count("--data-dir") > 0 && settingsDir.empty())
-                throw Usage{"--data-dir: the value can't be empty"};
-            if (!settingsDir.empty()) settings.dataDir = settingsDir;
-            if (list->parsed()) {
-                settings.action = SettingsCommand::Action::List;
-            } else if (get->parsed()) {
-                settings.action = SettingsCommand::Action::Get;
-            } else {
-                settings.action = SettingsCommand::Action::Set;
-                auto v = parseInt32(value);
-                if (!v)
-                    throw Usage{"settings set " + mm::quoted(settings.key) + ": " + mm::quoted(value) +
-                                " is not a 32-bit integer (-2147483648 to 2147483647)"};
-                settings.value = *v;
-            }
-            if (settings.key.empty() && settings.action != SettingsCommand::Action::List)
-                throw Usage{"settings: KEY can't be empty"};
-            return settings;
+            return readSettings(std::move(settings), sub->count("--data-dir") > 0, settingsDir, value,
+                                list->parsed(), get->parsed());
         }
         for (auto* o : runOpts)
             if (o->count() > 0 && o->get_expected_max() > 0 && o->as<std::string>().empty())
                 throw Usage{o->get_name() + ": the value can't be empty"};
-        if (!dataDir.empty()) run.dataDir = dataDir;
-        if (!input.empty()) run.input = input;
-        if (!logFile.empty()) run.logFile = logFile;
-        if (!statsFile.empty()) run.statsFile = statsFile;
-        if (!level.empty()) {
-            auto v = parseInt32(level);
-            if (!v || *v < 1) throw Usage{"--level: " + mm::quoted(level) + " is not a level number (1 or more)"};
-            run.gameOptions["level"] = std::to_string(*v);
-        }
-        if (!checkout.empty()) {
-            if (checkout != "calculator" && checkout != "scanner")
-                throw Usage{"--checkout: " + mm::quoted(checkout) + " is not calculator or scanner"};
-            run.gameOptions["checkout"] = checkout;
-        }
-        if (!adsLatency.empty()) {
-            auto v = parseNumber(adsLatency);
-            if (!v || *v < 0 || *v > 60)
-                throw Usage{"--ads-latency: " + mm::quoted(adsLatency) + " is not 0 to 60 seconds"};
-            run.gameOptions["ads-latency"] = adsLatency;
-        }
-        if (!adsFailRate.empty()) {
-            auto v = parseNumber(adsFailRate);
-            if (!v || *v < 0 || *v > 1)
-                throw Usage{"--ads-fail-rate: " + mm::quoted(adsFailRate) + " is not a share from 0 to 1"};
-            run.gameOptions["ads-fail-rate"] = adsFailRate;
-        }
-        if (!mistakes.empty()) {
-            auto v = parseNumber(mistakes);
-            if (!v || *v < 0 || *v > 1)
-                throw Usage{"--autoplay-mistakes: " + mm::quoted(mistakes) + " is not a chance from 0 to 1"};
-            run.autoplayMistakes = *v;
-        }
-        if (!levels.empty()) {
-            auto v = parseInt32(levels);
-            if (!v || *v < 1)
-                throw Usage{"--autoplay-levels: " + mm::quoted(levels) + " is not a level count of 1 or more"};
-            run.autoplayLevels = *v;
-        }
-        if (!run.autoplay && (!mistakes.empty() || !levels.empty()))
-            throw Usage{std::string(!mistakes.empty() ? "--autoplay-mistakes" : "--autoplay-levels") +
-                        " goes with --autoplay"};
-        if (run.autoplay && !input.empty())
-            throw Usage{"--autoplay and --input both play the finger; give one of them"};
-        return finishRun(seed, dt, frames, size, insets, shots, std::move(run));
+        return readRun(g, std::move(run));
     } catch (const Usage& u) {
         return UsageError{"minimart: " + u.message};
     }
