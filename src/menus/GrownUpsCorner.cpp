@@ -24,7 +24,6 @@ void setText(ui::Text* label, const std::string& text) {
     if (label) label->text = text;
 }
 std::string percent(int p) { return std::to_string(p) + "%"; }
-int stepped(int volume, int step) { return std::clamp(volume + step, 0, 100); }
 }  // namespace
 
 void GrownUpsCorner::reflect(Reflect& r) {
@@ -63,23 +62,15 @@ void GrownUpsCorner::refresh() {
     setText(progressText, progress::report(int(LevelTable::levels().size()), Engine::get().platform().localDay()));
 }
 
-void GrownUpsCorner::MusicDown() {
-    grownups::setMusicVolume(stepped(grownups::musicVolume(), -grownups::kVolumeStep));
-    refresh();
-}
+void GrownUpsCorner::MusicDown() { stepVolume(true, -grownups::kVolumeStep); }
+void GrownUpsCorner::MusicUp() { stepVolume(true, grownups::kVolumeStep); }
+void GrownUpsCorner::EffectsDown() { stepVolume(false, -grownups::kVolumeStep); }
+void GrownUpsCorner::EffectsUp() { stepVolume(false, grownups::kVolumeStep); }
 
-void GrownUpsCorner::MusicUp() {
-    grownups::setMusicVolume(stepped(grownups::musicVolume(), grownups::kVolumeStep));
-    refresh();
-}
-
-void GrownUpsCorner::EffectsDown() {
-    grownups::setEffectsVolume(stepped(grownups::effectsVolume(), -grownups::kVolumeStep));
-    refresh();
-}
-
-void GrownUpsCorner::EffectsUp() {
-    grownups::setEffectsVolume(stepped(grownups::effectsVolume(), grownups::kVolumeStep));
+// The setters clamp to 0..100.
+void GrownUpsCorner::stepVolume(bool music, int step) {
+    if (music) grownups::setMusicVolume(grownups::musicVolume() + step);
+    else grownups::setEffectsVolume(grownups::effectsVolume() + step);
     refresh();
 }
 

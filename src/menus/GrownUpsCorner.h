@@ -39,4 +39,5 @@ public:
 
 private:
     void refresh();
+    void stepVolume(bool music, int step);
 };
