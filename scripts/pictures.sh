@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the README's pictures again, all from the game's own --screenshot: the title screen, the level selection,
 # the shop floor in play, the checkout during payment, the calculator checkout pricing and paying on a wide phone
-# and a 4:3 tablet, the scanner checkout scanning and being paid, the winning
+# and a 4:3 tablet, the grown-up check and the grown-ups' corner, the scanner checkout scanning and being paid, the winning
 # page, and a short animated picture (APNG) of a shop floor being played. They land in docs/pictures/.
 #
 #   scripts/pictures.sh            # builds the game if needed (make build), then takes the pictures
@@ -56,6 +56,13 @@ for size in 2400x1080 1024x768; do
     --screenshot "16:$out/counter-pricing-$size.png" --screenshot "19.8:$out/counter-paying-$size.png"
 done
 
+# The grown-up check the shield asks for, and the grown-ups' corner behind it, of a player some levels in.
+store "$work/corner" PRIVACY 1 ConsentSet 0 level 3 level1star 3 level2star 2 CustomersServed 9 PricesTaken 24 \
+  PricesFirstTime 19 PlayDay 20089 PlaySecondsToday 1500 PlayWeek 2870 PlaySecondsWeek 5400 BreakMinutes 30
+printf 'wait 3\ntap privacybtn\nwait 0.3\nscreenshot %s\ngrown-up\nwait 0.3\nscreenshot %s\n' \
+  "$out/grown-up-check.png" "$out/corner.png" > "$work/corner.txt"
+run "$work/corner" --scene mainmenu --size 900x600 --input "$work/corner.txt"
+
 # The scanner checkout, played by its end-to-end test's scripts: a scan under way, and the payment.
 python3 -B scripts/scanner_pictures.py "$game" "$out"
 
@@ -70,6 +77,6 @@ run "$work/anim" --scene shopping --level 1 --autoplay --size 384x256 --frames 7
 apngasm "$out/play.png" "$work"/frame*.png 1 5 -z1 > /dev/null
 # The stills squeezed losslessly, so all of them stay small.
 optipng -quiet -o2 "$out"/title.png "$out"/selection.png "$out"/shop-floor.png "$out"/checkout.png "$out"/counter-*.png \
-  "$out"/scanner-*.png "$out"/win.png
+  "$out"/scanner-*.png "$out"/win.png "$out"/grown-up-check.png "$out"/corner.png
 
 du -ch "$out"/*.png | tail -1
