@@ -1,7 +1,7 @@
 """What comes out of the speaker: the real game in a real X window (Xvfb), its mixed output captured by SDL's
 `disk` audio driver (no sound card needed) and measured. The music is there on the title screen within half a
 second of the first frame, holds while the window is hidden and comes back with it, and is silenced by the sound
-switch, with no gap from one scene to the next; the first sound of a scene that starts before the device is
+switch and by the grown-ups' corner's music volume, with no gap from one scene to the next; the first sound of a scene that starts before the device is
 open is heard as soon as it is; at the calculator checkout each key press clicks and each note clinks into the drawer, higher and higher.
 
     MINIMART=... E2E_SCENES=... E2E_WORK=... python3 sound.py
@@ -229,6 +229,23 @@ wait 2
         self.assertGreater(rms, 0.008, f"a gap in the music at {at:.2f} s")
         self.assertGreaterEqual(out.seconds() - last, 1.5,
                                 f"the output goes on to {last:.2f} s of {out.seconds():.2f} s: not silenced")
+
+    def test_the_corners_music_volume_turns_the_playing_music_down_and_is_kept(self):
+        # The music playing on the title, then the shield, the check and the music volume down to 0 (4 steps).
+        # The ad choice made already, so the corner opens on its settings, not on the question.
+        self.assertPassed(self.settings("set", "PRIVACY", "1"))
+        self.assertPassed(self.settings("set", "ConsentSet", "0"))
+        game = self.window("corner", script="wait 1.5\ntap privacybtn\nwait 0.2\ngrown-up\nwait 0.2\n" +
+                           "tap Canvas/Corner/Music/Down\n" * 4 + "wait 2\n")
+        out, _ = self.finish(game, "corner")
+        last = out.last_sound()
+        self.assertMusic(out, last - 1, last, "the music up to the last step down")
+        self.assertGreaterEqual(out.seconds() - last, 1.5,
+                                f"the output goes on to {last:.2f} s of {out.seconds():.2f} s: not silenced")
+        # The next start: silent from the first frame, as stored.
+        game = self.window("corner-again", script="wait 2\n")
+        out, _ = self.finish(game, "corner-again")
+        self.assertEqual(out.peak(0, out.seconds()), 0, "music at the next start")
 
     def test_keys_click_and_notes_clink_at_the_calculator_checkout(self):
         data = self.work / "level-data"
