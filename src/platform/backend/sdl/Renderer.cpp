@@ -81,6 +81,8 @@ void Renderer::makeBasics() {
 }
 
 void Renderer::dropTextures() {
+    if (kept_) SDL_DestroyTexture(kept_);
+    kept_ = nullptr;
     texts_.clear();
     dropScaled();
     textures_.reset();
@@ -92,6 +94,7 @@ void Renderer::dropTextures() {
 
 void Renderer::deviceReset(bool allTextures) {
     ++generation_;  // drawn again whole, with textures that may have the old ones' addresses
+    keptValid_ = false;
     if (!allTextures) {
         dropScaled();  // the render targets: their pictures are gone, the copies are remade as they are drawn
         return;

@@ -55,8 +55,8 @@ public:
     // Draws the planned frame (with the overlay, when drawOverlay came after plan). `onlyChanged`: where the
     // output still holds the frame last executed (software), only the box of it that differs is drawn again.
     void execute(bool onlyChanged = false);
-    // The boxes of the output the last execute drew again, apart; nullopt: all of it.
-    const std::optional<std::vector<SDL_Rect>>& lastChanged() const { return changed_; }
+    // Software: the boxes of the output the last execute drew again, apart; nullopt: all of it.
+    const std::optional<std::vector<SDL_Rect>>& lastChanged() const { return windowParts_; }
     // Screens of pixels the last executed frame drew.
     double lastFill() const { return fill_; }
     // The images the scene shown now and the scenes that may follow it name: decoded ahead, the rest freed, and
@@ -177,6 +177,8 @@ private:
     std::optional<std::vector<SDL_Rect>> changedBoxes() const;
     // Makes the planned calls but the hidden ones, all or `within` a box; the screens of pixels drawn.
     double runCalls(const std::vector<bool>& hidden, const SDL_Rect* within);
+    // GPU, in a window: the kept frame, made or made again at the output's size; false where there is none.
+    bool keepFrame();
 
     // ---- What hides what (RendererOcclusion.cpp)
     // A UI element whose opaque image hides all of `screen`.
@@ -248,7 +250,12 @@ private:
     // Bumped when textures may go (a new want list): a texture made after may have a drawn one's address.
     unsigned generation_ = 0, drawnGeneration_ = ~0u;
     double fill_ = 0;
-    std::optional<std::vector<SDL_Rect>> changed_;
+    std::optional<std::vector<SDL_Rect>> changed_, windowParts_;
+    // GPU: the frame is drawn into a texture kept from frame to frame and copied to the screen, whose buffer is
+    // undefined after each present; so a frame that changed in a part draws that part again, and the copy.
+    SDL_Texture* kept_ = nullptr;
+    Vec2 keptSize_{0, 0};
+    bool keptValid_ = false;  // it holds the frame last executed
     Vec2 screen_{1, 1};  // screen units of the frame being drawn
     Vec2 scale_{1, 1};   // output pixels per screen unit
     Texture placeholder_;

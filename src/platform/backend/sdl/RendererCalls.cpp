@@ -154,7 +154,7 @@ std::vector<Renderer::Box> Renderer::clipsOf(const std::vector<Call>& calls) con
 }
 
 std::optional<std::vector<SDL_Rect>> Renderer::changedBoxes() const {
-    if (!software_ || drawnCalls_.empty() || drawnOutput_ != outputSize() || drawnGeneration_ != generation_)
+    if (!(software_ || kept_) || drawnCalls_.empty() || drawnOutput_ != outputSize() || drawnGeneration_ != generation_)
         return std::nullopt;
     const std::vector<Box> clips = clipsOf(calls_), drawnClips = clipsOf(drawnCalls_);
     const std::size_t n = calls_.size(), m = drawnCalls_.size();
@@ -204,14 +204,15 @@ std::optional<std::vector<SDL_Rect>> Renderer::changedBoxes() const {
         }
     }
     if (whole) return std::nullopt;
-    // Boxes that meet are one box: each pixel is drawn again once. A stretched or turned draw that reaches past a
-    // box makes it take the draw whole: cut by a clip, its pixels inside could come out a little different.
+    // Boxes that meet are one box: each pixel is drawn again once. In software, a stretched or turned draw that
+    // reaches past a box makes it take the draw whole: cut by a clip, its pixels inside could come out a little
+    // different (a GPU's scissor leaves them as they are).
     constexpr std::size_t kMostBoxes = 8;
     for (bool grew = true; grew;) {
         grew = false;
         for (std::size_t i = 0; i < calls_.size(); ++i) {
             const Call& c = calls_[i];
-            const bool exact = c.kind == Call::Kind::Fill || c.kind == Call::Kind::Clear ||
+            const bool exact = !software_ || c.kind == Call::Kind::Fill || c.kind == Call::Kind::Clear ||
                                (c.kind == Call::Kind::Copy && !c.nearest &&
                                 (c.wholeSource || (int(c.dst.w) == c.src.w && int(c.dst.h) == c.src.h)));
             if (exact || c.kind == Call::Kind::Clip) continue;
@@ -371,13 +372,36 @@ double Renderer::runCalls(const std::vector<bool>& hidden, const SDL_Rect* withi
     return drawn / screenArea;
 }
 
+bool Renderer::keepFrame() {
+    if (software_ || !SDL_RenderGetWindow(renderer_) || !SDL_RenderTargetSupported(renderer_)) return false;
+    const Vec2 out = outputSize();
+    if (!kept_ || keptSize_ != out) {
+        if (kept_) SDL_DestroyTexture(kept_);
+        kept_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, int(out.x), int(out.y));
+        keptSize_ = out;
+        keptValid_ = false;
+        if (kept_) SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
+    }
+    return kept_ != nullptr;
+}
+
 void Renderer::execute(bool onlyChanged) {
-    changed_ = onlyChanged ? changedBoxes() : std::nullopt;
+    const bool kept = keepFrame();
+    changed_ = onlyChanged && (software_ || (kept && keptValid_)) ? changedBoxes() : std::nullopt;
     const std::vector<bool> hidden = hiddenCalls();
+    if (kept) SDL_SetRenderTarget(renderer_, kept_);
     fill_ = 0;
     if (!changed_) fill_ = runCalls(hidden, nullptr);
     else
         for (const SDL_Rect& r : *changed_) fill_ += runCalls(hidden, &r);
+    if (kept) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);
+        fill_ += 1;
+        keptValid_ = true;
+    }
+    windowParts_ = software_ ? changed_ : std::nullopt;
     drawnCalls_.swap(calls_);
     drawnVertices_.swap(vertices_);
     drawnIndices_.swap(indices_);
