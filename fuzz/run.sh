@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs each fuzz target for SECONDS (default 600) on its own corpus, at most JOBS (default 4) at once, and prints
-# the runs and findings of each. Usage: fuzz/run.sh BUILD_DIR [SECONDS] [JOBS].
+# the runs and findings of each. Usage: fuzz/run.sh BUILD_DIR [SECONDS] [JOBS]; FUZZ_TARGETS="script png" runs
+# only those.
 # A finding stops that target and leaves crash-* (or leak-, timeout-, oom-) in BUILD_DIR/findings.
 set -uo pipefail
 build=$1
@@ -20,7 +21,7 @@ declare -A seeds=(
   [settings]="$build/seeds/settings"
   [png]="$build/seeds/png"
 )
-targets=(scene images levels script settings png)
+read -ra targets <<<"${FUZZ_TARGETS:-scene images levels script settings png}"
 
 run() {
   local name=$1 corpus="$build/corpus/$1" inputs=()

@@ -118,6 +118,11 @@ TEST(ScriptParse, AHugeBadWordIsQuotedShort) {
     EXPECT_EQ(p.error->message.rfind("unknown command \"\\x00\\x00", 0), 0u) << p.error->message;
     EXPECT_NE(p.error->message.find("...\" (commands:"), std::string::npos) << p.error->message;
     EXPECT_LT(p.error->message.size(), 250u);
+    // A cut waits for the end of a character, which is at most three bytes on, not for the end of a run of
+    // stray continuation bytes.
+    p = parseScript(std::string(100, 'w') + std::string(5000, '\xbf') + " 1", kScreen);
+    ASSERT_TRUE(p.error);
+    EXPECT_LT(p.error->message.size(), 250u);
 }
 
 TEST(ScriptParse, CommentsAndBlankLinesKeepTheLineNumbers) {

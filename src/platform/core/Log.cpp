@@ -46,7 +46,8 @@ std::string quoted(std::string_view text, std::size_t limit) {
     std::size_t i = 0;
     // The limit counts what is written, escapes included; a cut never falls inside an escape or a UTF-8 sequence.
     for (; i < text.size() && out.size() <= limit; ++i) escapeOne(out, static_cast<unsigned char>(text[i]), "\"");
-    while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) out += text[i++];
+    for (int k = 0; k < 3 && i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80; ++k)
+        out += text[i++];
     if (i < text.size()) out += "...";
     return out + "\"";
 }

@@ -31,6 +31,13 @@ constexpr const char* kCompanions[] = {"-wal", "-journal", "-shm"};
 constexpr const char* kUpsertSql =
     "INSERT INTO settings(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
 
+// SQLite's words for what went wrong, on one short line: a damaged file's schema text, which it may quote, can
+// run over several.
+std::string errorOf(sqlite3* db) {
+    const std::string q = quoted(sqlite3_errmsg(db), 160);
+    return q.substr(1, q.size() - 2);
+}
+
 struct StmtCloser {
     void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
 };
@@ -46,7 +53,7 @@ int eachRow(sqlite3* db, const char* sql, std::string& why, OnRow&& onRow) {
         while ((rc = sqlite3_step(raw)) == SQLITE_ROW) onRow(raw);
         if (rc == SQLITE_DONE) rc = SQLITE_OK;
     }
-    if (rc != SQLITE_OK) why = sqlite3_errmsg(db);
+    if (rc != SQLITE_OK) why = errorOf(db);
     return rc;
 }
 
@@ -285,7 +292,7 @@ Attempt::Kind kindOf(int rc) { return transient(rc) || diskTrouble(rc) ? Attempt
 
 Attempt openAndLoad(const std::string& name, int flags, sqlite3*& db, MemorySettings& out, LoadStats& stats) {
     int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
-    if (rc != SQLITE_OK) return {kindOf(rc), sqlite3_errmsg(db), rc};
+    if (rc != SQLITE_OK) return {kindOf(rc), errorOf(db), rc};
     // Closing must not fold a -wal into a file that turns out to be bad.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     // Another copy of the game may hold the lock briefly; wait a little rather than give up.
@@ -444,9 +451,9 @@ SqliteSettings::Attempt SqliteSettings::configureForWrites() {
         sqlite3_exec(db_, kSynchronous, nullptr, nullptr, nullptr) != SQLITE_OK ||
         // macOS fsync leaves data in the drive's cache; F_FULLFSYNC doesn't. No effect elsewhere.
         sqlite3_exec(db_, "PRAGMA fullfsync=ON", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return {Attempt::Unwritable, why.empty() ? sqlite3_errmsg(db_) : why};
+        return {Attempt::Unwritable, why.empty() ? errorOf(db_) : why};
     if (sqlite3_prepare_v3(db_, kUpsertSql, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) != SQLITE_OK)
-        return {Attempt::Unwritable, sqlite3_errmsg(db_)};
+        return {Attempt::Unwritable, errorOf(db_)};
 #ifndef __EMSCRIPTEN__
     // The first commit into an empty -wal writes its header and syncs it, whatever the setting: done here, on
     // the thread that opens the store, with a write that changes nothing, rather than in the game's first change.
@@ -455,7 +462,7 @@ SqliteSettings::Attempt SqliteSettings::configureForWrites() {
             SQLITE_OK ||
         sqlite3_exec(db_, ("PRAGMA user_version=" + std::to_string(version)).c_str(), nullptr, nullptr, nullptr) !=
             SQLITE_OK)
-        return {Attempt::Unwritable, why.empty() ? sqlite3_errmsg(db_) : why};
+        return {Attempt::Unwritable, why.empty() ? errorOf(db_) : why};
     if (!syncer_) syncer_ = std::make_unique<Syncer>(fs::path(path_.string() + "-wal"));
 #endif
     return {};
@@ -513,11 +520,11 @@ SqliteSettings::Attempt SqliteSettings::openExisting(int& adjusted, int& ignored
 
 SqliteSettings::Attempt SqliteSettings::createFresh() {
     const int rc = sqlite3_open_v2(path_.string().c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) return {Attempt::Unwritable, sqlite3_errmsg(db_), rc};
+    if (rc != SQLITE_OK) return {Attempt::Unwritable, errorOf(db_), rc};
     makePrivate(path_);  // before the first write makes the side files, which take the file's mode
     sqlite3_busy_timeout(db_, 200);
     if (sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK)
-        return {Attempt::Unwritable, sqlite3_errmsg(db_), sqlite3_extended_errcode(db_)};
+        return {Attempt::Unwritable, errorOf(db_), sqlite3_extended_errcode(db_)};
     return configureForWrites();
 }
 
@@ -678,7 +685,7 @@ bool SqliteSettings::write(std::string_view key, int value) {
     sqlite3_bind_text(upsert_, 1, key.data() ? key.data() : "", static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(upsert_, 2, value);
     const int rc = sqlite3_step(upsert_);
-    const std::string why = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(db_);
+    const std::string why = rc == SQLITE_DONE ? std::string() : errorOf(db_);
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
 
