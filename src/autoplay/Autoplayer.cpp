@@ -226,7 +226,8 @@ bool Autoplayer::grownUpCheck() {
         // Any key but the one asked for first.
         if (GameObject* keys = sight_.shown(*check + "/Box/Keys"))
             for (auto& key : keys->children())
-                if (auto at = sight_.button(*key); at && std::hypot(at->x - taps->front().x, at->y - taps->front().y) > 1) {
+                if (auto at = sight_.button(*key);
+                    at && std::hypot(at->x - taps->front().x, at->y - taps->front().y) > 1) {
                     tap(*at, key->path());
                     return true;
                 }

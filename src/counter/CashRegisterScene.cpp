@@ -5,8 +5,8 @@
 #include <climits>
 #include <string>
 
-#include "flow/Progress.h"
 #include "flow/GamePlay.h"
+#include "flow/Progress.h"
 #include "flow/SceneHelpers.h"
 #include "platform/core/Components.h"
 #include "platform/core/Engine.h"

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "flow/Progress.h"
 #include "flow/GamePlay.h"
+#include "flow/Progress.h"
 #include "flow/SceneHelpers.h"
 #include "menus/selectionmain.h"
 #include "platform/core/Components.h"

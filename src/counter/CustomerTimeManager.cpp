@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "flow/GrownUpSettings.h"
 #include "flow/GamePlay.h"
+#include "flow/GrownUpSettings.h"
 #include "platform/core/Components.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Time.h"

@@ -1,10 +1,10 @@
-#include "flow/GrownUpSettings.h"
-#include "flow/Progress.h"
 #include "flow/GamePlay.h"
 
 #include <string>
 
+#include "flow/GrownUpSettings.h"
 #include "flow/MainScript.h"
+#include "flow/Progress.h"
 #include "flow/SceneHelpers.h"
 #include "flow/UIFunctions.h"
 #include "menus/selectionmain.h"

@@ -15,7 +15,7 @@ public:
     void Decline();
     void ShowPrivacy();
     void PrivacyOkay();
-    // Opens the consent panel again, so a choice once made can be changed (the policy panel's "Ad choices").
+    // Opens the consent panel again, so a choice once made can be changed (the corner's "Ad choices").
     void ShowConsent();
 
     void Start() override;

@@ -9,7 +9,7 @@
 class ExitDialog : public mm::Behaviour {
     MM_BEHAVIOUR(ExitDialog)
 public:
-    static inline bool exitcheck = false;  // the back key may open the dialog; the policy panel clears it
+    static inline bool exitcheck = false;  // the back key may open the dialog; the grown-ups' corner clears it
     static inline const mm::OnEngineReset resetExitcheck{"ExitDialog.exitcheck", [] { exitcheck = false; }};
     static inline const mm::Vec3 kHidden{10, 0, 0};
     static inline const mm::Vec3 kShown{0, 0, 0};

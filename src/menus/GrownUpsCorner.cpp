@@ -82,7 +82,8 @@ void GrownUpsCorner::ToggleRelaxed() {
 void GrownUpsCorner::NextBreak() {
     const auto& choices = grownups::kBreakChoices;
     const auto at = std::find(std::begin(choices), std::end(choices), grownups::breakMinutes());
-    const auto next = at == std::end(choices) || std::next(at) == std::end(choices) ? std::begin(choices) : std::next(at);
+    const bool last = at == std::end(choices) || std::next(at) == std::end(choices);
+    const auto next = last ? std::begin(choices) : std::next(at);
     grownups::setBreakMinutes(*next);
     refresh();
 }

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "counter/Cash_drag.h"
-#include "flow/Progress.h"
 #include "flow/GameManager.h"
 #include "flow/GamePlay.h"
+#include "flow/Progress.h"
 #include "flow/SceneHelpers.h"
 #include "platform/core/Components.h"
 #include "platform/core/Engine.h"
@@ -93,7 +93,8 @@ void cashregister::Add_ScannerDrag() {
     GameObject* scanner = GameObject::Find("Scanner");
     scanner_parts::add(scanner, "Cash_drag");
     // Let go off the tag: not scanned the first time. The drag goes at the scan, and its listener with it.
-    if (auto* drag = scanner ? scanner->get<Cash_drag>() : nullptr) drag->ActionUpEvent.subscribe([] { progress::slip(); });
+    if (auto* drag = scanner ? scanner->get<Cash_drag>() : nullptr)
+        drag->ActionUpEvent.subscribe([] { progress::slip(); });
     scanner_parts::add(scanner, "ScaleBtnEffect");
     tween::resumeTable(scanner);
     GameObject* light = GameObject::Find("lid");

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "flow/GrownUpSettings.h"
-#include "flow/Progress.h"
 #include "flow/GameManager.h"
 #include "flow/GamePlay.h"
+#include "flow/GrownUpSettings.h"
+#include "flow/Progress.h"
 #include "flow/SceneHelpers.h"
 #include "flow/UIFunctions.h"
 #include "menus/selectionmain.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "flow/GrownUpSettings.h"
 #include "flow/GamePlay.h"
+#include "flow/GrownUpSettings.h"
 #include "menus/selectionmain.h"
 #include "platform/core/Components.h"
 #include "platform/core/Registry.h"
