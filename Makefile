@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 600
 FUZZ_JOBS ?= 4
 WEB_BUILD := build/web-build
 
-.PHONY: run test setup build build-asan web bench soak fuzz package clean
+.PHONY: run test setup build build-asan web bench soak fuzz package lint format-check clean
 
 setup:
 	@scripts/setup.sh
@@ -47,6 +47,14 @@ fuzz: setup
 # A Debian package of the release build (build/release/package/minimart_VERSION_ARCH.deb).
 package: build
 	cmake --build $(RELEASE) --target package
+
+# clang-tidy with the checks in .clang-tidy over everything the release build compiles; fails on any finding.
+lint: build
+	JOBS=$(JOBS) scripts/lint.sh $(RELEASE)
+
+# Fails listing the C++ files clang-format (.clang-format) would change; `clang-format -i FILE` mends one.
+format-check:
+	scripts/format-check.sh
 
 bench: build
 	$(RELEASE)/bench/minimart_bench

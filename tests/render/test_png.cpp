@@ -108,7 +108,7 @@ Bytes makePng(const PngKind& kind, int w, int h, int badFilterRow = -1) {
 }
 
 fs::path write(const std::string& name, const Bytes& bytes) {
-    const fs::path file = fs::path(::testing::TempDir()) / (name + ".png");
+    fs::path file = fs::path(::testing::TempDir()) / (name + ".png");
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     return file;
 }

@@ -183,7 +183,7 @@ TEST_F(SettingsPersistence, KeysWithQuotesAndSemicolonsAreStoredVerbatim) {
         "\"double\" \"quoted\"",
         "?1 :name @x $y",
         "",
-        "gr\xc3\xb6\xc3\x9f" "e",
+        "gr\u00f6\u00dfe",
         std::string("nul\0inside", 10),
     };
     {

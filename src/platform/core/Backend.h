@@ -49,6 +49,7 @@ public:
     virtual double audioOpenMs() const { return 0; }
     // The figures shown over the game (F3 in a window): whether they are on, and the lines to show next.
     virtual bool overlayShown() const { return false; }
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): kept by the override
     virtual void setOverlay(std::vector<std::string> /*lines*/) {}
 };
 

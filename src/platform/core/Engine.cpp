@@ -207,11 +207,11 @@ bool Engine::loadSceneNow(const std::string& name) {
     contacts_.clear();
     sceneName_ = name;
     ++scenesLoaded_;
-    install(std::move(built));
+    install(built);
     return true;
 }
 
-void Engine::install(std::vector<std::shared_ptr<GameObject>> roots) {
+void Engine::install(const std::vector<std::shared_ptr<GameObject>>& roots) {
     for (auto& r : roots) {
         r->setLive(true);
         roots_.push_back(r);

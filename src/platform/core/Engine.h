@@ -134,7 +134,7 @@ public:
 
 private:
     friend class GameObject;
-    void install(std::vector<std::shared_ptr<GameObject>> roots);
+    void install(const std::vector<std::shared_ptr<GameObject>>& roots);
     // leaveInRoots: a root stays in roots_ for the caller to take out with others at once.
     void destroyNow(GameObject& obj, bool leaveInRoots = false);
     void retire(GameObject& obj);          // OnDisable, OnDestroy, listeners for a tree; frees nothing

@@ -24,7 +24,7 @@ void call(const MethodBinding& b) {
 
 void call(const std::vector<MethodBinding>& bindings) {
     // A copy: a handler may change the list it was called from.
-    const std::vector<MethodBinding> calls = bindings;
+    const std::vector<MethodBinding> calls = bindings;  // NOLINT(performance-unnecessary-copy-initialization)
     for (const auto& b : calls) call(b);
 }
 

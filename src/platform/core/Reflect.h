@@ -39,6 +39,7 @@ public:
     // References to scene objects, by path in scene data.
     virtual void field(std::string_view, GameObject*&) {}
     virtual void field(std::string_view, std::vector<GameObject*>&) {}
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): kept by the override
     virtual void method(std::string_view, std::function<void(const Arg&)>) {}
 
     // A reference to a component is stored as its object; the component is looked up on that object.

@@ -361,7 +361,7 @@ private:
 #else
         const int rc = ::fsync(fd);
 #endif
-        const std::string why = rc == 0 ? std::string() : std::strerror(errno);
+        std::string why = rc == 0 ? std::string() : std::strerror(errno);
         ::close(fd);
         return why;
     }

@@ -124,8 +124,9 @@ std::uint32_t TweenEngine::add(Tween tw) {
             tw.bound = true;
         }
     tw.delayLeft = tw.delay;
+    const std::uint32_t id = tw.id;
     (busy_ ? pending_ : tweens_).push_back(std::move(tw));
-    return tw.id;
+    return id;
 }
 
 Tween* TweenEngine::find(std::uint32_t id) {

@@ -100,7 +100,8 @@ Color Button::tint() const {
 namespace {
 void fire(const std::vector<MethodBinding>& bindings, const std::vector<std::function<void()>>& listeners) {
     call(bindings);
-    const auto calls = listeners;  // a listener may add or remove listeners
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): a listener may add or remove listeners
+    const auto calls = listeners;
     for (auto& fn : calls) fn();
 }
 }  // namespace

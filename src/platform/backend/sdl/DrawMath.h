@@ -12,6 +12,7 @@ namespace mm::sdl::drawing {
 constexpr float kPi = 3.14159265358979f;
 constexpr float kEps = 1e-4f;
 
+// NOLINTNEXTLINE(bugprone-incorrect-roundings): never negative
 inline Uint8 channel(float v) { return Uint8(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
 inline Rect boundsOf(Vec2 origin, Vec2 ax, Vec2 ay) {

@@ -120,7 +120,7 @@ TextureCache::Decoded TextureCache::decode(const std::string& sprite) const {
     return d;
 }
 
-const Texture& TextureCache::upload(const std::string& sprite, Decoded d) {
+const Texture& TextureCache::upload(const std::string& sprite, const Decoded& d) {
     Texture t = placeholder_;
     if (!d.surface) {
         logOnce("image:" + sprite, "Image \"" + sprite + "\" " + d.error);
@@ -161,7 +161,7 @@ const Texture& TextureCache::get(const std::string& sprite) {
         }
     }
     if (!found) d = decode(sprite);
-    return upload(sprite, std::move(d));
+    return upload(sprite, d);
 }
 
 std::vector<SDL_Texture*> TextureCache::want(const std::vector<std::string>& sprites) {
@@ -237,7 +237,7 @@ void TextureCache::uploadReady(double budgetSeconds) {
         if (textures_.count(name)) {
             if (d.surface) SDL_FreeSurface(d.surface);
         } else {
-            upload(name, std::move(d));
+            upload(name, d);
         }
         if (double(SDL_GetPerformanceCounter() - start) / freq >= budgetSeconds) return;
     }

@@ -60,7 +60,7 @@ private:
         std::string error;
     };
     Decoded decode(const std::string& sprite) const;
-    const Texture& upload(const std::string& sprite, Decoded d);
+    const Texture& upload(const std::string& sprite, const Decoded& d);
     void work();
     void writeDrawnSizes();
 

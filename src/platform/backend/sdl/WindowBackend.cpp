@@ -40,7 +40,7 @@ using DeviceReachability = Reachability;
 
 class SdlPlatform : public Platform {
 public:
-    SdlPlatform(SDL_Window* w, bool offline) : window_(w), reach_(offline) {}
+    explicit SdlPlatform(bool offline) : reach_(offline) {}
 
     Vec2 screenSize() const override { return screen_; }
     void setScreenSize(Vec2 s) { screen_ = s; }
@@ -89,7 +89,6 @@ public:
     Audio audio;
 
 private:
-    SDL_Window* window_;
     DeviceReachability reach_;
     Vec2 screen_{1, 1};
     ScreenOrientation orientation_ = ScreenOrientation::LandscapeLeft;
@@ -100,7 +99,7 @@ private:
 class WindowBackend : public Backend {
 public:
     WindowBackend(SDL_Window* w, SDL_Renderer* r, bool offline)
-        : window_(w), sdlRenderer_(r), platform_(w, offline), renderer_(r) {
+        : window_(w), sdlRenderer_(r), platform_(offline), renderer_(r) {
         updateScreenSize();
     }
 
