@@ -7,9 +7,9 @@
 
 #include "ads/AdsCallingScript.h"
 #include "ads/MobAdsNetwork.h"
+#include "flow/GameManager.h"
 #include "menus/ConcentAndPolicy.h"
 #include "menus/selectionmain.h"
-#include "flow/GameManager.h"
 #include "platform/ads/OfflineAds.h"
 #include "platform/ads/ScriptedAds.h"
 #include "platform/core/Random.h"
@@ -21,6 +21,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "support/CaseName.h"
 #include "support/World.h"
 
 using namespace mm;
@@ -578,7 +579,8 @@ TEST_P(OfflineRewarded, RewardOnlyAfterTheCountdown) {
     EXPECT_EQ(count(world.log(), "RewardedAdClosed event received"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Close, OfflineRewarded, ::testing::Values(RewardTiming{2.5f, 0}, RewardTiming{5.1f, 1}));
+INSTANTIATE_TEST_SUITE_P(Close, OfflineRewarded, ::testing::Values(RewardTiming{2.5f, 0}, RewardTiming{5.1f, 1}),
+                         [](const auto& i) { return test::caseName("CloseAfter", i.param.closeAfter, "s"); });
 
 // ---- the test panel scene
 

@@ -4,6 +4,7 @@
 #include "platform/core/Components.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
+#include "support/CaseName.h"
 #include "support/World.h"
 
 namespace mm {
@@ -134,7 +135,11 @@ INSTANTIATE_TEST_SUITE_P(Screens, CameraMapping,
                              ScreenCase{{1600, 800}, 1.5f, {200, 0}, {5.5f, -3}},
                              ScreenCase{{1600, 800}, 1.5f, {1400, 800}, {14.5f, 3}},
                              // 1:1 screen: bars top and bottom (view 800 x 533.3 px)
-                             ScreenCase{{800, 800}, 1.5f, {0, 133.3333f}, {5.5f, -3}}));
+                             ScreenCase{{800, 800}, 1.5f, {0, 133.3333f}, {5.5f, -3}}),
+                         [](const auto& i) {
+                             const ScreenCase& c = i.param;
+                             return test::caseName(c.screen.x, "x", c.screen.y, "At", c.pixel.x, "_", c.pixel.y);
+                         });
 
 TEST(RandomDraws, BothEndsOfTheRangesComeUpAndSeedsRepeat) {
     Random::seed(42);

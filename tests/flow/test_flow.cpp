@@ -11,6 +11,7 @@
 
 #include "menus/ExitDialog.h"
 #include "platform/scene_data/SceneData.h"
+#include "support/CaseName.h"
 #include "support/PlayFixture.h"
 
 namespace mm {
@@ -140,10 +141,15 @@ TEST_P(WinStorage, StarsAndNextLevelOnlyWhenBetter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WinStorage,
-                         ::testing::Values(WinCase{5, 2, -1, 5, 2, 6, true},    // the highest open level: opens the next
-                                           WinCase{2, 2, 3, 5, 3, 5, false},    // fewer stars, older level: nothing
-                                           WinCase{2, 3, 1, 5, 3, 5, false},    // more stars are stored
-                                           WinCase{1, 0, -1, 0, 0, 1, true}));  // no stars lit
+                         ::testing::Values(WinCase{5, 2, -1, 5, 2, 6, true},   // the highest open level: opens the next
+                                           WinCase{2, 2, 3, 5, 3, 5, false},   // fewer stars, older level: nothing
+                                           WinCase{2, 3, 1, 5, 3, 5, false},   // more stars are stored
+                                           WinCase{1, 0, -1, 0, 0, 1, true}),  // no stars lit
+                         [](const auto& i) {
+                             const WinCase& c = i.param;
+                             return test::caseName("Level", c.level, "Stars", c.stars, "OverStored", c.storedStars,
+                                                   "Open", c.storedLevel);
+                         });
 
 TEST_F(FlowTest, SecondWinRepeatsThePageButStoresNothingMore) {
     test::PlayFixture::level(2, 2, 60, 4);
@@ -226,8 +232,8 @@ TEST_P(PowerUpPurchase, ExactPriceBuysOneCoinShortDoesNot) {
     EXPECT_TRUE(f.world.platform().playedClips().empty()) << "no click sound";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PowerUpPurchase,
-                         ::testing::Values(BuyCase{150, 150, true}, BuyCase{149, 150, false}));
+INSTANTIATE_TEST_SUITE_P(Cases, PowerUpPurchase, ::testing::Values(BuyCase{150, 150, true}, BuyCase{149, 150, false}),
+                         [](const auto& i) { return test::caseName(i.param.coins, "CoinsFor", i.param.price); });
 
 TEST_F(FlowTest, SoundSwitchFlipsTheMarkAndTheVolume) {
     GameObject* mark = f.e.createObject("SoundOff");
@@ -283,8 +289,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, StarRule,
                                            StarCase{100, 28, 2},  // just short of three stars' share
                                            StarCase{100, 20, 2}, StarCase{100, 15, 2},
                                            StarCase{100, 14, 1},  // just short of two stars' share
-                                           StarCase{100, 10, 1}, StarCase{100, 0, 1},
-                                           StarCase{0, 0, 0}, StarCase{0, 5, 0}));
+                                           StarCase{100, 10, 1}, StarCase{100, 0, 1}, StarCase{0, 0, 0},
+                                           StarCase{0, 5, 0}),
+                         [](const auto& i) {
+                             const StarCase& c = i.param;
+                             return test::caseName("Left", c.remaining, "Of", c.levelTime, "Gives", c.stars);
+                         });
 
 // ---- the level table's file
 

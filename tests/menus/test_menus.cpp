@@ -26,6 +26,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "support/CaseName.h"
 #include "support/World.h"
 
 namespace mm {
@@ -155,7 +156,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, StarsFromStore,
                              // stars stored for a locked level stay dark
                              StoredProgress{1, {2, 3}, {2, 0, 0}, {true, false, false}, 1},
                              StoredProgress{3, {3, 1, 0}, {3, 1, 0, 0}, {true, true, true, false}, 3},
-                             StoredProgress{12, {1, 2, 3}, {1, 2, 3, 0}, {true, true, true, true}, 12}));
+                             StoredProgress{12, {1, 2, 3}, {1, 2, 3, 0}, {true, true, true, true}, 12}),
+                         [](const auto& i) {
+                             return test::caseName("Level", i.param.level, "Of", i.param.stars.size(), "Stored");
+                         });
 
 // Every button of the real scene stands for its row of the table: values, star key, click argument, label.
 TEST_F(MenuTest, EveryButtonTakesItsRowOfTheLevelTable) {
@@ -273,7 +277,8 @@ TEST_P(InterstitialPacing, EveryFourthStartSkipsTheAd) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, InterstitialPacing,
                          ::testing::Values(Pacing{1, 1}, Pacing{3, 3}, Pacing{4, 5}, Pacing{8, 9}, Pacing{-4, -3},
-                                           Pacing{-1, -1}));
+                                           Pacing{-1, -1}),
+                         [](const auto& i) { return test::caseName("From", i.param.before, "To", i.param.after); });
 
 class SelectionBack : public MenuTest, public ::testing::WithParamInterface<bool> {};
 
@@ -288,7 +293,7 @@ TEST_P(SelectionBack, BackKeyReturnsToTheMainMenuEvenWhileLoading) {
     EXPECT_EQ(selectionmain::selectedLevelNumber, loading ? 1 : -1);  // copied values stay
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SelectionBack, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Cases, SelectionBack, ::testing::Bool(), test::YesNo("WhileLoading", "Idle"));
 
 TEST_F(MenuTest, BackButtonReturnsToTheMainMenu) {
     load("selection");
@@ -366,7 +371,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, MainMenuStart,
                          ::testing::Values(MenuStart{false, true, true, {"Not initialize"}},
                                            MenuStart{false, false, true, {}},
                                            MenuStart{true, true, false, {"initialize"}},
-                                           MenuStart{true, false, false, {}}));
+                                           MenuStart{true, false, false, {}}),
+                         [](const auto& i) {
+                             return test::caseName(i.param.acknowledged ? "Acknowledged" : "FirstStart",
+                                                   i.param.online ? "Online" : "Offline");
+                         });
 
 TEST_F(MainMenuTest, BackInTheSameProcessDoesNotStartTheAdsAgain) {
     acknowledged();
@@ -439,7 +448,12 @@ TEST_P(NoticeWithoutConsent, AcknowledgesWithNoConsent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NoticeWithoutConsent,
-                         ::testing::Values(NotThrough::WrongKey, NotThrough::Beside, NotThrough::Cancel));
+                         ::testing::Values(NotThrough::WrongKey, NotThrough::Beside, NotThrough::Cancel),
+                         [](const auto& i) {
+                             return std::string(i.param == NotThrough::WrongKey ? "WrongKey"
+                                                : i.param == NotThrough::Beside ? "Beside"
+                                                                                : "Cancel");
+                         });
 
 struct Choice {
     const char* button;
@@ -482,7 +496,10 @@ TEST_P(ConsentChoice, AdChoicesFromTheCorner) {
 // Accept asks for the grown-up check; a failed one declines.
 INSTANTIATE_TEST_SUITE_P(Cases, ConsentChoice,
                          ::testing::Values(Choice{"Accept", true, 1}, Choice{"Accept", false, 0},
-                                           Choice{"Decline", false, 0}));
+                                           Choice{"Decline", false, 0}),
+                         [](const auto& i) {
+                             return test::caseName(i.param.button, i.param.grownUp ? "ByAGrownUp" : "ByAChild");
+                         });
 
 TEST_F(MainMenuTest, ConsentPanelAsksWhenNoChoiceIsStored) {
     store.setInt("PRIVACY", 1);
@@ -708,7 +725,7 @@ TEST_P(RateUsLink, OnlyAGrownUpLeavesForTheStorePage) {
                       : std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RateUsLink, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Cases, RateUsLink, ::testing::Bool(), test::YesNo("GrownUp", "Child"));
 
 // The main menu's ad service and the shop floor's rate-us box, from the real scene files, name the same store id.
 TEST_F(MenuTest, TheRateUsLinkCarriesTheIdTheAdServiceLogs) {
@@ -780,7 +797,7 @@ TEST_P(BackUnderPanel, BackKeyIgnored) {
     EXPECT_NEAR(dialog()->position().x, 0.f, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BackUnderPanel, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Cases, BackUnderPanel, ::testing::Bool(), test::YesNo("FirstStartNotice", "PolicyPanel"));
 
 }  // namespace
 }  // namespace mm

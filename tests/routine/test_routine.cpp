@@ -7,6 +7,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
+#include "support/CaseName.h"
 #include "support/World.h"
 
 namespace mm {
@@ -62,11 +63,15 @@ TEST_P(RoutineWaits, ResumeOnTheFirstFrameWhoseTimeHasCome) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameBoundaries, RoutineWaits,
-                         ::testing::Values(WaitCase{0.f, 1.f / 60, 1},      // next frame
-                                           WaitCase{0.1f, 1.f / 60, 6},     // 6 frames of 1/60 s exactly
+                         ::testing::Values(WaitCase{0.f, 1.f / 60, 1},   // next frame
+                                           WaitCase{0.1f, 1.f / 60, 6},  // 6 frames of 1/60 s exactly
                                            WaitCase{1.f, 1.f / 60, 60},
-                                           WaitCase{0.1f, 0.03f, 4},        // not a whole number of frames
-                                           WaitCase{0.5f, 1.f, 1}));        // a long frame covers it
+                                           WaitCase{0.1f, 0.03f, 4},  // not a whole number of frames
+                                           WaitCase{0.5f, 1.f, 1}),   // a long frame covers it
+                         [](const auto& i) {
+                             const WaitCase& c = i.param;
+                             return test::caseName(c.seconds, "sIs", c.frames, "FramesOf", c.dt * 1000, "ms");
+                         });
 
 TEST_F(RoutineTest, ConsecutiveWaitsAddUp) {
     world.frames(1);

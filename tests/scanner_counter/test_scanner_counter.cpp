@@ -22,6 +22,7 @@
 #include "scanner_counter/BarCodeScanner.h"
 #include "scanner_counter/cashregister.h"
 #include "shopping/ShoppingScene.h"
+#include "support/CaseName.h"
 #include "support/World.h"
 
 namespace mm {
@@ -297,10 +298,12 @@ TEST_P(ScannerPays, TheRunningTotalIsWhatTheCustomerPays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Totals, ScannerPays,
-    ::testing::Values(PayCase{{6, 29, 10, 7}, {"6", "35", "45", "52"}, {{"50", {-0.73f, 1.45f, 0}}, {"2", {-1.14f, 1.45f, 0}}}},
-                      PayCase{{29, 29, 29, 29, 29, 7},
-                              {"29", "58", "87", "116", "145", "152"},
-                              {{"100", {-0.32f, 1.45f, 0}}, {"50", {-0.73f, 1.45f, 0}}, {"2", {-1.14f, 1.45f, 0}}}}));
+    ::testing::Values(
+        PayCase{{6, 29, 10, 7}, {"6", "35", "45", "52"}, {{"50", {-0.73f, 1.45f, 0}}, {"2", {-1.14f, 1.45f, 0}}}},
+        PayCase{{29, 29, 29, 29, 29, 7},
+                {"29", "58", "87", "116", "145", "152"},
+                {{"100", {-0.32f, 1.45f, 0}}, {"50", {-0.73f, 1.45f, 0}}, {"2", {-1.14f, 1.45f, 0}}}}),
+    [](const auto& i) { return test::caseName(i.param.draws.size(), "ItemsFor", i.param.shown.back()); });
 
 TEST_F(ScannerCounter, ACustomerIsHeardFromTheGrabToTheChime) {
     open({{"apple"}});

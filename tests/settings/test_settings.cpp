@@ -8,6 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/settings/Settings.h"
+#include "support/CaseName.h"
 #include "support/PlayFixture.h"
 
 #ifndef _WIN32
@@ -129,7 +130,8 @@ TEST_P(StoreBasics, AllIsSortedByKeyAndKeepsTheExtremes) {
     EXPECT_EQ(s->all(), (Pairs{{"aisle.2", INT_MIN}, {"lang", 2}, {"music", INT_MAX}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryStore, StoreBasics, ::testing::Values("memory", "sqlite"));
+INSTANTIATE_TEST_SUITE_P(EveryStore, StoreBasics, ::testing::Values("memory", "sqlite"),
+                         [](const auto& i) { return std::string(i.param); });
 
 // ---- What was written is still there next time ---------------------------------------------
 

@@ -6,6 +6,7 @@
 #include "platform/core/Random.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
+#include "support/CaseName.h"
 #include "support/PlayFixture.h"
 
 namespace mm {
@@ -315,11 +316,16 @@ TEST_P(RateUs, CountedAcrossLaunchesOnEverySecondFloor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RateUs,
-                         ::testing::Values(RateCase{0, 0, true, 4, false, true, 4},   // first floor: not considered
-                                           RateCase{1, 0, true, 4, true, false, 5},   // second: 5 is odd, shown
-                                           RateCase{1, 0, true, 5, false, true, 6},   // 6: not shown
-                                           RateCase{1, 1, true, 4, false, true, 4},   // rated: never
-                                           RateCase{1, 0, false, 4, false, true, 5}));  // offline: counted, not shown
+                         ::testing::Values(RateCase{0, 0, true, 4, false, true, 4},    // first floor: not considered
+                                           RateCase{1, 0, true, 4, true, false, 5},    // second: 5 is odd, shown
+                                           RateCase{1, 0, true, 5, false, true, 6},    // 6: not shown
+                                           RateCase{1, 1, true, 4, false, true, 4},    // rated: never
+                                           RateCase{1, 0, false, 4, false, true, 5}),  // offline: counted, not shown
+                         [](const auto& i) {
+                             const RateCase& c = i.param;
+                             return test::caseName("Floor", c.counterBefore + 1, c.rated ? "Rated" : "NotRated",
+                                                   c.online ? "Online" : "Offline", "Check", c.storedCheck);
+                         });
 
 struct ClockCase {
     float remaining;
@@ -335,7 +341,8 @@ TEST_P(CountdownLabel, MinutesAndSecondsCappedAt59) {
 INSTANTIATE_TEST_SUITE_P(Cases, CountdownLabel,
                          ::testing::Values(ClockCase{119.7f, "1:59"}, ClockCase{60.2f, "1:00"},
                                            ClockCase{59.7f, "0:59"}, ClockCase{0.3f, "0:00"},
-                                           ClockCase{89.983f, "1:30"}, ClockCase{-0.5f, "0:00"}));
+                                           ClockCase{89.983f, "1:30"}, ClockCase{-0.5f, "0:00"}),
+                         [](const auto& i) { return test::caseName(i.param.remaining, "sShows", i.param.shown); });
 
 TEST_F(ShopTest, CountdownTicksInTheLastThirdAndLosesOnce) {
     test::PlayFixture::level(1, 2, 90);

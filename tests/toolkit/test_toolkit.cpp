@@ -1,12 +1,13 @@
 // Clipped sprites, flip-book animators and world-space buttons.
 #include <gtest/gtest.h>
 
-#include "support/UiTestHelpers.h"
 #include "platform/core/Components.h"
 #include "platform/core/Registry.h"
 #include "platform/toolkit/ClippedSprite.h"
 #include "platform/toolkit/SpriteAnimator.h"
 #include "platform/toolkit/ToolkitButton.h"
+#include "support/CaseName.h"
+#include "support/UiTestHelpers.h"
 #include "support/World.h"
 
 using namespace mm;
@@ -79,7 +80,12 @@ INSTANTIATE_TEST_SUITE_P(Times, AnimatorFrames,
                                            FrameCase{true, 6, 1, true}, FrameCase{true, 23, 3, true},
                                            FrameCase{true, 24, 0, true}, FrameCase{true, 30, 1, true},
                                            FrameCase{true, 600, 0, true}, FrameCase{false, 23, 3, true},
-                                           FrameCase{false, 24, 3, false}, FrameCase{false, 60, 3, false}));
+                                           FrameCase{false, 24, 3, false}, FrameCase{false, 60, 3, false}),
+                         [](const auto& i) {
+                             const FrameCase& c = i.param;
+                             return test::caseName(c.loop ? "Looping" : "Once", "After", c.steps, "StepsFrame",
+                                                   c.frame);
+                         });
 
 class AnimatorFlag : public ::testing::Test {
 protected:

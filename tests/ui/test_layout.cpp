@@ -4,6 +4,7 @@
 #include "platform/core/Components.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "support/CaseName.h"
 #include "support/World.h"
 
 using namespace mm;
@@ -66,9 +67,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ScreenCase{{1200, 800}, ScaleMode::Fit, 1, {1200, 800}, {1130, 730}, {900, 400}},
                       ScreenCase{{1600, 800}, ScaleMode::Fit, 1, {1600, 800}, {1530, 730}, {1100, 400}},
                       ScreenCase{{800, 800}, ScaleMode::Fit, 2.f / 3, {1200, 1200}, {753.333f, 753.333f}, {600, 400}},
-                      ScreenCase{{1600, 800}, ScaleMode::MatchWidth, 4.f / 3, {1200, 600}, {1506.667f, 706.667f},
-                                 {1200, 400}},
-                      ScreenCase{{800, 800}, ScaleMode::MatchHeight, 1, {800, 800}, {730, 730}, {700, 400}}));
+                      ScreenCase{
+                          {1600, 800}, ScaleMode::MatchWidth, 4.f / 3, {1200, 600}, {1506.667f, 706.667f}, {1200, 400}},
+                      ScreenCase{{800, 800}, ScaleMode::MatchHeight, 1, {800, 800}, {730, 730}, {700, 400}}),
+    [](const auto& i) {
+        const ScreenCase& c = i.param;
+        return test::caseName(c.screen.x, "x", c.screen.y,
+                              c.mode == ScaleMode::Fit          ? "Fit"
+                              : c.mode == ScaleMode::MatchWidth ? "MatchWidth"
+                                                                : "MatchHeight");
+    });
 
 TEST(CanvasScaling, ReferenceAreaIsLetterboxedInTheMiddle) {
     test::World world({1600, 800});
