@@ -30,7 +30,7 @@ namespace {
 fs::path dataFolder(const fs::path& exeDir, const char* name) {
     std::error_code ec;
     if (fs::is_directory(exeDir / name, ec)) return exeDir / name;
-    const fs::path installed = exeDir.parent_path() / "share" / "minimart" / name;
+    fs::path installed = exeDir.parent_path() / "share" / "minimart" / name;
     if (fs::is_directory(installed, ec)) return installed;
     return exeDir / name;
 }
