@@ -117,6 +117,21 @@ TEST_F(Buttons, ClickNeedsPressAndReleaseOnTheSameButton) {
     EXPECT_EQ(counts["A"], (Counts{1, 1, 0}));
 }
 
+// A finger can lift somewhere it never moved to: the release is where it lifted.
+TEST_F(Buttons, ReleaseCountsWhereTheFingerLiftsNotWhereItLastMoved) {
+    auto* root = canvas();
+    button("B", root, {200, 0});  // x 700..900, y 350..450 on screen
+    world.pressScreen({800, 400});
+    world.dragScreen({800, 700});     // off B
+    world.releaseScreen({810, 400});  // lifted on B
+    EXPECT_EQ(counts["B"], (Counts{1, 1, 1}));
+
+    world.pressScreen({800, 400});
+    world.dragScreen({810, 400});     // on B
+    world.releaseScreen({800, 700});  // lifted off B
+    EXPECT_EQ(counts["B"], (Counts{2, 2, 1}));
+}
+
 TEST_F(Buttons, WalkButtonIsHeldUntilReleased) {
     Button* walk = button("Walk", canvas());
     world.pressScreen({600, 400});

@@ -38,7 +38,6 @@ void Input::beginFrame() {
             queue_.pop_front();
             continue;
         }
-        if (phase_ == PointerPhase::Down) break;  // pressed this very frame: release next frame
         down_ = false;
         position_ = e.at;
         phase_ = PointerPhase::Up;
