@@ -460,6 +460,15 @@ TEST_F(CounterTest, PatienceRunsOnlyWhilePlayingAndLosesTheLevelAtZero) {
     EXPECT_FALSE(f.store.hasKey("Coins"));
 }
 
+// Away from the middle, where a bar that fills instead of emptying would read the same.
+TEST_F(CounterTest, PatienceBarEmptiesWithTheTimeLeft) {
+    oneCustomer({{"good0", 9}});
+    f.world.seconds(15.f - 0.05f);
+    EXPECT_NEAR(f.bar->timeFillAmount->fillAmount, 0.75f, 0.01f);
+    f.world.seconds(30.f);
+    EXPECT_NEAR(f.bar->timeFillAmount->fillAmount, 0.25f, 0.01f);
+}
+
 TEST_F(CounterTest, LastCustomerServedWinsAndStoresStarsLevelAndCoins) {
     CounterFixture::handOver({{1, {"good0", "good1"}}, {0, {"good1"}}, {1, {"good2"}}});
     selectionmain::selectedLevelNumber = 4;
@@ -654,7 +663,9 @@ TEST_F(CounterTest, LollipopRefillsThePatienceBarUntilNoneIsLeft) {
     EXPECT_FLOAT_EQ(f.bar->timeFillAmount->fillAmount, 1.f);
     EXPECT_FALSE(f.tick->enabled());
     EXPECT_EQ(f.store.getInt("LollipopCount", 0), 1);
-    f.world.seconds(30.f);
+    f.world.seconds(15.f);
+    EXPECT_NEAR(f.bar->timeFillAmount->fillAmount, 0.75f, 0.01f) << "down from full";
+    f.world.seconds(15.f);
     EXPECT_NEAR(f.bar->timeFillAmount->fillAmount, 0.5f, 0.01f) << "the bar runs on after a refill";
     EXPECT_TRUE(f.powerUps->UseLollipop());
     EXPECT_EQ(f.store.getInt("LollipopCount", 0), 0);
