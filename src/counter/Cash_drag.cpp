@@ -2,6 +2,7 @@
 
 #include "flow/SceneHelpers.h"
 #include "platform/core/Components.h"
+#include "platform/core/DragFollow.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 #include "platform/tween/TweenTable.h"
@@ -16,23 +17,17 @@ void Cash_drag::Start() {
     posTaken_ = true;
 }
 
-Vec3 Cash_drag::pointerWorld() const {
-    Camera* cam = Camera::main();
-    const Vec2 touch = Engine::get().input().pointerPosition();
-    return cam ? cam->screenToWorld({touch, 0}) : Vec3{touch, 0};
-}
-
 void Cash_drag::OnTouchDown() {
     // A touch can come before the first Update after the behaviour was added.
     Start();
     flow::playSound("touch");
-    offset = gameObject()->position() - pointerWorld();
+    offset = grabOffset(*gameObject(), Camera::main());
     tween::pauseTable(gameObject());
     if (ActionDownEvent.hasListeners()) ActionDownEvent.raise();
 }
 
 void Cash_drag::OnTouchDrag() {
-    const Vec3 p = pointerWorld() + offset;
+    const Vec3 p = followFinger(offset, Camera::main());
     gameObject()->setPosition({p.x, p.y, 0});
     if (ActionMoveEvent.hasListeners()) ActionMoveEvent.raise();
 }

@@ -22,6 +22,5 @@ public:
     void touchTargets(std::vector<mm::TouchTarget>& out) override { addColliderTarget(*gameObject(), true, out); }
 
 private:
-    mm::Vec3 pointerWorld() const;
     bool posTaken_ = false;
 };

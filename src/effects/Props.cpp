@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Components.h"
+#include "platform/core/DragFollow.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
@@ -33,19 +34,13 @@ void FollowFinger::reflect(Reflect& r) {
     r.field("offset", offset);
 }
 
-Vec3 FollowFinger::fingerWorld() const {
-    const Vec2 touch = finger();
-    Camera* cam = Camera::main();
-    return cam ? cam->screenToWorld({touch.x, touch.y, screenPoint.z}) : Vec3{touch, screenPoint.z};
-}
-
 void FollowFinger::OnTouchDown() {
-    offset = gameObject()->position() - fingerWorld();
+    offset = grabOffset(*gameObject(), Camera::main(), screenPoint.z);
     if (ActionDownEvent.hasListeners()) ActionDownEvent.raise();
 }
 
 void FollowFinger::OnTouchDrag() {
-    const Vec3 p = fingerWorld() + offset;
+    const Vec3 p = followFinger(offset, Camera::main(), screenPoint.z);
     gameObject()->setPosition({p.x, p.y, 0});
     if (ActionMoveEvent.hasListeners()) ActionMoveEvent.raise();
 }

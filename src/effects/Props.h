@@ -30,9 +30,6 @@ public:
     void OnTouchUp() override;
     void touchTargets(std::vector<mm::TouchTarget>& out) override { addColliderTarget(*gameObject(), true, out); }
     void reflect(mm::Reflect& r) override;
-
-private:
-    mm::Vec3 fingerWorld() const;
 };
 
 class Drag : public FollowFinger {

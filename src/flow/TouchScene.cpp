@@ -2,6 +2,7 @@
 
 #include "flow/GamePlay.h"
 #include "platform/core/Components.h"
+#include "platform/core/DragFollow.h"
 #include "platform/core/Engine.h"
 #include "platform/tween/Tween.h"
 
@@ -42,13 +43,13 @@ void TouchScene::grab(GameObject* obj) {
     selectedItem = obj;
     previousPosition = obj->position();
     addSortingOrder(obj, 100);
-    if (myCamera) offset = obj->position() - myCamera->screenToWorld({touchPoint(), 0});
+    if (myCamera) offset = grabOffset(*obj, myCamera);
 }
 
 bool TouchScene::follow() {
     if (!selectedItem || !myCamera) return false;
     curScreenPoint = {touchPoint(), 0};
-    curPosition = myCamera->screenToWorld(curScreenPoint) + offset;
+    curPosition = followFinger(offset, myCamera);
     selectedItem->setPosition(curPosition);
     return true;
 }
