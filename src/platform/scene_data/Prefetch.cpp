@@ -37,7 +37,7 @@ Prefetch::Steps sceneSteps(Backend& backend, const fs::path& dir) {
 }
 }  // namespace
 
-Prefetch::Prefetch(Backend& backend, fs::path scenesDir) : steps_(sceneSteps(backend, scenesDir)) {}
+Prefetch::Prefetch(Backend& backend, const fs::path& scenesDir) : steps_(sceneSteps(backend, scenesDir)) {}
 
 Prefetch::Prefetch(Steps steps) : steps_(std::move(steps)) {}
 

@@ -46,7 +46,7 @@ public:
         std::function<bool(const std::string& scene)> prepare;  // step 4: true once all is done
     };
     // The steps for the scenes in scenesDir, drawn by `backend`.
-    Prefetch(Backend& backend, std::filesystem::path scenesDir);
+    Prefetch(Backend& backend, const std::filesystem::path& scenesDir);
     explicit Prefetch(Steps steps);
 
     void beforeFirst(const std::string& scene);
