@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "menus/selectionmain.h"
+#include "flow/PlayRecord.h"
 #include "platform/core/Log.h"
 #include "platform/scene_data/SceneData.h"
 
@@ -94,8 +94,8 @@ std::optional<LevelInfo> find(int level) {
 bool apply(int level) {
     auto info = find(level);
     if (!info) return false;
-    selectionmain::chooseLevel(info->customers, info->items, info->seconds);
-    selectionmain::chooseLevelNumber(info->level);
+    flow::PlayRecord::chooseLevel(info->customers, info->items, info->seconds);
+    flow::PlayRecord::chooseLevelNumber(info->level);
     return true;
 }
 

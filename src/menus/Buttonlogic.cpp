@@ -72,6 +72,6 @@ void Buttonlogic::Start() {
 
 void Buttonlogic::GoToGamePlayScene() {
     if (auto* b = gameObject()->get<ui::Button>()) b->interactable = false;
-    selectionmain::chooseLevel(characterInScene, NoOfitemsToDragInScene, playingTimeInScene);
+    flow::PlayRecord::chooseLevel(characterInScene, NoOfitemsToDragInScene, playingTimeInScene);
     log("time for level" + std::to_string(playingTimeInScene));
 }

@@ -59,12 +59,6 @@ void selectionmain::Update() {
     if (MobAdsNetwork* ads = MobAdsNetwork::instance) ads->HideBanner();
 }
 
-void selectionmain::chooseLevel(int customers, int items, int seconds) {
-    numberOfCharacterApears = customers;
-    numberOfItemsUsedForDrag = items;
-    selectedTimeForThisLevel = seconds;
-}
-
 void selectionmain::levelBtn(int n) {
     flow::playSound("btn1sound");
     // Nothing else may be pressed once a level is chosen; the back key still works.
@@ -75,7 +69,7 @@ void selectionmain::levelBtn(int n) {
     });
     if (Loading) Loading->setActive(true);
     isok = true;
-    chooseLevelNumber(n);
+    flow::PlayRecord::chooseLevelNumber(n);
 }
 
 void selectionmain::ShowAdNo() { paceInterstitial(); }

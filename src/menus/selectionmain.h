@@ -1,23 +1,17 @@
-// The level selection screen. Its static fields are the level parameters that travel to the play scenes.
+// The level selection screen. Its static fields are the level parameters that travel to the play scenes, kept
+// by flow::PlayRecord.
 #pragma once
+#include "flow/PlayRecord.h"
 #include "platform/core/Behaviour.h"
-#include "platform/core/ProcessWide.h"
 
 class selectionmain : public mm::Behaviour {
     MM_BEHAVIOUR(selectionmain)
 public:
-    // -1 until a level is chosen; no scene resets them, so a replay plays the same level. Written only by
-    // chooseLevel and chooseLevelNumber.
-    static inline int numberOfCharacterApears = -1;
-    static inline int numberOfItemsUsedForDrag = -1;
-    static inline int selectedLevelNumber = -1;
-    static inline int selectedTimeForThisLevel = -1;
-    static inline const mm::OnEngineReset resetLevel{"selectionmain.level", [] {
-        numberOfCharacterApears = numberOfItemsUsedForDrag = selectedLevelNumber = selectedTimeForThisLevel = -1;
-    }};
-    // What a level button copies (its customers, list length and time), and the level number the screen stores.
-    static void chooseLevel(int customers, int items, int seconds);
-    static void chooseLevelNumber(int level) { selectedLevelNumber = level; }
+    // -1 until a level is chosen; see flow::PlayRecord, which owns them.
+    static inline int& numberOfCharacterApears = flow::PlayRecord::numberOfCharacterApears;
+    static inline int& numberOfItemsUsedForDrag = flow::PlayRecord::numberOfItemsUsedForDrag;
+    static inline int& selectedLevelNumber = flow::PlayRecord::selectedLevelNumber;
+    static inline int& selectedTimeForThisLevel = flow::PlayRecord::selectedTimeForThisLevel;
 
     // The bar fills at this share of its length per second: full after about 3.3 s.
     static constexpr float kFillPerSecond = 0.3f;

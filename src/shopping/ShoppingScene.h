@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/PlayRecord.h"
 #include "flow/TouchScene.h"
 #include "platform/core/Math.h"
 #include "platform/core/ProcessWide.h"
@@ -19,15 +20,11 @@ class ShoppingScene : public flow::TouchScene {
 public:
     static inline ShoppingScene* instance = nullptr;
 
-    // ---- the hand-over record, read by the counter and the winning routine
-    static inline std::vector<int> arrayOfCharacterNumberUsed;
-    static inline std::vector<std::vector<std::string>> arrayOfItemsOfCharacter;
-    static inline int numberOfStarsEarned = 0;
-    static inline const mm::OnEngineReset resetRecord{"ShoppingScene.record", [] {
-        arrayOfCharacterNumberUsed.clear();
-        arrayOfItemsOfCharacter.clear();
-        numberOfStarsEarned = 0;
-    }};
+    // ---- the hand-over record, read by the counter and the winning routine; flow::PlayRecord owns it
+    static inline std::vector<int>& arrayOfCharacterNumberUsed = flow::PlayRecord::arrayOfCharacterNumberUsed;
+    static inline std::vector<std::vector<std::string>>& arrayOfItemsOfCharacter =
+        flow::PlayRecord::arrayOfItemsOfCharacter;
+    static inline int& numberOfStarsEarned = flow::PlayRecord::numberOfStarsEarned;
     // 1 to 3 by the share of the time left (0 for a level without time).
     static int starsFor(float levelTime, float timeRemaining);
 
