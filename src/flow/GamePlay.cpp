@@ -4,15 +4,14 @@
 
 #include "flow/GrownUpSettings.h"
 #include "flow/MainScript.h"
+#include "flow/PlayRecord.h"
 #include "flow/Progress.h"
 #include "flow/SceneHelpers.h"
-#include "flow/UIFunctions.h"
-#include "menus/selectionmain.h"
+#include "flow/StartPage.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/settings/Settings.h"
 #include "platform/tween/Tween.h"
-#include "shopping/ShoppingScene.h"
 
 using namespace mm;
 
@@ -43,9 +42,9 @@ Routine GamePlay::StartingState() {
     if (!main || !main->startingPage) co_return;
     GameObject* page = main->startingPage;
     tween::scaleTo(page, 1.f, 0.5f);
-    flow::setLabel(page->findInChildren("CustomerCountText"), std::to_string(selectionmain::numberOfCharacterApears));
-    flow::setLabel(page->findInChildren("LevelCountText"), std::to_string(selectionmain::selectedLevelNumber));
-    UIFunctions::showOwned(page);
+    flow::setLabel(page->findInChildren("CustomerCountText"), std::to_string(flow::PlayRecord::numberOfCharacterApears));
+    flow::setLabel(page->findInChildren("LevelCountText"), std::to_string(flow::PlayRecord::selectedLevelNumber));
+    flow::showOwned(page);
 }
 
 Routine GamePlay::WinningStateState() {
@@ -56,10 +55,10 @@ Routine GamePlay::WinningStateState() {
     GameObject* page = main ? main->WinningPage : nullptr;
     if (page) tween::scaleTo(page, 1.f, 0.5f);
 
-    const int level = selectionmain::selectedLevelNumber;
+    const int level = flow::PlayRecord::selectedLevelNumber;
     // In relaxed play the counter's slips count too, as the shop floor's did.
     const int stars =
-        grownups::relaxed() ? progress::starsForSlips(progress::slips()) : ShoppingScene::numberOfStarsEarned;
+        grownups::relaxed() ? progress::starsForSlips(progress::slips()) : flow::PlayRecord::numberOfStarsEarned;
     SettingsStore& store = Settings::store();
     const std::string starKey = "level" + std::to_string(level) + "star";
     if (stars > store.getInt(starKey, 0)) store.setInt(starKey, stars);
@@ -85,5 +84,5 @@ Routine GamePlay::ShoppingLosingStateState() {
     if (!main || !main->LosingPage) co_return;
     tween::scaleTo(main->LosingPage, 1.f, 0.5f);
     flow::setLabel(main->LosingPage->findInChildren("LevelCountText"),
-                   std::to_string(selectionmain::selectedLevelNumber));
+                   std::to_string(flow::PlayRecord::selectedLevelNumber));
 }

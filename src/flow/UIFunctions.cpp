@@ -3,6 +3,7 @@
 #include "flow/GamePlay.h"
 #include "flow/MainScript.h"
 #include "flow/SceneHelpers.h"
+#include "flow/StartPage.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
@@ -10,7 +11,6 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "shopping/ShoppingScene.h"
 
 using namespace mm;
 
@@ -62,7 +62,7 @@ void UIFunctions::StartGamePlayScene() {
     if (!main || !main->startingPage) return;
     tween::scaleTo(main->startingPage, 0.f, 1.f).onComplete([] {
         // By name, so that it runs as the shop floor and the walk-in's tweens are bound to the shop floor.
-        if (ShoppingScene::instance) ShoppingScene::instance->callMethod("SendNextCharacterToFront");
+        if (shopFloor) shopFloor->callMethod("SendNextCharacterToFront");
     });
 }
 
@@ -72,16 +72,8 @@ void UIFunctions::SoundOnOffButton(GameObject* x) {
     x->setActive(!x->activeSelf());
 }
 
-namespace {
-struct PowerUpLabel {
-    const char* countKey;
-    const char* button;  // a child of the start page; its first child is the count label
-};
-constexpr PowerUpLabel kRobot{"RobotCount", "RobotBuyingButton"}, kLollipop{"LollipopCount", "LollipopBuyingButton"};
-}  // namespace
-
-void UIFunctions::BuyRobotPowerButton(int price) { buyPowerUp(price, kRobot.countKey); }
-void UIFunctions::BuyLollipopoPowerButton(int price) { buyPowerUp(price, kLollipop.countKey); }
+void UIFunctions::BuyRobotPowerButton(int price) { buyPowerUp(price, flow::kRobot.countKey); }
+void UIFunctions::BuyLollipopoPowerButton(int price) { buyPowerUp(price, flow::kLollipop.countKey); }
 
 void UIFunctions::buyPowerUp(int price, const std::string& countKey) {
     SettingsStore& store = Settings::store();
@@ -92,31 +84,7 @@ void UIFunctions::buyPowerUp(int price, const std::string& countKey) {
     }
     store.setInt("Coins", coins - price);
     store.setInt(countKey, store.getInt(countKey, 0) + 1);
-    if (MainScript* main = MainScript::instance) showOwned(main->startingPage);
-}
-
-namespace {
-// A power-up the coins don't reach looks greyed, its price red; it still takes the press (which logs why not).
-void showAffordable(GameObject& button, int coins) {
-    auto* b = button.get<ui::Button>();
-    if (!b || b->onClick.empty()) return;
-    const bool affordable = coins >= intArg(b->onClick.front().arg);
-    b->normalColor = affordable ? Color::white() : Color{0.62f, 0.62f, 0.62f, 1};
-    if (GameObject* price = button.child("Price"))
-        if (auto* t = price->get<ui::Text>()) t->color = affordable ? Color::white() : Color{1, 0.45f, 0.45f, 1};
-}
-}  // namespace
-
-void UIFunctions::showOwned(GameObject* page) {
-    if (!page) return;
-    SettingsStore& store = Settings::store();
-    const int coins = store.getInt("Coins", 0);
-    for (const PowerUpLabel& p : {kRobot, kLollipop})
-        if (GameObject* b = page->findInChildren(p.button)) {
-            flow::setLabel(b->child(std::size_t{0}), std::to_string(store.getInt(p.countKey, 0)));
-            showAffordable(*b, coins);
-        }
-    flow::setLabel(page->findInChildren("CoinsText"), std::to_string(coins));
+    if (MainScript* main = MainScript::instance) flow::showOwned(main->startingPage);
 }
 
 void UIFunctions::pauseGameButton() {

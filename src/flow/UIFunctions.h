@@ -28,8 +28,8 @@ public:
     void resumeGameButton();
     void reflect(mm::Reflect& r) override;
 
-    // The start page's labels of what the player owns: coins and the count on each power-up button.
-    static void showOwned(mm::GameObject* startingPage);
+    // The shop floor, which sends its first customer in once the start page has gone; set while it is loaded.
+    static inline mm::Behaviour* shopFloor = nullptr;
 
 private:
     void buyPowerUp(int price, const std::string& countKey);

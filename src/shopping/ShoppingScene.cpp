@@ -37,10 +37,14 @@ int ShoppingScene::starsFor(float levelTime, float timeRemaining) {
     return 1;
 }
 
-void ShoppingScene::Awake() { instance = this; }
+void ShoppingScene::Awake() {
+    instance = this;
+    UIFunctions::shopFloor = this;
+}
 
 void ShoppingScene::OnDestroy() {
     if (instance == this) instance = nullptr;
+    if (UIFunctions::shopFloor == this) UIFunctions::shopFloor = nullptr;
 }
 
 void ShoppingScene::reflect(Reflect& r) {
