@@ -15,8 +15,8 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Routine.h"
 #include "platform/core/TouchTarget.h"
-#include "platform/routine/Routine.h"
 
 namespace mm {
 

@@ -44,8 +44,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Platform.h"
+#include "platform/core/Routine.h"
 #include "platform/core/TouchTarget.h"
-#include "platform/routine/Routine.h"
 
 namespace mm {
 
