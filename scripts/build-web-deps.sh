@@ -2,8 +2,8 @@
 # Builds the web build's libraries once, from Debian source packages, into DEPS (default build/web-deps):
 #   DEPS/emscripten.config  emscripten's settings, pointing at a writable copy of Debian's read-only cache
 #   DEPS/prefix             static wasm libraries built by cmake/web/deps: SDL2, SDL2_image (PNG by its
-#                           built-in reader), SDL2_ttf with FreeType, SDL2_mixer (OGG by its built-in
-#                           decoder) and SQLite (its amalgamation)
+#                           built-in reader, WebP by libwebp's decoder), SDL2_ttf with FreeType, SDL2_mixer
+#                           (OGG by its built-in decoder) and SQLite (its amalgamation)
 #   DEPS/node_modules       playwright-core for the browser test (drives Debian's Chromium; no browser download)
 # Each step leaves a stamp; a later run skips what is done. Needs scripts/setup-web.sh first.
 set -euo pipefail
@@ -45,9 +45,11 @@ fetch() {  # fetch SOURCE-PACKAGE: unpacks it under src/ once, prints its folder
   find "$src" -maxdepth 1 -type d -name "$pkg-[0-9]*" | head -1
 }
 
-if ! done_ libs; then
+# The libraries' stamp names the build description it was made from: a changed one builds them again.
+libs=libs-$(sha1sum <"$root/cmake/web/deps/CMakeLists.txt" | cut -c1-12)
+if ! done_ "$libs"; then
   sdl=$(fetch libsdl2) image=$(fetch libsdl2-image) ttf=$(fetch libsdl2-ttf) mixer=$(fetch libsdl2-mixer)
-  freetype=$(fetch freetype) sqlite=$(fetch sqlite3)
+  freetype=$(fetch freetype) sqlite=$(fetch sqlite3) webp=$(fetch libwebp)
   # SQLite's amalgamation is made by its own tools (a host compiler and tclsh).
   if [ ! -f "$deps/build/sqlite/sqlite3.c" ]; then
     step "making SQLite's amalgamation"
@@ -56,20 +58,20 @@ if ! done_ libs; then
       >"$deps/build-sqlite.log" 2>&1 ||
       { tail -20 "$deps/build-sqlite.log"; echo "web-deps: SQLite's amalgamation failed"; exit 1; }
   fi
-  step "building SDL2, SDL2_image, SDL2_ttf, SDL2_mixer, FreeType and SQLite"
-  rm -rf "$deps/build/libs"
+  step "building SDL2, SDL2_image, SDL2_ttf, SDL2_mixer, FreeType, libwebp and SQLite"
+  rm -rf "$deps/build/libs" "$deps/stamps"/libs*
   log=$deps/build-libs.log
   emcmake cmake -S "$root/cmake/web/deps" -B "$deps/build/libs" -G Ninja -DCMAKE_BUILD_TYPE=Release \
       -DCMAKE_INSTALL_PREFIX="$prefix" "$emulator" -DSDL2_SRC="$sdl" -DSDL2_IMAGE_SRC="$image" \
       -DSDL2_TTF_SRC="$ttf" -DSDL2_MIXER_SRC="$mixer" -DFREETYPE_SRC="$freetype" \
-      -DSQLITE_SRC="$deps/build/sqlite" >"$log" 2>&1 &&
+      -DSQLITE_SRC="$deps/build/sqlite" -DWEBP_SRC="$webp" >"$log" 2>&1 &&
     cmake --build "$deps/build/libs" -j "$jobs" >>"$log" 2>&1 &&
     cmake --install "$deps/build/libs" >>"$log" 2>&1 || {
       grep -m5 -B2 -A8 "error" "$log" || tail -40 "$log"
       echo "web-deps: the libraries failed; the whole log is $log"
       exit 1
     }
-  mark libs
+  mark "$libs"
 fi
 
 # ---- the browser test's driver, pinned by tests/web/package-lock.json

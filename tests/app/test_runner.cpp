@@ -181,6 +181,18 @@ TEST_F(ScriptedRun, TheNextScenesArePreparedAfterTheWantListUntilDone) {
                                                "prepare next 11", "prepare next 12"}));
 }
 
+// Files still on their way hold the want list (and so the preparing) back until they are there.
+TEST_F(ScriptedRun, TheWantListWaitsForTheFiles) {
+    std::vector<long> wanted;
+    scene_data::Prefetch::Steps steps;
+    steps.want = [&](const std::string&) { wanted.push_back(long(Time::frameCount())); };
+    LoopConfig config;
+    config.prefetch = std::make_shared<scene_data::Prefetch>(steps);
+    config.prefetch->waitFor([] { return Time::frameCount() >= 7; });
+    EXPECT_EQ(play("frames 12", config), kExitOk) << stderr_;
+    EXPECT_EQ(wanted, (std::vector<long>{7}));
+}
+
 TEST_F(ScriptedRun, AScreenshotNotYetDueWhenTheRunEndsFailsIt) {
     LoopConfig config;
     config.screenshots = {{10, "late.png"}};

@@ -227,6 +227,32 @@ TEST_F(LifecycleTest, LoadAskedDuringAFrameHappensAtItsEndStartedAndKeepsSurvivo
     EXPECT_EQ(steps, (std::vector<std::string>{"fresh.Update"}));
 }
 
+TEST_F(LifecycleTest, AGatedSceneWaitsWhileTheShownOneGoesOn) {
+    e.setSceneSource([](const std::string&, std::vector<std::shared_ptr<GameObject>>& roots, std::string&) {
+        roots.push_back(std::make_shared<GameObject>("fresh"));
+        return true;
+    });
+    bool open = false;
+    std::vector<std::string> asked;
+    e.setSceneGate([&](const std::string& name) {
+        asked.push_back(name);
+        return open;
+    });
+    e.createObject("old")->add<Tracer>();
+    e.loadScene("next");
+    world.frames(3);
+    EXPECT_NE(e.find("old"), nullptr);
+    EXPECT_EQ(e.pendingScene(), "next");
+    EXPECT_EQ(asked, (std::vector<std::string>{"next", "next", "next"})) << "asked again after each frame";
+    EXPECT_FALSE(world.log().contains("was not loaded"));
+    open = true;
+    world.frames(1);
+    e.setSceneGate(nullptr);
+    EXPECT_EQ(e.find("old"), nullptr);
+    EXPECT_NE(e.find("fresh"), nullptr);
+    EXPECT_EQ(e.pendingScene(), std::nullopt);
+}
+
 // A behaviour that registers itself as the one instance, as game singletons do.
 class Single : public Behaviour {
     MM_BEHAVIOUR(Single)

@@ -56,11 +56,21 @@ void tick() {
     if (session->runner->framesRun() == 1) EM_ASM({ if (Module.minimartFirstFrame) Module.minimartFirstFrame(); });
 }
 
+// The page brings the first scene's files before the game starts and the rest after its first frame
+// (web/pre.js): until they are there, no other scene loads and nothing is wanted ahead.
+bool filesReady() { return EM_ASM_INT({ return Module['minimartFilesReady'] ? 1 : 0; }) != 0; }
+
 }  // namespace
 
 void runInBrowser(std::unique_ptr<Backend> backend, std::unique_ptr<SqliteSettings> store,
                   std::shared_ptr<CaptureSink> record, LoopConfig loop) {
     loop.paced = false;  // the browser calls once per display frame
+    if (loop.prefetch) loop.prefetch->waitFor(filesReady);
+    Engine::get().setSceneGate([](const std::string&) {
+        if (filesReady()) return true;
+        EM_ASM({ if (Module['minimartWaiting']) Module['minimartWaiting'](); });  // the bar shows what it waits for
+        return false;
+    });
     session = new Session;
     session->backend = std::move(backend);
     session->store = std::move(store);

@@ -20,7 +20,11 @@ void setRoot(std::filesystem::path r) {
     clearCache();
 }
 const std::filesystem::path& root() { return g_root; }
-std::filesystem::path imagePath(const std::string& s) { return g_root / "art" / (s + ".png"); }
+// The web build's art is WebP (smaller to download); the same names.
+#ifndef MINIMART_ART_EXTENSION
+#define MINIMART_ART_EXTENSION ".png"
+#endif
+std::filesystem::path imagePath(const std::string& s) { return g_root / "art" / (s + MINIMART_ART_EXTENSION); }
 std::filesystem::path soundPath(const std::string& c) { return g_root / "sounds" / (c + ".ogg"); }
 std::filesystem::path fontPath(const std::string& f) { return g_root / "fonts" / (f + ".ttf"); }
 

@@ -369,7 +369,7 @@ void Engine::step(float dt) {
 
     finishDestroys();
     inFrame_ = false;
-    if (pendingScene_) {
+    if (pendingScene_ && (!sceneGate_ || sceneGate_(*pendingScene_))) {
         std::string name = *pendingScene_;
         pendingScene_.reset();
         // Started before it is drawn: its first frame shows what Start made of it, not how the file had it (a

@@ -57,6 +57,9 @@ enum class FramePhase { Input, Tweens, Late };
 // Builds the root objects of a scene by name. Returns false with a message when it can't.
 using SceneSource = std::function<bool(const std::string& name, std::vector<std::shared_ptr<GameObject>>& roots,
                                        std::string& error)>;
+// Whether a scene asked for can be loaded yet. One that can't stays asked for, and the scene shown goes on until
+// it can (the web page's files for the later scenes arrive after its first frame).
+using SceneGate = std::function<bool(const std::string& name)>;
 
 class Engine {
 public:
@@ -68,6 +71,7 @@ public:
     Input& input() { return input_; }
     RoutineScheduler& routines() { return routines_; }
     void setSceneSource(SceneSource source) { sceneSource_ = std::move(source); }
+    void setSceneGate(SceneGate gate) { sceneGate_ = std::move(gate); }
     // Systems of other modules (tweens, UI, toolkit) plug into a phase; `name` keeps them unique.
     void addSystem(FramePhase phase, const std::string& name, std::function<void(float dt)> fn);
     void removeSystem(const std::string& name);
@@ -157,6 +161,7 @@ private:
     Input input_;
     RoutineScheduler routines_;
     SceneSource sceneSource_;
+    SceneGate sceneGate_;
     std::vector<std::shared_ptr<GameObject>> roots_;
     std::string sceneName_;
     unsigned scenesLoaded_ = 0;

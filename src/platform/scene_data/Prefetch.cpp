@@ -52,7 +52,7 @@ void Prefetch::afterStep(Engine& engine, long frame) {
         preparing_ = false;
     }
     if (preparing_ && steps_.prepare(engine.sceneName())) preparing_ = false;
-    if (wantAt_ && frame >= *wantAt_) {
+    if (wantAt_ && frame >= *wantAt_ && (!filesReady_ || filesReady_())) {
         wantAt_.reset();
         if (steps_.want) steps_.want(engine.sceneName());
         preparing_ = bool(steps_.prepare);

@@ -49,12 +49,17 @@ public:
     Prefetch(Backend& backend, const std::filesystem::path& scenesDir);
     explicit Prefetch(Steps steps);
 
+    // Whether the files of the scenes to come are all there: until then, no want list (step 3, and so step 4).
+    // A web page's come after its first frame. Unset: they are always there.
+    void waitFor(std::function<bool()> filesReady) { filesReady_ = std::move(filesReady); }
+
     void beforeFirst(const std::string& scene);
     // Once a frame, after the engine's step; `frame` counts the frames run before this one.
     void afterStep(Engine& engine, long frame);
 
 private:
     Steps steps_;
+    std::function<bool()> filesReady_;
     unsigned scenesSeen_ = ~0u;    // Engine::scenesLoaded() when the last scene came
     std::optional<long> wantAt_;   // the frame from which its want list is due
     bool preparing_ = false;       // step 4 is owed for the scene shown
