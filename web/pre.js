@@ -31,11 +31,13 @@ Module['preRun'] = (Module['preRun'] || []).concat([function () {
   });
 }]);
 
-// The first frame is on the screen: the loading page goes, and the time it took is noted.
+// The first frame is on the screen: the loading page goes, the time it took is noted, and the rest of the files
+// come (web/files.js).
 Module['minimartFirstFrame'] = function () {
   document.getElementById('loading').style.display = 'none';
   Module['firstFrameMs'] = performance.now();
   console.log('minimart: first frame ' + Math.round(Module['firstFrameMs']) + ' ms after the page was opened');
+  Module['minimartFetchRest']();
 };
 
 // Copies /data to IndexedDB; the game holds its frames until this calls back (every store write asks).

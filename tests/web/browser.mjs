@@ -6,33 +6,17 @@
 //   node tests/web/browser.mjs WEB_DIR NODE_MODULES_PARENT
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { createReadStream, existsSync, readdirSync, readFileSync, statSync } from 'node:fs';
-import { createServer } from 'node:http';
+import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
-import { extname, join, normalize, resolve } from 'node:path';
+import { join, resolve } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { gzipSync, inflateSync } from 'node:zlib';
+import { inflateSync } from 'node:zlib';
+
+import { serve } from './server.mjs';
 
 const [webDir, depsDir] = process.argv.slice(2).map((p) => resolve(p));
 const { chromium } = createRequire(join(depsDir, 'package.json'))('playwright-core');
-
-// ---- the local server: the folder as any static web server would serve it
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream', '.json': 'application/json' };
-function serve(dir) {
-  const server = createServer((req, res) => {
-    const path = normalize(join(dir, decodeURIComponent(new URL(req.url, 'http://x').pathname)));
-    const file = path.endsWith('/') ? join(path, 'index.html') : path;
-    if (!file.startsWith(dir) || !existsSync(file) || !statSync(file).isFile()) {
-      res.writeHead(404).end();
-      return;
-    }
-    res.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream' });
-    createReadStream(file).pipe(res);
-  });
-  return new Promise((ok) => server.listen(0, '127.0.0.1', () => ok(server)));
-}
 
 // ---- pictures: the PNG of a screenshot, as pixels
 function pixels(png) {
@@ -208,11 +192,10 @@ class Game {
 }
 
 // ---- the browser: Debian's Chromium, found on PATH
-let server, browser, base;
+let site, browser;
 before(async () => {
   assert.ok(existsSync(join(webDir, 'index.html')), `${webDir}/index.html is missing: run make web`);
-  server = await serve(webDir);
-  base = `http://127.0.0.1:${server.address().port}`;
+  site = await serve(webDir);
   const chromiumPath = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
   // Chromium refuses its sandbox to root; everyone else keeps it.
   const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
@@ -221,11 +204,11 @@ before(async () => {
 });
 after(async () => {
   await browser?.close();
-  server?.close();
+  await site?.close();
 });
 async function newContext(viewport = { width: 1200, height: 800 }) {
   const context = await browser.newContext({ viewport, hasTouch: true });
-  context.base = base;
+  context.base = site.base;
   return context;
 }
 
@@ -403,7 +386,7 @@ describe('the web build', () => {
     const page = await context.newPage();
     const game = new Game(page);
     const shown = new Promise((ok) => page.on('console', (m) => m.text().includes('minimart: first frame') && ok()));
-    await page.goto(`${base}/index.html?seed=1`);
+    await page.goto(`${site.base}/index.html?seed=1`);
     await shown;
 
     // One finger, lifted: touchend is the gesture (touchstart is not, and no mouse event follows a touch here).
@@ -460,19 +443,30 @@ describe('the web build', () => {
     await context.close();
   });
 
-  test('the page and all its files come to at most 8 MB gzipped', () => {
-    const sizes = readdirSync(webDir).map((f) => [f, gzipSync(readFileSync(join(webDir, f)), { level: 9 }).length]);
-    const total = sizes.reduce((sum, [, n]) => sum + n, 0);
-    console.log(`# gzipped: ${sizes.map(([f, n]) => `${f} ${(n / 1e6).toFixed(2)} MB`).join(', ')}; ` +
-                `${(total / 1e6).toFixed(2)} MB in all`);
-    assert.ok(total <= 8e6, `${total} bytes gzipped`);
+  test('what is sent before the first frame is at most 2.0 MB, and all of it at most 8 MB (brotli)', () => {
+    // As the server sends them: each file's .br where there is one.
+    const sent = (f) => readFileSync(join(webDir, existsSync(join(webDir, f + '.br')) ? f + '.br' : f)).length;
+    const files = readdirSync(webDir).filter((f) => !/\.(br|gz)$/.test(f));
+    const { js, wasm, title } = JSON.parse(readFileSync(join(webDir, 'index.html'), 'utf8')
+      .match(/var minimartFiles = (\{.*\});/)[1]);
+    const first = ['index.html', js, wasm.url, title.url];
+    for (const f of first) assert.ok(files.includes(f), `${f} is named by the page but not there`);
+    const before = first.reduce((sum, f) => sum + sent(f), 0);
+    const total = files.reduce((sum, f) => sum + sent(f), 0);
+    console.log(`# sent (brotli): ${first.map((f) => `${f} ${(sent(f) / 1e6).toFixed(2)} MB`).join(', ')}: ` +
+                `${(before / 1e6).toFixed(2)} MB before the first frame, ${(total / 1e6).toFixed(2)} MB in all`);
+    assert.ok(before <= 2.0e6, `${before} bytes before the first frame`);
+    assert.ok(total <= 8e6, `${total} bytes in all`);
+    // Every file that compresses has both encodings beside it.
+    for (const f of files.filter((f) => !f.endsWith('.png')))
+      for (const suffix of ['.br', '.gz']) assert.ok(existsSync(join(webDir, f + suffix)), `${f}${suffix} is missing`);
   });
 
   test('on a notched phone the corner buttons keep clear of the safe-area insets the page reports', async () => {
     // A phone held sideways at three device pixels a page pixel, as Chromium emulates one.
     const context = await browser.newContext({ viewport: { width: 740, height: 360 }, deviceScaleFactor: 3,
                                                hasTouch: true });
-    context.base = base;
+    context.base = site.base;
     const game = await Game.open(context, '?scene=shopping&level=1&seed=1');
     await game.wait(0.5);
     const pause = await game.at('PauseButton'), walk = await game.at('Canvas/MovementButtonContainer/LeftButton');
