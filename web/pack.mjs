@@ -53,9 +53,11 @@ const collect = (v) => {
 const titleDoc = JSON.parse(files.get(`/scenes/${TITLE}.json`));
 collect(titleDoc);
 for (const inc of titleDoc.include || []) collect(JSON.parse(files.get('/scenes/' + inc)));
+// The ads SDK names its banner's art in code; the banner may come up on the title once a grown-up has chosen.
+const sdkArt = /^ads\/(banner_\d+|btn_close)$/;
 const inTitle = (path) => {
   const m = path.match(/^\/assets\/(art|sounds)\/(.+)\.(webp|ogg)$/);
-  return !m || named.has(m[2]);
+  return !m || named.has(m[2]) || sdkArt.test(m[2]);
 };
 
 // ---- packages: the files one after another; the table in the page says where each one is
