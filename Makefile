@@ -56,8 +56,10 @@ lint: build
 format-check:
 	scripts/format-check.sh
 
-bench: build
+# The engine's benchmarks, then the page's first frame over 4G and slow 3G (bench/web/first-frame.mjs).
+bench: build web
 	$(RELEASE)/bench/minimart_bench
+	node bench/web/first-frame.mjs build/web build/web-deps
 
 clean:
 	rm -rf build

@@ -508,11 +508,12 @@ async function offlineReady(game) {
     !!navigator.serviceWorker.controller && (await caches.keys()).some((k) => k.startsWith('minimart-'))), 60000);
 }
 const versionOf = (page) => page.evaluate(() => document.querySelector('meta[name=minimart-version]').content);
-// Through the notice on a fresh store: OK, then the grown-up check held; the store has it once this is done.
+// Through the notice on a fresh store: OK, then the grown-up check; the store has it once this is done.
 async function acceptNotice(game) {
   await game.wait(1);
   await game.tap('Canvas/start_Privacy/Panel/OK', 'touch');
-  await game.hold('Canvas/GrownUpCheck/Box/Hold', 3.1, 'touch');
+  await game.frames(2);
+  await game.answerCheck('touch');
   await game.wait(1.5);
   await game.page.waitForFunction(() => !Module.minimartSaving);
 }

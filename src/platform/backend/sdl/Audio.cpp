@@ -25,10 +25,11 @@ constexpr int kChannels = 32;
 #if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
 #define MM_MIXER_AT_RUNTIME 1
 #endif
-#define MM_MIXER_CALLS(X)                                                                                    \
-    X(Init) X(Quit) X(OpenAudio) X(CloseAudio) X(AllocateChannels) X(LoadWAV) X(FreeChunk) X(PlayChannel)   \
-    X(HaltChannel) X(Volume) X(Playing) X(LoadMUS) X(FreeMusic) X(PlayMusic) X(HaltMusic) X(PlayingMusic) \
-    X(VolumeMusic) X(Pause) X(Resume) X(PauseMusic) X(ResumeMusic)
+#define MM_MIXER_CALLS(X)                                                                                              \
+    X(Init)                                                                                                            \
+    X(Quit) X(OpenAudio) X(CloseAudio) X(AllocateChannels) X(LoadWAV) X(FreeChunk) X(PlayChannel) X(HaltChannel)       \
+        X(Volume) X(Playing) X(LoadMUS) X(FreeMusic) X(PlayMusic) X(HaltMusic) X(PlayingMusic) X(VolumeMusic) X(Pause) \
+            X(Resume) X(PauseMusic) X(ResumeMusic)
 struct MixerCalls {
 #define MM_MIXER_POINTER(name) decltype(&Mix_##name) name = nullptr;
     MM_MIXER_CALLS(MM_MIXER_POINTER)
@@ -54,7 +55,7 @@ private:
             return false;
         }
         bool all = true;
-#define MM_MIXER_FIND(name)                                                      \
+#define MM_MIXER_FIND(name)                                                   \
     name = reinterpret_cast<decltype(&Mix_##name)>(dlsym(lib, "Mix_" #name)); \
     all = all && name;
         MM_MIXER_CALLS(MM_MIXER_FIND)
@@ -118,9 +119,10 @@ void Audio::begin() {
     if (begun_) return;
     begun_ = true;
     // A thread of SDL's own, not a job: opening a device blocks on the system (a sound server can take a good
-    // part of a second). Where there are no threads (a browser), here and now, taken into use at the first poll.
+    // part of a second). Where there are no threads (a browser), at the second poll, once the first frame is on the
+    // screen: opening took a tenth of the time to it there, and a page may start no sound before the first tap.
     opener_ = SDL_CreateThread(runOpener, "audio open", this);
-    if (!opener_) openDevice();
+    if (!opener_) openAtPoll_ = 2;
 }
 
 int Audio::runOpener(void* self) {
@@ -134,6 +136,7 @@ void Audio::joinOpener() {
 }
 
 void Audio::poll() {
+    if (openAtPoll_ > 0 && --openAtPoll_ == 0) openDevice();
     if (!openerDone_ || open_ || polled_) return;
     polled_ = true;
     joinOpener();
@@ -177,7 +180,7 @@ void Audio::suspend(bool away) {
 
 Audio::~Audio() {
     joinOpener();
-    waiting_.clear();  // nothing is to start now
+    waiting_.clear();                   // nothing is to start now
     if (openerOk_ && !open_) opened();  // so that it is closed below
     if (!open_) return;
     mix.HaltChannel(-1);
@@ -194,8 +197,9 @@ Mix_Chunk* Audio::chunk(const std::string& clip) {
     if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
     const auto path = Assets::soundPath(clip);
     Mix_Chunk* c = mix.LoadWAV(path.string().c_str());
-    if (!c) logOnce("sound:" + clip, "Sound \"" + clip + "\" could not be loaded (" + path.string() + "): " +
-                                         Mix_GetError());
+    if (!c)
+        logOnce("sound:" + clip,
+                "Sound \"" + clip + "\" could not be loaded (" + path.string() + "): " + Mix_GetError());
     return chunks_[clip] = c;
 }
 
@@ -244,8 +248,8 @@ void Audio::startMusic(AudioSource& source) {
         const auto path = Assets::soundPath(source.clip);
         music_ = mix.LoadMUS(path.string().c_str());
         if (!music_) {
-            logOnce("music:" + source.clip, "Music \"" + source.clip + "\" could not be loaded (" + path.string() +
-                                                "): " + Mix_GetError());
+            logOnce("music:" + source.clip,
+                    "Music \"" + source.clip + "\" could not be loaded (" + path.string() + "): " + Mix_GetError());
             return;
         }
         musicClip_ = source.clip;
