@@ -685,9 +685,9 @@ describe('the page as an app', () => {
     await context.close();
   });
 
-  test('the first tap on a touch screen asks for the whole screen, turned to landscape', async () => {
+  // By touch and by mouse (a tablet may have both): the tap that asks still counts in the game.
+  for (const how of ['touch', 'mouse']) test(`the first tap on a touch screen (${how}) asks for the whole screen, turned to landscape`, async () => {
     const context = await browser.newContext({ viewport: { width: 900, height: 420 }, hasTouch: true, isMobile: true });
-    context.base = site.base;
     const page = await context.newPage();
     // What the browser was asked for: headless Chromium has no screen to lock.
     await page.addInitScript(() => {
@@ -699,10 +699,12 @@ describe('the page as an app', () => {
     const game = new Game(page);
     await page.goto(`${site.base}/index.html?seed=1`);
     await page.waitForFunction(() => window.Module && Module.firstFrameMs, null, { timeout: 60000 });
-    await game.logged('Not initialize');
-    await game.tap('Canvas/start_Privacy/Panel/OK', 'touch');
+    await game.wait(1);
+    await game.tap('Canvas/start_Privacy/Panel/OK', how);
     await game.until('the ask', () => page.evaluate(() => window.asked.length === 2), 5000);
     assert.deepEqual(await page.evaluate(() => window.asked), ['fullscreen', 'lock landscape']);
+    await game.wait(1);
+    assert.ok((await game.get('Canvas/GrownUpCheck/Box')).activeInHierarchy, 'the tap on OK was lost');
     await context.close();
   });
 
