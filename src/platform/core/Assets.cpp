@@ -1,8 +1,8 @@
 #include "platform/core/Assets.h"
 
 #include <cstdint>
-#include <set>
 #include <sstream>
+#include <set>
 #include <unordered_map>
 
 #include "platform/core/Files.h"
