@@ -10,7 +10,7 @@
 //   7. Late       Late-phase systems: sprite animators, particles
 //   8. Destroy    objects and components destroyed during the frame go: OnDisable, OnDestroy
 //   9. Load       a scene asked for during the frame replaces the loaded one
-// Drawing happens after step(), in the backend.
+// Drawing happens after step(), in the backend, which leaves the screen as it is when nothing drawn changed.
 //
 // Pointer route: one road for a finger. A press is offered, in this order, to
 //   a. pointer layers (the UI: a press on a button, usable or locked, is the UI's): a layer that takes it gets
