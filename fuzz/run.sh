@@ -51,8 +51,9 @@ done
 
 for name in "${targets[@]}"; do
   runs=$(grep -ao 'stat::number_of_executed_units: [0-9]*' "$build/fuzz_$name.log" | grep -o '[0-9]*$')
+  took=$(grep -ao 'Done [0-9]* runs in [0-9]* second' "$build/fuzz_$name.log" | grep -o '[0-9]* second' | grep -o '[0-9]*')
   found=$(find "$build/findings" -name "$name-*" | wc -l)
-  echo "fuzz_$name: ${runs:-?} runs in ${seconds} s, $found findings ($build/fuzz_$name.log)"
+  echo "fuzz_$name: ${runs:-?} runs in ${took:-less than $seconds} s, $found findings ($build/fuzz_$name.log)"
 done
 if [ $status -ne 0 ]; then
   echo "a fuzz target found a fault: see $build/findings and the logs above" >&2
