@@ -37,15 +37,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (db + dbSize < data + size) put(dir / "settings.db-wal", db + dbSize, std::size_t(data + size - db - dbSize));
 
     notices->lines.clear();
+    bool taken = false;
     {
         auto store = mm::SqliteSettings::open(dir);
         for (const auto& [key, value] : store->all())
             if (store->getInt(key) != value) std::abort();
         store->setInt("level", 7);
         if (store->getInt("level") != 7) std::abort();
+        // A file that passes the checks may still refuse the write (damage the quick check doesn't look for):
+        // then it is held, and said.
+        taken = store->persistent() && !store->holdsUnsaved();
     }
     auto again = mm::SqliteSettings::open(dir);
-    if (again->persistent() && again->getInt("level") != 7) std::abort();  // a write that was taken is kept
+    if (taken && again->getInt("level") != 7) std::abort();  // a write that was taken is kept
     for (const auto& line : notices->lines) fuzz::checkMessage(line, (dir / "settings.db").string());
     return 0;
 }
