@@ -27,6 +27,7 @@
 #include "platform/scene_data/Prefetch.h"
 #include "platform/scene_data/SceneData.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/Texts.h"
 
 #if MINIMART_WITH_SDL
 #include "platform/backend/sdl/SdlBackend.h"
@@ -254,6 +255,16 @@ bool wireEngine(const RunOptions& opts, const fs::path& scenes, SqliteSettings* 
     gameOptions["scenes"] = scenes.string();
     gameOptions["scene"] = opts.scene;
     std::string why;
+    if (auto lang = gameOptions.find("lang"); lang != gameOptions.end()) {
+        const auto known = texts::available(scenes / "texts");
+        if (std::find(known.begin(), known.end(), lang->second) == known.end()) {
+            std::string list;
+            for (const auto& code : known) list += (list.empty() ? "" : ", ") + code;
+            status = fail(kExitUsage, "--lang: " + mm::quoted(lang->second) + " is not one of the game's languages (" +
+                                          list + ")");
+            return false;
+        }
+    }
     if (!Startup::run(gameOptions, why)) {
         engine.setPlatform(nullptr);
         Settings::use(nullptr);

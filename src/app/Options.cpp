@@ -72,7 +72,7 @@ struct Usage {
 // The values of a game run's options as given, before they are checked.
 struct Given {
     std::string dataDir, seed, dt, frames, size, insets, input, logFile, statsFile, level, adsLatency, adsFailRate,
-        mistakes, levels, checkout;
+        mistakes, levels, checkout, lang;
     std::vector<std::string> shots;
 };
 
@@ -139,6 +139,7 @@ RunOptions readRun(const Given& g, RunOptions run) {
             throw Usage{"--checkout: " + mm::quoted(g.checkout) + " is not calculator or scanner"};
         run.gameOptions["checkout"] = g.checkout;
     }
+    if (!g.lang.empty()) run.gameOptions["lang"] = g.lang;  // checked against the tables when the scenes are known
     if (!g.adsLatency.empty()) {
         auto v = parseNumber(g.adsLatency);
         if (!v || *v < 0 || *v > 60)
@@ -196,6 +197,9 @@ std::vector<CLI::Option*> runTable(CLI::App& app, RunOptions& run, Given& g) {
         app.add_flag("--fullscreen", run.fullscreen, "Open the window full screen"),
         app.add_option("--level", g.level, "Play level N as its button would set it (with --scene shopping)")
             ->option_text("N"),
+        app.add_option("--lang", g.lang, "Words in this language for this run (en, de, fr, es, it, pt; default: the "
+                                         "grown-ups' pick, else the system's)")
+            ->option_text("CODE"),
         app.add_option("--checkout", g.checkout, "The checkout of this run: calculator or scanner (default: the one "
                                                "last picked on the level selection, else calculator)")
             ->option_text("KIND"),

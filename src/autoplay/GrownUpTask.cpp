@@ -1,4 +1,5 @@
 #include "autoplay/GrownUpTask.h"
+#include "platform/ui/Texts.h"
 
 #include <array>
 #include <functional>
@@ -9,9 +10,13 @@
 namespace mm::autoplay {
 
 namespace {
-constexpr std::string_view kTask = "Tap the numbers:";
-constexpr std::array<std::string_view, 10> kWords = {"zero", "one", "two",   "three", "four",
-                                                     "five", "six", "seven", "eight", "nine"};
+// The task as the language in force says it: its words before the numbers, and the digits' words.
+std::string taskLead() {
+    std::string lead = texts::get("check.task");
+    lead = lead.substr(0, lead.find("{numbers}"));
+    while (!lead.empty() && lead.back() == ' ') lead.pop_back();
+    return lead;
+}
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\n')) s.remove_prefix(1);
@@ -21,15 +26,16 @@ std::string_view trim(std::string_view s) {
 }  // namespace
 
 std::optional<std::vector<int>> numbersIn(std::string_view task) {
-    if (task.substr(0, kTask.size()) != kTask) return std::nullopt;
-    std::string_view rest = task.substr(kTask.size());
+    const std::string lead = taskLead();
+    if (task.substr(0, lead.size()) != lead) return std::nullopt;
+    std::string_view rest = task.substr(lead.size());
     std::vector<int> numbers;
     while (!rest.empty()) {
         const std::size_t comma = rest.find(',');
         const std::string_view word = trim(rest.substr(0, comma));
         int digit = -1;
-        for (std::size_t d = 0; d < kWords.size(); ++d)
-            if (word == kWords[d]) digit = int(d);
+        for (int d = 0; d <= 9; ++d)
+            if (word == texts::get("digit." + std::to_string(d))) digit = d;
         if (digit < 0) return std::nullopt;
         numbers.push_back(digit);
         rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);

@@ -1,4 +1,5 @@
 #include "counter/CashRegisterScene.h"
+#include "platform/ui/Texts.h"
 
 #include <algorithm>
 #include <charconv>
@@ -248,7 +249,7 @@ bool CashRegisterScene::addUp() {
     progress::itemPriced();
     const int sum = displaySum(t);
     setDisplay("");
-    if (TotelAreaText) TotelAreaText->text = "Total = " + std::to_string(sum);
+    if (TotelAreaText) TotelAreaText->text = mm::texts::get("counter.total", {{"total", std::to_string(sum)}});
     totalCash = sum;
     stop = false;
     return true;

@@ -12,6 +12,7 @@
 #include "platform/core/Registry.h"
 #include "platform/settings/Settings.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Texts.h"
 
 using namespace mm;
 
@@ -43,6 +44,8 @@ Routine GamePlay::StartingState() {
     GameObject* page = main->startingPage;
     tween::scaleTo(page, 1.f, 0.5f);
     flow::setLabel(page->findInChildren("CustomerCountText"), std::to_string(flow::PlayRecord::numberOfCharacterApears));
+    flow::setLabel(page->findInChildren("CustomerCaption"),
+                   mm::texts::plural("start.customers", flow::PlayRecord::numberOfCharacterApears));
     flow::setLabel(page->findInChildren("LevelCountText"), std::to_string(flow::PlayRecord::selectedLevelNumber));
     flow::showOwned(page);
 }

@@ -1,4 +1,5 @@
 #include "flow/Progress.h"
+#include "platform/ui/Texts.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -125,13 +126,17 @@ std::string report(int levels, int day) {
     for (const auto& [key, value] : s.all())
         if (isStarKey(key) && std::atoi(key.c_str() + 5) <= levels) stars += value;
     const int open = std::max(1, std::min(s.getInt("level", 0), levels));
-    auto minutes = [](int seconds) { return std::to_string(seconds / 60) + " min"; };
-    return "Levels open: " + std::to_string(open) + " of " + std::to_string(levels) + "\n" +
-           "Stars: " + std::to_string(stars) + " of " + std::to_string(3 * levels) + "\n" +
-           "Customers served: " + std::to_string(s.getInt(kCustomersServed, 0)) + "\n" +
-           "Prices right first time: " + std::to_string(s.getInt(kPricesFirstTime, 0)) + " of " +
-           std::to_string(s.getInt(kPricesTaken, 0)) + "\n" + "Played today: " + minutes(secondsToday(day)) +
-           "\n" + "Played this week: " + minutes(secondsThisWeek(day));
+    using mm::texts::number;
+    auto minutes = [](int seconds) { return mm::texts::plural("corner.minutes", seconds / 60); };
+    return mm::texts::get("progress.report", {{"open", number(open)},
+                                              {"levels", number(levels)},
+                                              {"stars", number(stars)},
+                                              {"allStars", number(3 * levels)},
+                                              {"served", number(s.getInt(kCustomersServed, 0))},
+                                              {"right", number(s.getInt(kPricesFirstTime, 0))},
+                                              {"prices", number(s.getInt(kPricesTaken, 0))},
+                                              {"today", minutes(secondsToday(day))},
+                                              {"week", minutes(secondsThisWeek(day))}});
 }
 
 }  // namespace progress

@@ -1,4 +1,5 @@
 #include "menus/BreakReminder.h"
+#include "platform/ui/Texts.h"
 
 #include <string>
 
@@ -40,8 +41,7 @@ void BreakReminder::OnDestroy() { progress::savePlayTime(); }
 
 void BreakReminder::show(int minutes) {
     if (message)
-        message->text = "You have played for " + std::to_string(minutes) +
-                        " minutes today.\nTime for a break: rest your eyes,\nstretch, have a drink of water.";
+        message->text = mm::texts::plural("break.message", minutes);
     page->setActive(true);
     Engine::get().setModalRoot(page);
     log("Time for a break: " + std::to_string(minutes) + " minutes played today");

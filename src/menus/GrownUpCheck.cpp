@@ -1,4 +1,5 @@
 #include "menus/GrownUpCheck.h"
+#include "platform/ui/Texts.h"
 
 #include <algorithm>
 #include <numeric>
@@ -26,10 +27,8 @@ std::vector<int> drawDistinct(int n, int k) {
 }
 }  // namespace
 
-const char* GrownUpCheck::word(int digit) {
-    static constexpr const char* kWords[] = {"zero", "one", "two",   "three", "four",
-                                             "five", "six", "seven", "eight", "nine"};
-    return digit >= 0 && digit <= 9 ? kWords[digit] : "";
+std::string GrownUpCheck::word(int digit) {
+    return digit >= 0 && digit <= 9 ? mm::texts::get("digit." + std::to_string(digit)) : "";
 }
 
 void GrownUpCheck::reflect(Reflect& r) {
@@ -63,7 +62,7 @@ void GrownUpCheck::ask(std::function<void()> passed, std::function<void()> faile
     answer_ = drawDistinct(kKeys, std::clamp(numbers, 1, kKeys));
     std::string words;
     for (int d : answer_) words += std::string(words.empty() ? "" : ", ") + word(d);
-    if (task) task->text = "Tap the numbers: " + words;
+    if (task) task->text = mm::texts::get("check.task", {{"numbers", words}});
     for (std::size_t i = 0; i < keys.size() && i < std::size_t(kKeys); ++i) {
         GameObject* label = keys[i] ? keys[i]->gameObject()->child(std::size_t{0}) : nullptr;
         if (auto* t = label ? label->get<ui::Text>() : nullptr) t->text = std::to_string(digitOnKey_[i]);

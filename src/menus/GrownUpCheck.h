@@ -32,7 +32,7 @@ public:
     void Cancel();  // bound to the cancel button
 
     // "seven"; the words the task is written in.
-    static const char* word(int digit);
+    static std::string word(int digit);
 
     void Awake() override;
     // A press this frame that no key took (the backdrop, the box, anywhere) is a no. Keys take theirs in the

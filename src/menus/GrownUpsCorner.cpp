@@ -1,4 +1,5 @@
 #include "menus/GrownUpsCorner.h"
+#include "platform/ui/Texts.h"
 
 #include <algorithm>
 #include <iterator>
@@ -55,10 +56,11 @@ void GrownUpsCorner::OnEnable() {
 void GrownUpsCorner::refresh() {
     setText(musicText, percent(grownups::musicVolume()));
     setText(effectsText, percent(grownups::effectsVolume()));
-    setText(relaxedText, grownups::relaxed() ? "On" : "Off");
+    using mm::texts::get;
+    setText(relaxedText, get(grownups::relaxed() ? "corner.on" : "corner.off"));
     const int minutes = grownups::breakMinutes();
-    setText(breakText, minutes == 0 ? "Off" : std::to_string(minutes) + " min");
-    setText(checkoutText, checkout::current() == Checkout::Scanner ? "Scanner" : "Calculator");
+    setText(breakText, minutes == 0 ? get("corner.off") : mm::texts::plural("corner.minutes", minutes));
+    setText(checkoutText, get(checkout::current() == Checkout::Scanner ? "corner.scanner" : "corner.calculator"));
     setText(progressText, progress::report(int(LevelTable::levels().size()), Engine::get().platform().localDay()));
 }
 

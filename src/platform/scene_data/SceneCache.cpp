@@ -1,6 +1,6 @@
 // The scenes that may come next, ahead of their loads: their files read and parsed on the job runner while one shows,
-// and their objects built from those, each kept while its files are as they were.
 #include "platform/scene_data/SceneCache.h"
+#include "platform/ui/Texts.h"
 
 #include <atomic>
 #include <map>
@@ -12,6 +12,7 @@
 #include "platform/scene_data/Checked.h"
 #include "platform/scene_data/SceneData.h"
 #include "platform/scene_data/SceneLoader.h"
+#include "platform/ui/Texts.h"
 
 namespace mm::scene_data {
 
@@ -171,13 +172,22 @@ SceneSource fileSource(fs::path scenesDir) {
             return false;
         }
         const fs::path file = sceneFile(dir, name);
+        bool loaded = false;
         if (auto built = takeBuilt(file)) {
             roots = std::move(*built);
-            return true;
+            loaded = true;
+        } else if (auto ahead = readAhead().take(file)) {
+            loaded = loadDocument({}, roots, error, file.string(), dir, &name, std::move(ahead));
+        } else {
+            std::string text;
+            loaded = readFile(file, text, error) && loadDocument(text, roots, error, file.string(), dir, &name);
         }
-        if (auto ahead = readAhead().take(file)) return loadDocument({}, roots, error, file.string(), dir, &name, std::move(ahead));
-        std::string text;
-        return readFile(file, text, error) && loadDocument(text, roots, error, file.string(), dir, &name);
+        // Labels say it in the language of the moment, however long ago the objects were built.
+        if (loaded) {
+            texts::ensureLoaded(dir / "texts");
+            for (auto& root : roots) texts::apply(*root);
+        }
+        return loaded;
     };
 }
 

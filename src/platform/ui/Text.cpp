@@ -11,6 +11,7 @@ namespace mm::ui {
 
 void Text::reflect(Reflect& r) {
     r.field("text", text);
+    r.field("textId", textId);
     r.field("font", font);
     r.field("fontSize", fontSize);
     r.field("color", color);

@@ -18,6 +18,7 @@ class Text : public Component {
     MM_COMPONENT(Text)
 public:
     std::string text;                       // "text"; lines split at '\n'
+    std::string textId;                     // "textId": the text comes from the language's table (Texts.h)
     std::string font = "DejaVuSans-Bold";   // "font": assets/fonts/<font>.ttf
     float fontSize = 32;                    // "fontSize", reference pixels (line height)
     Color color{0, 0, 0, 1};                // "color"

@@ -1,0 +1,34 @@
+// The language the words are in: --lang for a run, else the grown-ups' pick (stored), else the system's, else
+// English. The tables themselves are scenes/texts/<code>.json (platform/ui/Texts.h).
+#pragma once
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace language {
+
+// Append only: the stored pick is an index into it (1 = en; 0 = follow the system).
+inline constexpr std::array<std::string_view, 6> kLanguages = {"en", "de", "fr", "es", "it", "pt"};
+inline constexpr const char* kSettingsKey = "Language";
+
+struct Locale {
+    std::string language;  // "de"
+    std::string region;    // "AT", or empty
+};
+// "de_AT.UTF-8", "de-AT", "fr" -> a locale of one of kLanguages; nullopt for "C", "POSIX", "" or another language.
+std::optional<Locale> parse(std::string_view name);
+// The browser's list (MINIMART_LANGUAGES, "de-AT,en-US", set by the page), then LC_ALL, LC_MESSAGES, LANG: the
+// first of ours; English without a region when none is.
+Locale system();
+
+// The locale in force: its language is the table's.
+const Locale& current();
+// For this run only (--lang); false, with nothing changed, when its table can't be read.
+bool use(const Locale& locale, std::string& error);
+// The grown-ups' pick: stored, and in force at once. An empty code follows the system again.
+bool choose(std::string_view code, std::string& error);
+// The stored pick's code, or "" for the system's.
+std::string stored();
+
+}  // namespace language
