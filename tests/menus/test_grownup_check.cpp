@@ -16,6 +16,7 @@
 #include "platform/core/Random.h"
 #include "platform/scene_data/SceneData.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Texts.h"
 #include "support/World.h"
 
 namespace mm {
@@ -161,6 +162,7 @@ TEST_F(CheckTest, TenThousandChecksOfAChildsFingersNeverPass) {
 }
 
 TEST(GrownUpTask, ReadsTheNumbersInWords) {
+    test::World w;  // the English words
     struct Case {
         const char* text;
         std::optional<std::vector<int>> numbers;
@@ -171,6 +173,11 @@ TEST(GrownUpTask, ReadsTheNumbersInWords) {
                           Case{"Tap the numbers:", std::nullopt}, Case{"Hold the green button", std::nullopt},
                           Case{"", std::nullopt}})
         EXPECT_EQ(autoplay::numbersIn(c.text), c.numbers) << c.text;
+    // In another language the finger reads that language's task.
+    std::string why;
+    ASSERT_TRUE(texts::load(kScenes / "texts", "de", why)) << why;
+    EXPECT_EQ(autoplay::numbersIn("Tippe die Zahlen: sieben, null, eins"), (std::vector<int>{7, 0, 1}));
+    EXPECT_EQ(autoplay::numbersIn("Tap the numbers: seven, two"), std::nullopt);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/BuiltInComponents.h"
+#include "platform/ui/Texts.h"
 
 namespace mm::test {
 
@@ -10,6 +11,8 @@ World::World(Vec2 screen) : platform_(screen), capture_(std::make_shared<Capture
     registerBuiltInComponents();
     Engine::get().setPlatform(&platform_);
     Engine::get().reset();
+    // The words of a fresh run on the game's scenes: English.
+    texts::ensureLoaded(std::filesystem::path(MINIMART_SOURCE_DIR) / "scenes" / "texts");
     Log::clearSinks();
     Log::addSink(capture_);
 }
