@@ -5,14 +5,14 @@
 // play: a link must not reach the files a run writes, the headless run or a scene that is not one of the game's.
 Module['arguments'] = ['--data-dir', '/data'];
 (function () {
-  var takes = {seed: 'value', level: 'value', scene: 'value', checkout: 'value', offline: 'flag'};
+  var takes = {seed: 'value', level: 'value', scene: 'value', checkout: 'value', lang: 'value', offline: 'flag'};
   var scenes = ['mainmenu', 'selection', 'shopping', 'cashregister'];
   new URLSearchParams(location.search).forEach(function (value, key) {
     var kind = Object.prototype.hasOwnProperty.call(takes, key) ? takes[key] : null;
     if (!kind || (key === 'scene' && scenes.indexOf(value) < 0)) {
       console.error('minimart: the address option ' + JSON.stringify(key.slice(0, 80)) +
                     (kind ? ' can\'t be ' + JSON.stringify(value.slice(0, 80)) : '') + '; left out (the page takes seed, ' +
-                    'level, scene (' + scenes.join(', ') + '), checkout and offline)');
+                    'level, scene (' + scenes.join(', ') + '), checkout, lang and offline)');
       return;
     }
     Module['arguments'].push('--' + key);
@@ -21,6 +21,8 @@ Module['arguments'] = ['--data-dir', '/data'];
 })();
 
 Module['preRun'] = (Module['preRun'] || []).concat([function () {
+  // The browser's languages, best first: the game takes the first it has words for.
+  ENV['MINIMART_LANGUAGES'] = (navigator.languages || [navigator.language || '']).join(',');
   // The settings store lives in /data; IndexedDB keeps it between visits. The game starts once it is read.
   FS.mkdir('/data');
   FS.mount(IDBFS, {}, '/data');

@@ -1,11 +1,11 @@
 #include "autoplay/GrownUpTask.h"
-#include "platform/ui/Texts.h"
 
 #include <array>
 #include <functional>
 
 #include "autoplay/Sight.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Texts.h"
 
 namespace mm::autoplay {
 

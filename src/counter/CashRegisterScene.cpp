@@ -1,5 +1,4 @@
 #include "counter/CashRegisterScene.h"
-#include "platform/ui/Texts.h"
 
 #include <algorithm>
 #include <charconv>
@@ -18,6 +17,7 @@
 #include "platform/toolkit/SpriteAnimator.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Texts.h"
 
 using namespace mm;
 

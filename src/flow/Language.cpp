@@ -37,6 +37,13 @@ std::string upper(std::string_view s) {
 }
 }  // namespace
 
+std::string_view nameOf(std::string_view code) {
+    static constexpr std::array<std::string_view, kLanguages.size()> kNames = {
+        "English", "Deutsch", "Français", "Español", "Italiano", "Português"};
+    const auto at = std::find(kLanguages.begin(), kLanguages.end(), code);
+    return at == kLanguages.end() ? code : kNames[std::size_t(at - kLanguages.begin())];
+}
+
 std::optional<Locale> parse(std::string_view name) {
     name = name.substr(0, name.find_first_of(".@"));  // the encoding and the modifier say nothing of the words
     const std::size_t cut = name.find_first_of("_-");

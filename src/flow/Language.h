@@ -11,6 +11,8 @@ namespace language {
 // Append only: the stored pick is an index into it (1 = en; 0 = follow the system).
 inline constexpr std::array<std::string_view, 6> kLanguages = {"en", "de", "fr", "es", "it", "pt"};
 inline constexpr const char* kSettingsKey = "Language";
+// Each language's own name for itself, as a grown-up looks for it.
+std::string_view nameOf(std::string_view code);
 
 struct Locale {
     std::string language;  // "de"

@@ -1,5 +1,4 @@
 #include "flow/Progress.h"
-#include "platform/ui/Texts.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -8,6 +7,7 @@
 
 #include "platform/core/ProcessWide.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/Texts.h"
 
 namespace progress {
 

@@ -1,5 +1,4 @@
 #include "menus/BreakReminder.h"
-#include "platform/ui/Texts.h"
 
 #include <string>
 
@@ -11,6 +10,7 @@
 #include "platform/core/Registry.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Texts.h"
 
 using namespace mm;
 

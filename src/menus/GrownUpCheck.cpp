@@ -1,5 +1,4 @@
 #include "menus/GrownUpCheck.h"
-#include "platform/ui/Texts.h"
 
 #include <algorithm>
 #include <numeric>
@@ -11,6 +10,7 @@
 #include "platform/core/Registry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Texts.h"
 
 using namespace mm;
 

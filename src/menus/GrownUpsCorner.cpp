@@ -1,5 +1,4 @@
 #include "menus/GrownUpsCorner.h"
-#include "platform/ui/Texts.h"
 
 #include <algorithm>
 #include <iterator>
@@ -7,8 +6,10 @@
 
 #include "flow/Checkout.h"
 #include "flow/GrownUpSettings.h"
+#include "flow/Language.h"
 #include "flow/LevelTable.h"
 #include "flow/Progress.h"
+#include "platform/ui/Texts.h"
 #include "menus/GrownUpCheck.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -33,6 +34,7 @@ void GrownUpsCorner::reflect(Reflect& r) {
     r.field("relaxedText", relaxedText);
     r.field("breakText", breakText);
     r.field("checkoutText", checkoutText);
+    r.field("languageText", languageText);
     r.field("progressText", progressText);
     r.field("confirmPanel", confirmPanel);
     r.field("grownUpCheck", grownUpCheck);
@@ -43,6 +45,7 @@ void GrownUpsCorner::reflect(Reflect& r) {
     r.method("ToggleRelaxed", [this](const Arg&) { ToggleRelaxed(); });
     r.method("NextBreak", [this](const Arg&) { NextBreak(); });
     r.method("NextCheckout", [this](const Arg&) { NextCheckout(); });
+    r.method("NextLanguage", [this](const Arg&) { NextLanguage(); });
     r.method("StartAgain", [this](const Arg&) { StartAgain(); });
     r.method("ConfirmStartAgain", [this](const Arg&) { ConfirmStartAgain(); });
     r.method("CancelStartAgain", [this](const Arg&) { CancelStartAgain(); });
@@ -61,6 +64,7 @@ void GrownUpsCorner::refresh() {
     const int minutes = grownups::breakMinutes();
     setText(breakText, minutes == 0 ? get("corner.off") : mm::texts::plural("corner.minutes", minutes));
     setText(checkoutText, get(checkout::current() == Checkout::Scanner ? "corner.scanner" : "corner.calculator"));
+    setText(languageText, get("corner.language", {{"name", std::string(language::nameOf(language::current().language))}}));
     setText(progressText, progress::report(int(LevelTable::levels().size()), Engine::get().platform().localDay()));
 }
 
@@ -92,6 +96,15 @@ void GrownUpsCorner::NextBreak() {
 
 void GrownUpsCorner::NextCheckout() {
     checkout::choose(checkout::current() == Checkout::Scanner ? Checkout::Calculator : Checkout::Scanner);
+    refresh();
+}
+
+void GrownUpsCorner::NextLanguage() {
+    const auto& all = language::kLanguages;
+    const auto at = std::find(all.begin(), all.end(), language::current().language);
+    const auto next = at == all.end() || std::next(at) == all.end() ? all.begin() : std::next(at);
+    std::string why;
+    if (!language::choose(*next, why)) log("Language not changed: " + why);
     refresh();
 }
 

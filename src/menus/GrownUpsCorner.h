@@ -1,6 +1,6 @@
 // The grown-ups' corner on the title screen, opened from the shield through the grown-up check (mainmenu): the
 // music and effects volumes, relaxed play, the play-time reminder, the checkout, ad choices and the privacy
-// policy (the consent panel's), the child's progress, and "start again" behind the check and a second yes.
+// policy (the consent panel's), the language, the child's progress, and "start again" behind the check and a second yes.
 // Every choice is stored at once (GrownUpSettings.h, Checkout.h); nothing leaves the device.
 #pragma once
 #include "platform/core/Behaviour.h"
@@ -19,6 +19,7 @@ public:
     mm::ui::Text* relaxedText = nullptr;   // "On" / "Off"
     mm::ui::Text* breakText = nullptr;     // "Off" / "30 min"
     mm::ui::Text* checkoutText = nullptr;  // "Calculator" / "Scanner"
+    mm::ui::Text* languageText = nullptr;  // "Language: English"
     mm::ui::Text* progressText = nullptr;
     mm::GameObject* confirmPanel = nullptr;  // "start again?", authored inactive
     GrownUpCheck* grownUpCheck = nullptr;
@@ -30,6 +31,7 @@ public:
     void ToggleRelaxed();
     void NextBreak();
     void NextCheckout();
+    void NextLanguage();  // the next of the game's languages, stored; every label says it at once
     void StartAgain();         // the check, then the confirmation
     void ConfirmStartAgain();  // the confirmation's yes
     void CancelStartAgain();
