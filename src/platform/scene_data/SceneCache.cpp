@@ -1,6 +1,5 @@
 // The scenes that may come next, ahead of their loads: their files read and parsed on the job runner while one shows,
 #include "platform/scene_data/SceneCache.h"
-#include "platform/ui/Texts.h"
 
 #include <atomic>
 #include <map>
