@@ -31,6 +31,9 @@ WORK = pathlib.Path(os.environ.get("E2E_WORK", "/tmp/minimart-e2e"))
 TIMEOUT = 60  # seconds for one run of the binary; a hung run fails its case instead of stalling ctest
 
 
+LOCALE = ("LC_ALL", "LC_MESSAGES", "LANG", "MINIMART_LANGUAGES")
+
+
 class Run:
     """One finished run of the binary: its status, standard output and error, the --log file and the script."""
 
@@ -81,11 +84,14 @@ class Case(unittest.TestCase):
     def read(self, name):
         return (self.work / name).read_text()
 
-    def minimart(self, *args, script=None):
+    def minimart(self, *args, script=None, env=None):
         """Runs the binary in `self.work` on `self.scenes`. With `script`, it is written to script.txt (or the
-        name in `script_name`) first; a `--log FILE` given in args is read back into `Run.log`."""
+        name in `script_name`) first; a `--log FILE` given in args is read back into `Run.log`. `env`: variables
+        set (or, as "", emptied) for this run."""
         args = [str(a) for a in args]
-        env = dict(os.environ, MINIMART_SCENES=str(self.scenes))
+        # The words are English unless a case asks for a language: the tester's own locale doesn't leak in.
+        mine = {k: v for k, v in os.environ.items() if k not in LOCALE}
+        env = dict(mine, MINIMART_SCENES=str(self.scenes), **(env or {}))
         proc = subprocess.run([os.environ.get("MINIMART", "minimart"), *args], cwd=self.work, env=env,
                               capture_output=True, text=True, timeout=TIMEOUT)
         log = None
@@ -94,7 +100,7 @@ class Case(unittest.TestCase):
             log = log_file.read_text() if log_file.exists() else None
         return Run(args, proc.returncode, proc.stdout, proc.stderr, log, script)
 
-    def game(self, *args, script=None, script_name="script.txt", data=None, log="run.log"):
+    def game(self, *args, script=None, script_name="script.txt", data=None, log="run.log", env=None):
         """A headless game run with seed 1 and the case's store (or `data`). With `script`, it is the input
         script; the log goes to `log` (None: on standard output)."""
         args = ["--headless", "--seed", "1", "--data-dir", data or self.data, *args]
@@ -102,7 +108,7 @@ class Case(unittest.TestCase):
             args += ["--input", self.write(script_name, script)]
         if log is not None:
             args += ["--log", log]
-        return self.minimart(*args, script=script)
+        return self.minimart(*args, script=script, env=env)
 
     def settings(self, *args, data=None):
         return self.minimart("settings", "--data-dir", data or self.data, *args)

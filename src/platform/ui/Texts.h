@@ -2,8 +2,9 @@
 // code and the scene files name what a label says and the table says it. English lies beneath every other table:
 // an id a table lacks reads as English (the language test catches that), and an id no table has reads as itself.
 //
-// A table file:  {"name": "Deutsch", "thousands": ".", "pluralZeroIsOne": false,
+// A table file:  {"thousands": ".", "pluralZeroIsOne": false, "sameAsEnglish": ["Level"],
 //                 "texts": {"start.level": "Level", "start.customers": {"one": "Kunde", "other": "Kunden"}}}
+// "sameAsEnglish": the words the language shares with English (for the test that finds English left over).
 // A text may hold "{name}" slots filled by the caller; a plural text's "{n}" is its number, formatted.
 #pragma once
 #include <filesystem>
