@@ -175,8 +175,14 @@ private:
     // Software: boxes of the output, apart, where the planned calls' picture may differ from the drawn ones',
     // when the two differ call by call and not in most of the frame; nullopt otherwise.
     std::optional<std::vector<SDL_Rect>> changedBoxes() const;
+    // The boxes the planned and the drawn calls touch where the two lists part; nullopt where a clip changed.
+    std::optional<std::vector<Box>> changedCalls(const std::vector<Box>& clips) const;
+    // Joins boxes that meet (at most a few are left) and grows them over the draws a clip can't cut exactly.
+    void settle(std::vector<Box>& boxes, const std::vector<Box>& clips) const;
     // Makes the planned calls but the hidden ones, all or `within` a box; the screens of pixels drawn.
     double runCalls(const std::vector<bool>& hidden, const SDL_Rect* within);
+    // One of them, under `clipBox`, in the frame's part `screen`; the pixels drawn.
+    double runCall(const Call& c, const Box& clipBox, const SDL_Rect* within, const Box& screen);
     // GPU, in a window: the kept frame, made or made again at the output's size; false where there is none.
     bool keepFrame();
 

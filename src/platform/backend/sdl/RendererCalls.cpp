@@ -153,10 +153,8 @@ std::vector<Renderer::Box> Renderer::clipsOf(const std::vector<Call>& calls) con
     return clipOf;
 }
 
-std::optional<std::vector<SDL_Rect>> Renderer::changedBoxes() const {
-    if (!(software_ || kept_) || drawnCalls_.empty() || drawnOutput_ != outputSize() || drawnGeneration_ != generation_)
-        return std::nullopt;
-    const std::vector<Box> clips = clipsOf(calls_), drawnClips = clipsOf(drawnCalls_);
+std::optional<std::vector<Renderer::Box>> Renderer::changedCalls(const std::vector<Box>& clips) const {
+    const std::vector<Box> drawnClips = clipsOf(drawnCalls_);
     const std::size_t n = calls_.size(), m = drawnCalls_.size();
     auto same = [&](std::size_t i, std::size_t j) {
         const Call &a = calls_[i], &b = drawnCalls_[j];
@@ -204,6 +202,10 @@ std::optional<std::vector<SDL_Rect>> Renderer::changedBoxes() const {
         }
     }
     if (whole) return std::nullopt;
+    return boxes;
+}
+
+void Renderer::settle(std::vector<Box>& boxes, const std::vector<Box>& clips) const {
     // Boxes that meet are one box: each pixel is drawn again once. In software, a stretched or turned draw that
     // reaches past a box makes it take the draw whole: cut by a clip, its pixels inside could come out a little
     // different (a GPU's scissor leaves them as they are).
@@ -246,10 +248,19 @@ std::optional<std::vector<SDL_Rect>> Renderer::changedBoxes() const {
                 break;
             }
     }
+}
+
+std::optional<std::vector<SDL_Rect>> Renderer::changedBoxes() const {
+    if (!(software_ || kept_) || drawnCalls_.empty() || drawnOutput_ != outputSize() || drawnGeneration_ != generation_)
+        return std::nullopt;
+    const std::vector<Box> clips = clipsOf(calls_);
+    auto boxes = changedCalls(clips);
+    if (!boxes) return std::nullopt;
+    settle(*boxes, clips);
     const Vec2 out = outputSize();
     std::vector<SDL_Rect> rects;
     long area = 0;
-    for (const Box& b : boxes) {
+    for (const Box& b : *boxes) {
         const Box k = b.cut({0, 0, int(out.x), int(out.y)});
         if (k.empty()) continue;
         area += k.area();
@@ -284,6 +295,78 @@ std::vector<bool> Renderer::hiddenCalls() const {
     return hidden;
 }
 
+double Renderer::runCall(const Call& c, const Box& clipBox, const SDL_Rect* within, const Box& screen) {
+    double drawn = 0;
+    const auto area = [&](const SDL_FRect& r) {
+        const Box b = Box{int(std::lround(r.x)), int(std::lround(r.y)), int(std::lround(r.x + r.w)),
+                          int(std::lround(r.y + r.h))}.cut(clipBox);
+        return double(b.area());
+    };
+    switch (c.kind) {
+        case Call::Kind::Clear:
+            SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
+            if (within) {  // a clear would ignore the clip
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                SDL_RenderFillRect(renderer_, within);
+            } else {
+                SDL_RenderClear(renderer_);
+            }
+            drawn = double(screen.area());
+            break;
+        case Call::Kind::Copy:
+        case Call::Kind::CopyEx: {
+            SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+            SDL_SetTextureAlphaMod(c.texture, c.color.a);
+            if (c.setBlend) SDL_SetTextureBlendMode(c.texture, c.blend);
+            const SDL_Rect* src = c.wholeSource ? nullptr : &c.src;
+            if (c.kind == Call::Kind::CopyEx) {
+                SDL_RenderCopyExF(renderer_, c.texture, src, &c.dst, c.angle, nullptr, c.flip);
+            } else if (c.nearest) {
+                SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeNearest);
+                SDL_RenderCopyF(renderer_, c.texture, src, &c.dst);
+                SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeLinear);
+            } else {
+                SDL_RenderCopyF(renderer_, c.texture, src, &c.dst);
+            }
+            drawn = c.kind == Call::Kind::Copy ? area(c.dst) : double(std::abs(c.dst.w * c.dst.h));
+            break;
+        }
+        case Call::Kind::Fill: {
+            SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
+            SDL_SetRenderDrawBlendMode(renderer_, c.blend);
+            drawn = area(c.dst);
+            if (c.direct) {
+                // Into the frame's pixels ourselves, once what is queued before it is drawn.
+                SDL_Window* window = SDL_RenderGetWindow(renderer_);
+                SDL_Surface* target = window ? SDL_GetWindowSurface(window) : drawnInto_;
+                SDL_Rect clip{};
+                SDL_RenderGetClipRect(renderer_, &clip);
+                const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+                SDL_RenderFlush(renderer_);
+                if (blendFill(target, c.dst, clipped ? &clip : nullptr, c.color)) break;
+            }
+            SDL_RenderFillRectF(renderer_, &c.dst);
+            break;
+        }
+        case Call::Kind::Geometry: {
+            SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(c.texture, 255);
+            SDL_RenderGeometry(renderer_, c.texture, vertices_.data() + c.from, c.count,
+                               indices_.data() + c.indexFrom, c.indexCount);
+            for (int k = c.indexFrom; k + 2 < c.indexFrom + c.indexCount; k += 3) {
+                const SDL_FPoint a = vertices_[std::size_t(c.from + indices_[std::size_t(k)])].position;
+                const SDL_FPoint b = vertices_[std::size_t(c.from + indices_[std::size_t(k + 1)])].position;
+                const SDL_FPoint d = vertices_[std::size_t(c.from + indices_[std::size_t(k + 2)])].position;
+                drawn += std::abs((b.x - a.x) * (d.y - a.y) - (d.x - a.x) * (b.y - a.y)) / 2;
+            }
+            break;
+        }
+        case Call::Kind::Clip:
+            break;
+    }
+    return drawn;
+}
+
 double Renderer::runCalls(const std::vector<bool>& hidden, const SDL_Rect* within) {
     const Vec2 out = outputSize();
     const double screenArea = std::max(1.0, double(out.x) * double(out.y));
@@ -301,73 +384,7 @@ double Renderer::runCalls(const std::vector<bool>& hidden, const SDL_Rect* withi
             continue;
         }
         if (hidden[i] || (within && touchedBy(c, vertices_, clipBox).empty())) continue;
-        const auto area = [&](const SDL_FRect& r) {
-            const Box b = Box{int(std::lround(r.x)), int(std::lround(r.y)), int(std::lround(r.x + r.w)),
-                              int(std::lround(r.y + r.h))}.cut(clipBox);
-            return double(b.area());
-        };
-        switch (c.kind) {
-            case Call::Kind::Clear:
-                SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
-                if (within) {  // a clear would ignore the clip
-                    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-                    SDL_RenderFillRect(renderer_, within);
-                } else {
-                    SDL_RenderClear(renderer_);
-                }
-                drawn += double(screen.area());
-                break;
-            case Call::Kind::Copy:
-            case Call::Kind::CopyEx: {
-                SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
-                SDL_SetTextureAlphaMod(c.texture, c.color.a);
-                if (c.setBlend) SDL_SetTextureBlendMode(c.texture, c.blend);
-                const SDL_Rect* src = c.wholeSource ? nullptr : &c.src;
-                if (c.kind == Call::Kind::CopyEx) {
-                    SDL_RenderCopyExF(renderer_, c.texture, src, &c.dst, c.angle, nullptr, c.flip);
-                } else if (c.nearest) {
-                    SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeNearest);
-                    SDL_RenderCopyF(renderer_, c.texture, src, &c.dst);
-                    SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeLinear);
-                } else {
-                    SDL_RenderCopyF(renderer_, c.texture, src, &c.dst);
-                }
-                drawn += c.kind == Call::Kind::Copy ? area(c.dst) : double(std::abs(c.dst.w * c.dst.h));
-                break;
-            }
-            case Call::Kind::Fill: {
-                SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
-                SDL_SetRenderDrawBlendMode(renderer_, c.blend);
-                drawn += area(c.dst);
-                if (c.direct) {
-                    // Into the frame's pixels ourselves, once what is queued before it is drawn.
-                    SDL_Window* window = SDL_RenderGetWindow(renderer_);
-                    SDL_Surface* target = window ? SDL_GetWindowSurface(window) : drawnInto_;
-                    SDL_Rect clip{};
-                    SDL_RenderGetClipRect(renderer_, &clip);
-                    const bool clipped = SDL_RenderIsClipEnabled(renderer_);
-                    SDL_RenderFlush(renderer_);
-                    if (blendFill(target, c.dst, clipped ? &clip : nullptr, c.color)) break;
-                }
-                SDL_RenderFillRectF(renderer_, &c.dst);
-                break;
-            }
-            case Call::Kind::Geometry: {
-                SDL_SetTextureColorMod(c.texture, 255, 255, 255);
-                SDL_SetTextureAlphaMod(c.texture, 255);
-                SDL_RenderGeometry(renderer_, c.texture, vertices_.data() + c.from, c.count,
-                                   indices_.data() + c.indexFrom, c.indexCount);
-                for (int k = c.indexFrom; k + 2 < c.indexFrom + c.indexCount; k += 3) {
-                    const SDL_FPoint a = vertices_[std::size_t(c.from + indices_[std::size_t(k)])].position;
-                    const SDL_FPoint b = vertices_[std::size_t(c.from + indices_[std::size_t(k + 1)])].position;
-                    const SDL_FPoint d = vertices_[std::size_t(c.from + indices_[std::size_t(k + 2)])].position;
-                    drawn += std::abs((b.x - a.x) * (d.y - a.y) - (d.x - a.x) * (b.y - a.y)) / 2;
-                }
-                break;
-            }
-            case Call::Kind::Clip:
-                break;
-        }
+        drawn += runCall(c, clipBox, within, screen);
     }
     return drawn / screenArea;
 }
