@@ -1,11 +1,11 @@
 // What every fuzz target holds a reader of outside files to: no crash (the sanitizers see to that), and a
 // refusal that is one short line naming its file. A message that breaks that rule is a finding like a crash.
 #pragma once
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace fuzz {
 
