@@ -234,6 +234,19 @@ const BadFile kBadFiles[] = {
          return bytes;
      },
      "malformed"},
+    // A key whose row no longer matches the key index: a write of "level" would land on the damaged row.
+    {"IndexOutOfStep",
+     [](const fs::path& p) {
+         std::string bytes = databaseBytes(p,
+                                           "CREATE TABLE settings(key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+                                           "INSERT INTO settings VALUES('level', 3), ('Coins', 650);");
+         // The table is page 2 and its key index page 3: change the row's key, not the index's.
+         const auto at = bytes.find("level", 4096);
+         if (at == std::string::npos || at >= 8192) throw std::runtime_error("no row on page 2");
+         bytes[at + 2] = 'x';
+         return bytes;
+     },
+     "missing from index"},
     // SQLite's integrity report runs over several lines; the notice stays one.
     {"SeveralProblems",
      [](const fs::path& p) {

@@ -224,7 +224,9 @@ struct LoadStats {
 // Writes nothing: a bad file must be kept aside exactly as it was found.
 int validateAndLoad(sqlite3* db, MemorySettings& out, LoadStats& stats, std::string& why) {
     std::string check;
-    int rc = eachRow(db, "PRAGMA quick_check", why, [&](sqlite3_stmt* s) {
+    // The full check, not the quick one: a key index out of step with its rows passes the quick check, and then
+    // a write of one key lands on another. A store of a few dozen rows is checked in well under a millisecond.
+    int rc = eachRow(db, "PRAGMA integrity_check", why, [&](sqlite3_stmt* s) {
         if (check.empty()) check = columnText(s, 0);
     });
     if (rc != SQLITE_OK) return rc;
