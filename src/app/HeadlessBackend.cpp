@@ -12,6 +12,25 @@ HeadlessBackend::HeadlessBackend(Vec2 screen, bool offline) : platform_(screen) 
 
 HeadlessBackend::~HeadlessBackend() = default;
 
+bool HeadlessBackend::labelInks(std::vector<std::pair<const GameObject*, Rect>>& out, std::string& error) {
+    if (!presented_) {
+        error = "no frame has been drawn yet";
+        return false;
+    }
+#if MINIMART_WITH_SDL
+    if (!renderer_) {
+        renderer_ = sdl::OffscreenRenderer::create(platform_.screenSize(), error);
+        if (!renderer_) return false;
+    }
+    out = renderer_->labelInks(*presented_);
+    return true;
+#else
+    (void)out;
+    error = "this build has no renderer (built without SDL), so it can't measure labels";
+    return false;
+#endif
+}
+
 bool HeadlessBackend::screenshot(const std::filesystem::path& file, std::string& error) {
     if (!presented_) {
         error = "no frame has been drawn yet";

@@ -24,6 +24,7 @@ public:
     // when a screenshot asks for it, from the same engine state present() was given.
     void present(Engine& engine) override { presented_ = &engine; }
     bool screenshot(const std::filesystem::path& file, std::string& error) override;
+    bool labelInks(std::vector<std::pair<const GameObject*, Rect>>& out, std::string& error) override;
     // Only once a screenshot has made the offscreen renderer: without pictures nothing is decoded.
     void wantImages(const std::vector<std::string>& sprites, bool wait) override;
     double seconds() override;

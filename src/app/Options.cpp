@@ -261,6 +261,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
   tap NAME | hold NAME SECONDS        press on the object NAME and release
   back                                the back key (Escape)
   dump FILE | screenshot FILE         write the scene as JSON, or a PNG of the last frame
+  labels FILE                         write each shown label's text and where its ink lies in its box
   expect-log TEXT                     fail (status 3) unless a log line so far contains TEXT
 Exit status: 0 done, 1 could not run, 2 bad command line or script, 3 the script failed while playing, 4 the autoplayer got stuck.
 Keys in the window: F11 or Alt+Enter full screen, F3 frame statistics, Escape back.

@@ -17,6 +17,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/scene_data/SceneData.h"
+#include "platform/ui/Text.h"
 
 namespace mm::app {
 
@@ -281,6 +282,19 @@ bool Runner::command(const ScriptCommand& c) {
         case ScriptOp::Screenshot: {
             std::string error;
             if (!backend_.screenshot(c.text, error)) return scriptFailed(c, error);
+            return true;
+        }
+        case ScriptOp::Labels: {
+            std::string error;
+            std::vector<std::pair<const GameObject*, Rect>> inks;
+            if (!backend_.labelInks(inks, error)) return scriptFailed(c, error);
+            nlohmann::json labels = nlohmann::json::array();
+            for (const auto& [obj, ink] : inks)
+                labels.push_back({{"path", obj->path()}, {"text", obj->get<ui::Text>()->text},
+                                  {"ink", {ink.min.x, ink.min.y, ink.max.x, ink.max.y}}});
+            const auto report = nlohmann::json{{"labels", std::move(labels)}}.dump(
+                1, ' ', false, nlohmann::json::error_handler_t::replace);
+            if (!writeWholeFile(c.text, report + '\n', error)) return scriptFailed(c, error);
             return true;
         }
         case ScriptOp::Targets: {

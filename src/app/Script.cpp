@@ -130,12 +130,15 @@ ScriptCommand parseLine(std::string_view line, Vec2 screen) {
     } else if (cmd == "targets") {
         c.op = ScriptOp::Targets;
         c.text = needRest(cmd, rest, "a FILE to write what takes a finger to");
+    } else if (cmd == "labels") {
+        c.op = ScriptOp::Labels;
+        c.text = needRest(cmd, rest, "a FILE to write the shown labels and their ink to");
     } else if (cmd == "expect-log") {
         c.op = ScriptOp::ExpectLog;
         c.text = needRest(cmd, rest, "the TEXT a log line must contain");
     } else {
         throw LineError{"unknown command " + mm::quoted(cmd) +
-                        " (commands: wait, frames, down, move, up, tap, hold, grown-up, back, dump, targets, "
+                        " (commands: wait, frames, down, move, up, tap, hold, grown-up, back, dump, targets, labels, "
                         "expect-log, screenshot)"};
     }
     return c;

@@ -27,6 +27,7 @@ enum class ScriptOp {
     Screenshot,  // file
     GrownUp,     // answer the grown-up check on the screen, as a grown-up reads it
     Targets,     // file
+    Labels,      // file
 };
 
 struct ScriptCommand {

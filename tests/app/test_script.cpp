@@ -71,7 +71,7 @@ struct BadLine {
 TEST(ScriptParse, BadLinesAreRefusedWithTheProblem) {
     const BadLine cases[] = {
         {"wiat 1", "unknown command \"wiat\" (commands: wait, frames, down, move, up, tap, hold, grown-up, back, "
-                   "dump, targets, expect-log, screenshot)"},
+                   "dump, targets, labels, expect-log, screenshot)"},
         {"grown-up now", "grown-up takes nothing after it (got \"now\")"},
         {"Wait 1", "unknown command \"Wait\""},
         {"wait", "wait needs one number of seconds, e.g. wait 1.5"},

@@ -23,6 +23,12 @@ public:
     virtual void present(Engine& engine) = 0;
     // Writes a PNG of exactly what present() last showed; false with a message when it can't.
     virtual bool screenshot(const std::filesystem::path& file, std::string& error) = 0;
+    // Where the ink of each label present() last showed lies in the label's box (0..1 inside it): what a fit test
+    // reads. False with a message where nothing is drawn.
+    virtual bool labelInks(std::vector<std::pair<const GameObject*, Rect>>& /*out*/, std::string& error) {
+        error = "this backend can't measure its labels";
+        return false;
+    }
     // Seconds on a monotonic clock, for pacing real-time frames.
     virtual double seconds() = 0;
 

@@ -8,6 +8,9 @@
 #include "platform/backend/sdl/Renderer.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/SdlUtil.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Text.h"
 
 namespace mm::sdl {
 
@@ -38,6 +41,15 @@ public:
     bool screenshot(Engine& engine, const std::filesystem::path& file, std::string& error) override {
         renderer_->draw(engine);
         return renderer_->savePNG(file, error);
+    }
+    std::vector<std::pair<const GameObject*, Rect>> labelInks(Engine& engine) override {
+        renderer_->draw(engine);
+        std::vector<std::pair<const GameObject*, Rect>> inks;
+        engine.forEachObject([&](GameObject& o) {
+            if (o.activeInHierarchy() && o.get<ui::Text>())
+                if (auto ink = renderer_->inkBox(o)) inks.emplace_back(&o, *ink);
+        });
+        return inks;
     }
     void wantImages(const std::vector<std::string>& sprites, bool wait) override {
         renderer_->wantImages(sprites);

@@ -48,6 +48,9 @@ public:
     // Clears and draws one frame (letterbox bars, world, particles, UI); the caller presents. The same as plan
     // then execute.
     void draw(Engine& engine);
+    // A box, in the label's box (0..1), that all of its glyphs and their outline stay inside, as the last frame
+    // drew them; nullopt when it draws none.
+    std::optional<Rect> inkBox(const GameObject& obj);
     // Works out the frame's drawing (and makes what it needs: textures of images and lines), drawing nothing yet.
     void plan(Engine& engine);
     // Whether the planned frame is the one last executed, to the pixel: then the screen can be left as it is.
@@ -214,9 +217,6 @@ private:
     // the lines' widths and the line height (screen units).
     static std::vector<Vec2> linePlaces(const TextLayout& layout, const ui::Text& text,
                                         const std::vector<float>& widths, float lineH);
-    // A box, in the label's box (0..1), that all of its glyphs and their outline stay inside; nullopt when it
-    // draws none.
-    std::optional<Rect> inkBox(const GameObject& obj);
     // Renders, all at once on every core, the lines of `ui` that have no texture yet.
     void prepareText(const std::vector<GameObject*>& ui);
     // The lines of the labels on objs[from..] that have no texture yet, and keeping them once rendered (taking

@@ -45,6 +45,8 @@ public:
     virtual bool screenshot(Engine& engine, const std::filesystem::path& file, std::string& error) = 0;
     // As Backend::wantImages.
     virtual void wantImages(const std::vector<std::string>& sprites, bool wait) = 0;
+    // Draws, then where each shown label's ink lies in its box (Renderer::inkBox).
+    virtual std::vector<std::pair<const GameObject*, Rect>> labelInks(Engine& engine) = 0;
 };
 
 // ---- measuring
