@@ -21,10 +21,7 @@ constexpr int kChannels = 32;
 
 // SDL_mixer's calls we make, found when the device first opens. On desktop Linux the library is loaded only then,
 // on the opener's thread: with the sound libraries behind it (MIDI, trackers, JACK: fourteen more) it took a
-// good part of the start when the loader brought it in before main.
-#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
-#define MM_MIXER_AT_RUNTIME 1
-#endif
+// good part of the start when the loader brought it in before main (MM_MIXER_AT_RUNTIME, set by the build).
 #define MM_MIXER_CALLS(X)                                                                                    \
     X(Init) X(Quit) X(OpenAudio) X(CloseAudio) X(AllocateChannels) X(LoadWAV) X(FreeChunk) X(PlayChannel)   \
     X(HaltChannel) X(Volume) X(Playing) X(LoadMUS) X(FreeMusic) X(PlayMusic) X(HaltMusic) X(PlayingMusic) \

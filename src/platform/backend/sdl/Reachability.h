@@ -2,7 +2,7 @@
 // and contact nobody: a game children play has no business probing servers the privacy notice doesn't name.
 // A route says nothing about whether the far end answers; the ads SDK copes with a failed load anyway.
 // Linux reads /proc/net/route, /proc/net/ipv6_route and /sys/class/net/IFACE/operstate; a phone port asks its
-// platform's connectivity service instead.
+// platform's connectivity service instead, and the browser build (web/WebReachability.cpp) the browser.
 #pragma once
 #include <filesystem>
 

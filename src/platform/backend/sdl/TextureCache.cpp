@@ -75,11 +75,7 @@ TextureCache::Decoded TextureCache::decode(const std::string& sprite) const {
     Decoded d;
     const auto path = Assets::imagePath(sprite);
     bool opaque = false;
-#ifndef __EMSCRIPTEN__
     SDL_Surface* s = readPng(path, opaqueFormat_, scale_, opaque);
-#else
-    SDL_Surface* s = nullptr;  // the browser build's SDL_image does it all
-#endif
     if (!s) {
         // Kinds of file the quick reader leaves alone, and broken ones, which SDL_image explains.
         SDL_Surface* loaded = IMG_Load(path.string().c_str());

@@ -10,11 +10,7 @@
 #include <optional>
 
 #include "platform/backend/sdl/Audio.h"
-#ifdef __EMSCRIPTEN__
-#include "platform/backend/sdl/web/WebReachability.h"
-#else
 #include "platform/backend/sdl/Reachability.h"
-#endif
 #include "platform/backend/sdl/Renderer.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/SdlUtil.h"
@@ -32,11 +28,6 @@ constexpr double kMinFrameSeconds = 1.0 / 60.0;
 // clouds, a pulse), not what a finger does. A touch brings 60 back at once.
 constexpr double kCalmAfterSeconds = 2.0;
 constexpr double kCalmFrameSeconds = 1.0 / 30.0 - 0.004;  // a little early: frames come about 1/60 s apart
-#ifdef __EMSCRIPTEN__
-using DeviceReachability = WebReachability;
-#else
-using DeviceReachability = Reachability;
-#endif
 
 class SdlPlatform : public Platform {
 public:
@@ -89,7 +80,7 @@ public:
     Audio audio;
 
 private:
-    DeviceReachability reach_;
+    Reachability reach_;
     Vec2 screen_{1, 1};
     ScreenOrientation orientation_ = ScreenOrientation::LandscapeLeft;
     bool quit_ = false;
