@@ -48,6 +48,8 @@ private:
 };
 
 // settings.db in the data directory. A bad or missing file never stops the game: see open().
+class WalSyncer;
+
 class SqliteSettings : public SettingsStore {
 public:
     // Never returns null. Logs one line whenever it could not simply load the existing file:
@@ -124,8 +126,7 @@ private:
     double sinceRetry_ = 0;
     bool refused_ = false;  // the last write was refused: said once until one succeeds
     std::function<void()> written_;
-    class Syncer;
-    std::unique_ptr<Syncer> syncer_;  // none in a browser: there each commit syncs itself
+    std::unique_ptr<WalSyncer> syncer_;  // made when the store opens for writes
     bool suspended_ = false;          // closed while the app is in the background
 };
 

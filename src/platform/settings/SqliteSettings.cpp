@@ -3,20 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
-#include <condition_variable>
 #include <cstring>
-#include <mutex>
 #include <optional>
 #include <system_error>
 
-#ifndef __EMSCRIPTEN__
-#include <fcntl.h>
-#include <unistd.h>
-#endif
-
-#include "platform/core/Jobs.h"
 #include "platform/core/Log.h"
 #include "platform/settings/Settings.h"
+#include "platform/settings/WalSync.h"
 
 namespace mm {
 namespace fs = std::filesystem;
@@ -313,73 +306,6 @@ constexpr const char* kCreateTable = "CREATE TABLE settings(key TEXT PRIMARY KEY
 
 }  // namespace
 
-#ifndef __EMSCRIPTEN__
-// Syncs the -wal to the disk after commits, which the connection makes without a sync of their own: a job on
-// the runner while any is asked for, one sync covering every commit asked for before it began.
-class SqliteSettings::Syncer {
-public:
-    explicit Syncer(fs::path wal) : wal_(std::move(wal)) {}
-    ~Syncer() { job_.wait(); }  // after a last sync of what was asked for
-    void written() {
-        std::lock_guard lock(m_);
-        ++asked_;
-        if (running_) return;
-        running_ = true;
-        job_.post([this] { run(); });
-    }
-    void wait() {
-        std::unique_lock lock(m_);
-        synced_.wait(lock, [&] { return done_ == asked_; });
-    }
-    // The first failure, once; "" otherwise.
-    std::string takeError() {
-        std::lock_guard lock(m_);
-        if (told_) return {};
-        told_ = !error_.empty();
-        return error_;
-    }
-
-private:
-    void run() {
-        std::unique_lock lock(m_);
-        while (done_ != asked_) {
-            const unsigned long long upTo = asked_;
-            lock.unlock();
-            const std::string why = sync();
-            lock.lock();
-            done_ = upTo;
-            if (!why.empty() && error_.empty()) error_ = why;
-            synced_.notify_all();
-        }
-        running_ = false;
-    }
-    std::string sync() const {
-        const int fd = ::open(wal_.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return errno == ENOENT ? std::string() : std::strerror(errno);  // gone: checkpointed
-#if defined(__APPLE__)
-        const int rc = ::fcntl(fd, F_FULLFSYNC);  // fsync leaves it in the drive's cache there
-#elif defined(__linux__)
-        const int rc = ::fdatasync(fd);
-#else
-        const int rc = ::fsync(fd);
-#endif
-        std::string why = rc == 0 ? std::string() : std::strerror(errno);
-        ::close(fd);
-        return why;
-    }
-
-    const fs::path wal_;
-    std::mutex m_;
-    std::condition_variable synced_;
-    unsigned long long asked_ = 0, done_ = 0;
-    bool running_ = false, told_ = false;
-    std::string error_;
-    jobs::Group job_;  // last: waited for before the rest goes
-};
-#else
-class SqliteSettings::Syncer {};  // never made: each commit syncs itself
-#endif
-
 SqliteSettings::SqliteSettings(fs::path path) : path_(std::move(path)) {}
 
 bool SqliteSettings::isStoreFile(const fs::path& dataDir, const fs::path& file) {
@@ -401,9 +327,7 @@ SqliteSettings::~SqliteSettings() {
 }
 
 void SqliteSettings::waitSynced() {
-#ifndef __EMSCRIPTEN__
     if (syncer_) syncer_->wait();
-#endif
 }
 
 void SqliteSettings::suspend() {
@@ -440,33 +364,27 @@ SqliteSettings::Attempt SqliteSettings::configureForWrites() {
     std::string why;
     if (sqlite3_db_readonly(db_, "main") == 1) return {Attempt::Unwritable, "the file is read-only"};
     // WAL: a commit appends to the -wal. With synchronous=FULL it fsyncs it too, a millisecond or more on the
-    // caller's thread; with NORMAL it doesn't, and the Syncer does it moments later on its own, so a power cut
+    // caller's thread; with NORMAL it doesn't, and the WalSyncer does it moments later on its own, so a power cut
     // can only lose the writes of those moments (a killed process loses none: they are in the file). The
     // rollback journal syncs the journal, the database and the directory on every commit, several times the
-    // cost for each slider step.
-#ifndef __EMSCRIPTEN__
-    constexpr const char* kSynchronous = "PRAGMA synchronous=NORMAL";
-#else
-    constexpr const char* kSynchronous = "PRAGMA synchronous=FULL";
-#endif
+    // cost for each slider step. (The browser's store syncs each commit: see WalSync.h.)
     if (eachRow(db_, "PRAGMA journal_mode=WAL", why, [](sqlite3_stmt*) {}) != SQLITE_OK ||
-        sqlite3_exec(db_, kSynchronous, nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_exec(db_, WalSyncer::kSynchronous, nullptr, nullptr, nullptr) != SQLITE_OK ||
         // macOS fsync leaves data in the drive's cache; F_FULLFSYNC doesn't. No effect elsewhere.
         sqlite3_exec(db_, "PRAGMA fullfsync=ON", nullptr, nullptr, nullptr) != SQLITE_OK)
         return {Attempt::Unwritable, why.empty() ? errorOf(db_) : why};
     if (sqlite3_prepare_v3(db_, kUpsertSql, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) != SQLITE_OK)
         return {Attempt::Unwritable, errorOf(db_)};
-#ifndef __EMSCRIPTEN__
     // The first commit into an empty -wal writes its header and syncs it, whatever the setting: done here, on
     // the thread that opens the store, with a write that changes nothing, rather than in the game's first change.
     int version = 0;
-    if (eachRow(db_, "PRAGMA user_version", why, [&](sqlite3_stmt* st) { version = sqlite3_column_int(st, 0); }) !=
-            SQLITE_OK ||
-        sqlite3_exec(db_, ("PRAGMA user_version=" + std::to_string(version)).c_str(), nullptr, nullptr, nullptr) !=
-            SQLITE_OK)
+    if (WalSyncer::kSyncsHeaderAtOpen &&
+        (eachRow(db_, "PRAGMA user_version", why, [&](sqlite3_stmt* st) { version = sqlite3_column_int(st, 0); }) !=
+             SQLITE_OK ||
+         sqlite3_exec(db_, ("PRAGMA user_version=" + std::to_string(version)).c_str(), nullptr, nullptr, nullptr) !=
+             SQLITE_OK))
         return {Attempt::Unwritable, why.empty() ? errorOf(db_) : why};
-    if (!syncer_) syncer_ = std::make_unique<Syncer>(fs::path(path_.string() + "-wal"));
-#endif
+    if (!syncer_) syncer_ = std::make_unique<WalSyncer>(fs::path(path_.string() + "-wal"));
     return {};
 }
 
@@ -692,14 +610,12 @@ bool SqliteSettings::write(std::string_view key, int value) {
     sqlite3_clear_bindings(upsert_);
 
     if (rc == SQLITE_DONE) {
-#ifndef __EMSCRIPTEN__
         if (syncer_) {
             syncer_->written();
             if (const std::string failed = syncer_->takeError(); !failed.empty())
                 notice("Could not sync the settings store " + path_.string() + " to the disk (" + failed +
                        "); its writes are in the file, which the system writes out later");
         }
-#endif
         if (written_) written_();
         return true;
     }
