@@ -88,17 +88,16 @@ std::string stored() {
 }
 
 bool choose(std::string_view code, std::string& error) {
-    Locale l = code.empty() ? system() : Locale{std::string(code), ""};
-    if (!code.empty() && !ours(code)) {
+    if (!ours(code)) {
         error = "no language \"" + std::string(code) + "\"";
         return false;
     }
     // The system's region still says which money a pick of its own language means.
-    const Locale sys = system();
-    if (l.region.empty() && sys.language == l.language) l.region = sys.region;
+    Locale l{std::string(code), ""};
+    if (const Locale sys = system(); sys.language == l.language) l.region = sys.region;
     if (!use(l, error)) return false;
     const auto at = std::find(kLanguages.begin(), kLanguages.end(), code);
-    mm::Settings::store().setInt(kSettingsKey, code.empty() ? 0 : int(at - kLanguages.begin()) + 1);
+    mm::Settings::store().setInt(kSettingsKey, int(at - kLanguages.begin()) + 1);
     // What shows now says it in the new words.
     mm::Engine::get().forEachObject([](mm::GameObject& o) {
         if (!o.parent()) mm::texts::apply(o);

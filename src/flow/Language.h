@@ -28,7 +28,7 @@ Locale system();
 const Locale& current();
 // For this run only (--lang); false, with nothing changed, when its table can't be read.
 bool use(const Locale& locale, std::string& error);
-// The grown-ups' pick: stored, and in force at once. An empty code follows the system again.
+// The grown-ups' pick: stored, and in force at once; false, with nothing changed, for a code not ours.
 bool choose(std::string_view code, std::string& error);
 // The stored pick's code, or "" for the system's.
 std::string stored();

@@ -59,6 +59,23 @@ class Languages(e2e.Case):
                     if text == english[where] and not NOT_WORDS.fullmatch(text) and text not in shared]
             self.assertEqual(left, [], f"{lang}: English left over:\n" + "\n".join(left))
 
+    def test_the_corners_pick_is_shown_at_once_and_kept(self):
+        for key, value in (("PRIVACY", 1), ("ConsentSet", 0)):
+            self.settings("set", key, str(value))
+        script = "wait 3\ntap privacybtn\nwait 1\ngrown-up\nwait 1\ntap Canvas/Corner/Language\nwait 0.5\n" \
+                 "dump picked.json\n"
+        self.assertPassed(self.game("--offline", script=script, env={"LANG": "en_US.UTF-8"}))
+        picked = self.dump("picked.json")
+        self.assertEqual(picked.get("Canvas/Corner/Language/Label")["text"], "Sprache: Deutsch")
+        self.assertEqual(picked.get("Canvas/Corner/Heading")["text"], "Für Erwachsene")
+        self.assertEqual(self.settings("get", "Language").out.strip(), "2")
+        # The next start keeps the pick over the system's language; --lang still wins for its run.
+        for args, heading in (((), "Auf zum Einkaufen!"), (("--lang", "it"), "Facciamo la spesa!")):
+            run = self.game("--offline", "--scene", "shopping", "--level", "1", *args,
+                            script="wait 0.9\ndump s.json\n", env={"LANG": "en_US.UTF-8"})
+            self.assertPassed(run)
+            self.assertEqual(self.dump("s.json").get("Canvas/StartPage/Title")["text"], heading, args)
+
     def test_the_systems_language_and_a_code_the_game_has_not(self):
         for env, heading in (({"LANG": "de_DE.UTF-8"}, "Auf zum Einkaufen!"), ({"LANG": "C"}, "Let's shop!"),
                              ({"LC_ALL": "fr_FR.UTF-8", "LANG": "de_DE"}, "On fait les courses !")):
