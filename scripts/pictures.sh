@@ -22,11 +22,11 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
-# A headless run on a store of its own, offline (no ads), seed 3.
+# A headless run on a store of its own, offline (no ads), seed 3, in English whatever this machine's language.
 run() {
   local data=$1
   shift
-  "$game" --headless --offline --seed 3 --data-dir "$data" --log "$work/log" "$@" > /dev/null
+  "$game" --headless --offline --seed 3 --lang en --data-dir "$data" --log "$work/log" "$@" > /dev/null
 }
 store() {  # store DIR KEY VALUE ...
   local data=$1
