@@ -681,6 +681,7 @@ describe('the page as an app', () => {
       assert.ok(caches[0].endsWith((await versionOf(game.page)).split(' ')[0]), `caches: ${caches}`);
     } finally {
       site.dir = webDir;
+      rmSync(v2, { recursive: true, force: true });
     }
     await context.close();
   });
