@@ -3,7 +3,7 @@
 // an id a table lacks reads as English (the language test catches that), and an id no table has reads as itself.
 //
 // A table file:  {"thousands": ".", "pluralZeroIsOne": false, "sameAsEnglish": ["Level"],
-//                 "texts": {"start.level": "Level", "start.customers": {"one": "Kunde", "other": "Kunden"}}}
+//                 "texts": {"page.level": "Level", "start.customers": {"one": "Kunde", "other": "Kunden"}}}
 // "sameAsEnglish": the words the language shares with English (for the test that finds English left over).
 // A text may hold "{name}" slots filled by the caller; a plural text's "{n}" is its number, formatted.
 #pragma once
