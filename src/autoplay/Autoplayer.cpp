@@ -291,13 +291,27 @@ void Autoplayer::selection() {
             return tapButton(want);
         }
     }
-    // The highest open level: the last button that takes a press.
+    // The screen opens on the page of the highest open level; a clumsy finger turns the page now and then.
+    if (chance()) {
+        const char* arrow = std::uniform_int_distribution<int>(0, 1)(rng_) ? "Canvas/NextPage" : "Canvas/PreviousPage";
+        if (sight_.button(arrow)) {
+            ++tally_.mistakes;
+            doing_ = "turning the page";
+            return tapButton(arrow);
+        }
+    }
+    // The highest open level on the page: the last button that takes a press.
     for (std::size_t i = levels->childCount(); i-- > 0;) {
         GameObject* b = levels->child(i);
         if (auto p = b ? sight_.button(*b) : std::nullopt) {
             if (chance()) return backKey("back to the title screen");
             return tap(*p, b->path());
         }
+    }
+    // A page of locked levels only: back towards the open ones.
+    if (sight_.button("Canvas/PreviousPage")) {
+        doing_ = "back a page";
+        return tapButton("Canvas/PreviousPage");
     }
     rest(0.1f, "waiting for an open level");
 }

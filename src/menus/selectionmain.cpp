@@ -5,6 +5,7 @@
 #include "ads/MobAdsNetwork.h"
 #include "flow/GameManager.h"
 #include "flow/SceneHelpers.h"
+#include "menus/Buttonlogic.h"
 #include "platform/core/Components.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -24,6 +25,11 @@ void selectionmain::reflect(Reflect& r) {
     r.field("Loading", Loading);
     r.field("fill", fill);
     r.field("isok", isok);
+    r.field("levelGrid", levelGrid);
+    r.field("previousPage", previousPage);
+    r.field("nextPage", nextPage);
+    r.method("PreviousPage", [this](const Arg&) { PreviousPage(); });
+    r.method("NextPage", [this](const Arg&) { NextPage(); });
     r.method("levelBtn", [this](const Arg& a) {
         if (auto* i = std::get_if<int>(&a)) levelBtn(*i);
         else if (auto* f = std::get_if<float>(&a)) levelBtn(int(*f));
@@ -35,6 +41,8 @@ void selectionmain::reflect(Reflect& r) {
 void selectionmain::Start() {
     SettingsStore& store = Settings::store();
     if (store.getInt("level", 0) == 0) store.setInt("level", 1);
+    // The screen opens where the child is: on the page of the highest open level.
+    showPage(pageOf(store.getInt("level", 0)));
     isok = false;
     setFill(0);
     if (MobAdsNetwork* ads = MobAdsNetwork::instance) ads->showBanner();
@@ -59,6 +67,21 @@ void selectionmain::Update() {
     if (MobAdsNetwork* ads = MobAdsNetwork::instance) ads->HideBanner();
 }
 
+void selectionmain::showPage(int page) {
+    if (!levelGrid) return;
+    int levels = 0;
+    for (std::size_t i = 0; i < levelGrid->childCount(); ++i)
+        if (auto* b = levelGrid->child(i)->get<Buttonlogic>()) levels = std::max(levels, b->levelNumber);
+    const int last = std::max(0, pageOf(levels));
+    page_ = std::clamp(page, 0, last);
+    // A button first shown on a later page starts then, reading its lock and stars as the others did.
+    for (std::size_t i = 0; i < levelGrid->childCount(); ++i) {
+        GameObject* o = levelGrid->child(i);
+        if (auto* b = o->get<Buttonlogic>()) o->setActive(pageOf(b->levelNumber) == page_);
+    }
+    if (previousPage) previousPage->setActive(page_ > 0);
+    if (nextPage) nextPage->setActive(page_ < last);
+}
 void selectionmain::levelBtn(int n) {
     flow::playSound("btn1sound");
     // Nothing else may be pressed once a level is chosen; the back key still works.

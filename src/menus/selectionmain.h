@@ -22,6 +22,17 @@ public:
     mm::GameObject* fill = nullptr;
     bool isok = false;  // the bar is filling
 
+    // The level buttons, shown kPageSize at a time; the arrows turn the page and hide at either end.
+    static constexpr int kPageSize = 12;
+    mm::GameObject* levelGrid = nullptr;
+    mm::GameObject* previousPage = nullptr;
+    mm::GameObject* nextPage = nullptr;
+    void PreviousPage() { showPage(page_ - 1); }
+    void NextPage() { showPage(page_ + 1); }
+    int page() const { return page_; }
+    // The page that holds level n, counted from 0.
+    static int pageOf(int level) { return level < 1 ? 0 : (level - 1) / kPageSize; }
+
     void levelBtn(int n);
     void ShowAdNo();
     // What ShowAdNo does, for the other ways into a level that pace their ads as this screen does.
@@ -39,5 +50,7 @@ public:
 
 private:
     void setFill(float width);
+    void showPage(int page);
     float fillWidth_ = 0;
+    int page_ = 0;
 };

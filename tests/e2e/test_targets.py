@@ -133,7 +133,9 @@ class Targets(e2e.Case):
                                                    20089, "PlaySecondsToday", 900)))
 
     def test_selection(self):
-        self.judge(self.walk("selection", "wait 1.5\ntargets selection.json\n", "--scene", "selection",
+        # The first page, then the next: both arrows show there.
+        self.judge(self.walk("selection", "wait 1.5\ntargets selection.json\ntap Canvas/NextPage\nwait 0.6\n"
+                             "targets selection2.json\n", "--scene", "selection",
                              store=("PRIVACY", 1, "level", 4, "level1star", 3)))
 
     def test_shop_floor_start_pause_and_lose(self):

@@ -61,10 +61,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, StarsFromStore,
 TEST_F(MenuTest, EveryButtonTakesItsRowOfTheLevelTable) {
     load("selection");
     const auto& rows = LevelTable::levels();
-    ASSERT_GE(rows.size(), 12u);
+    ASSERT_GE(rows.size(), 36u);
     for (const LevelInfo& row : rows) {
         GameObject* b = levelButton(e, row.level);
         ASSERT_NE(b, nullptr) << "no button for level " << row.level;
+        // A button takes its row when its page is first shown.
+        if (!b->activeInHierarchy()) {
+            tap(at("Canvas/NextPage"));
+            w.frames(1);
+        }
+        ASSERT_TRUE(b->activeInHierarchy()) << b->path();
         const auto* logic = b->get<Buttonlogic>();
         SCOPED_TRACE(b->path());
         EXPECT_EQ(logic->levelNumber, row.level);
@@ -109,6 +115,47 @@ TEST_F(MenuTest, SceneValuesWinAndUnknownLevelsStayLocked) {
     EXPECT_EQ(unknown->unlockMeAt, Buttonlogic::kUnset);
     EXPECT_FALSE(unknown->gameObject()->get<ui::Button>()->enabled());
     EXPECT_TRUE(unknown->gameObject()->child("Lock")->activeSelf());
+}
+
+// Twelve levels a page: the screen opens on the page of the highest open level, the arrows turn it and hide at
+// either end, and a page's buttons show their own locks and stars.
+TEST_F(MenuTest, LevelsArePagedByTwelve) {
+    store.setInt("level", 14);
+    store.setInt("level13star", 2);
+    store.setInt("level2star", 3);
+    load("selection");
+    auto shown = [&](int n) { return levelButton(e, n)->activeInHierarchy(); };
+    auto open = [&](int n) { return levelButton(e, n)->get<ui::Button>()->enabled(); };
+    auto arrows = [&] {
+        return std::pair{at("Canvas/PreviousPage")->activeInHierarchy(), at("Canvas/NextPage")->activeInHierarchy()};
+    };
+    EXPECT_FALSE(shown(12));
+    EXPECT_TRUE(shown(13) && shown(24));
+    EXPECT_FALSE(shown(25));
+    EXPECT_TRUE(open(13) && open(14));
+    EXPECT_FALSE(open(15));
+    EXPECT_EQ(litStars(levelButton(e, 13)), 2);
+    EXPECT_EQ(arrows(), std::pair(true, true));
+
+    tap(at("Canvas/NextPage"));
+    w.frames(1);
+    EXPECT_TRUE(shown(25) && shown(36));
+    EXPECT_FALSE(shown(24));
+    EXPECT_FALSE(open(25));
+    EXPECT_EQ(arrows(), std::pair(true, false));
+
+    tap(at("Canvas/PreviousPage"));
+    w.frames(1);
+    tap(at("Canvas/PreviousPage"));
+    w.frames(1);
+    EXPECT_TRUE(shown(1) && shown(12));
+    EXPECT_TRUE(open(12));
+    EXPECT_EQ(litStars(levelButton(e, 2)), 3);
+    EXPECT_EQ(arrows(), std::pair(false, true));
+
+    // Once a level is chosen, the page stays as it is.
+    tap(levelButton(e, 12));
+    EXPECT_FALSE(at("Canvas/NextPage")->get<ui::Button>()->enabled());
 }
 
 TEST_F(MenuTest, PressingALevelFillsTheParametersAndDisablesEveryButton) {
