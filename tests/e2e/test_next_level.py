@@ -1,6 +1,7 @@
 """The winning page's next button, on the real scenes: it plays the level after the one won when that level is
 open, through the loading bar as the level selection does, and is not there after the last level or while the
 next level is still shut. A checkout with no shop floor before it has no customers and is won at once."""
+import json
 import e2e
 
 WON = "wait 1.5\ndump win.json\n"
@@ -31,7 +32,8 @@ class NextLevel(e2e.Case):
 
     def test_no_next_button_without_an_open_next_level(self):
         # (level won, "level" before): the last level; level 3 won while only level 1 was open, which opens 2.
-        for level, stored in [(12, 12), (3, 1)]:
+        last = len(json.loads((e2e.REAL / "levels.json").read_text())["levels"])
+        for level, stored in [(last, last), (3, 1)]:
             with self.subTest(level=level):
                 run = self.win(level, stored, "tap Canvas/WinningPage/NextButton\nwait 4\n")
                 self.assertFalse(self.dump("win.json").get("Canvas/WinningPage/NextButton")["activeInHierarchy"])

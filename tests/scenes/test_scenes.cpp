@@ -96,6 +96,8 @@ protected:
         NullReferences nulls;
         Engine::get().forEachObject([&](GameObject& o) {
             for (auto& c : o.components()) {
+                // A level button on a page not shown starts, and takes its lock and stars, when its page shows.
+                if (!o.activeInHierarchy() && c->typeName() == std::string_view("Buttonlogic")) continue;
                 nulls.where = o.path() + ": " + c->typeName();
                 c->reflect(nulls);
             }
