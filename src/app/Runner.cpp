@@ -212,6 +212,28 @@ bool Runner::dump(const ScriptCommand& c) {
     return true;
 }
 
+// Where each shown label's ink lies in its box, as drawn.
+bool Runner::labels(const ScriptCommand& c) {
+    std::string error;
+    std::vector<std::pair<const GameObject*, Rect>> inks;
+    if (!backend_.labelInks(inks, error)) return scriptFailed(c, error);
+    nlohmann::json labels = nlohmann::json::array();
+    for (const auto& [obj, ink] : inks)
+        labels.push_back({{"path", obj->path()}, {"text", obj->get<ui::Text>()->text},
+                          {"ink", {ink.min.x, ink.min.y, ink.max.x, ink.max.y}}});
+    const auto report = nlohmann::json{{"labels", std::move(labels)}}.dump(
+        1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (!writeWholeFile(c.text, report + '\n', error)) return scriptFailed(c, error);
+    return true;
+}
+
+bool Runner::targets(const ScriptCommand& c) {
+    std::string error;
+    const auto report = targetsReport(engine_).dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (!writeWholeFile(c.text, report + '\n', error)) return scriptFailed(c, error);
+    return true;
+}
+
 bool Runner::command(const ScriptCommand& c) {
     Input& input = engine_.input();
     Vec2 at = c.at;
@@ -284,25 +306,10 @@ bool Runner::command(const ScriptCommand& c) {
             if (!backend_.screenshot(c.text, error)) return scriptFailed(c, error);
             return true;
         }
-        case ScriptOp::Labels: {
-            std::string error;
-            std::vector<std::pair<const GameObject*, Rect>> inks;
-            if (!backend_.labelInks(inks, error)) return scriptFailed(c, error);
-            nlohmann::json labels = nlohmann::json::array();
-            for (const auto& [obj, ink] : inks)
-                labels.push_back({{"path", obj->path()}, {"text", obj->get<ui::Text>()->text},
-                                  {"ink", {ink.min.x, ink.min.y, ink.max.x, ink.max.y}}});
-            const auto report = nlohmann::json{{"labels", std::move(labels)}}.dump(
-                1, ' ', false, nlohmann::json::error_handler_t::replace);
-            if (!writeWholeFile(c.text, report + '\n', error)) return scriptFailed(c, error);
-            return true;
-        }
-        case ScriptOp::Targets: {
-            std::string error;
-            const auto report = targetsReport(engine_).dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
-            if (!writeWholeFile(c.text, report + '\n', error)) return scriptFailed(c, error);
-            return true;
-        }
+        case ScriptOp::Labels:
+            return labels(c);
+        case ScriptOp::Targets:
+            return targets(c);
     }
     return true;
 }

@@ -74,6 +74,8 @@ private:
     bool tap(Vec2 at);
     bool grownUp(const ScriptCommand& c);
     bool dump(const ScriptCommand& c);
+    bool labels(const ScriptCommand& c);
+    bool targets(const ScriptCommand& c);
     bool locate(const ScriptCommand& c, Vec2& at);
     bool scriptFailed(const ScriptCommand& c, const std::string& why);
 
