@@ -23,7 +23,8 @@ using nlohmann::json;
 
 std::string shopScene(int sprites) {
     json objects = json::array();
-    objects.push_back({{"name", "Main Camera"}, {"position", {0, 0, -10}},
+    objects.push_back({{"name", "Main Camera"},
+                       {"position", {0, 0, -10}},
                        {"components", {{{"type", "Camera"}, {"orthographicSize", 5}}}}});
     const int shelves = 10;
     for (int s = 0; s < shelves; ++s)
@@ -135,7 +136,7 @@ void BM_RealSceneSwap(benchmark::State& state, const std::string& scene) {
     }
 }
 
-#define MM_REAL_SCENE(name)                                                                       \
+#define MM_REAL_SCENE(name)                                                                        \
     BENCHMARK_CAPTURE(BM_RealSceneBuild, name, std::string(#name))->Unit(benchmark::kMicrosecond); \
     BENCHMARK_CAPTURE(BM_RealSceneSwap, name, std::string(#name))->Unit(benchmark::kMicrosecond)
 MM_REAL_SCENE(mainmenu);

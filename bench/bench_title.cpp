@@ -16,8 +16,8 @@ namespace {
 void BM_TitleScreenFrame(benchmark::State& state) {
     // MINIMART_BENCH_SCENES picks another scenes folder, e.g. a copy from an older commit to compare with.
     const char* other = std::getenv("MINIMART_BENCH_SCENES");
-    const std::filesystem::path scenes =
-        other && *other ? std::filesystem::path(other) : std::filesystem::path(MINIMART_SOURCE_DIR) / "scenes";
+    const std::filesystem::path scenes = other && *other ? std::filesystem::path(other)
+                                                         : std::filesystem::path(MINIMART_SOURCE_DIR) / "scenes";
     mm::test::World world;
     mm::MemorySettings store;
     store.setInt("PRIVACY", 1);  // past the first-run notice: the screen a returning child sees

@@ -2,11 +2,11 @@
 // a software surface, a bare clear-and-present loop on the same kind of surface, and the same sprites drawn by
 // plain SDL calls, in one run.
 //   draw_bench ASSETS_DIR [FRAMES]     prints the times per frame and the ratios
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <algorithm>
 #include <vector>
 
 #include "platform/backend/headless/HeadlessPlatform.h"
@@ -31,8 +31,8 @@ int main(int argc, char** argv) {
 
     engine.createObject("Main Camera")->add<mm::Camera>();
     // Goods as a shop shelf has them: mostly upright, some mirrored or tilted, a few see-through.
-    const std::vector<std::string> goods{"goods/apple", "goods/pear", "goods/milk", "goods/cheese", "goods/orange",
-                                         "goods/jam", "goods/honey", "goods/cereal", "goods/water", "goods/ball"};
+    const std::vector<std::string> goods{"goods/apple", "goods/pear",  "goods/milk",   "goods/cheese", "goods/orange",
+                                         "goods/jam",   "goods/honey", "goods/cereal", "goods/water",  "goods/ball"};
     for (int i = 0; i < 500; ++i) {
         mm::GameObject* o = engine.createObject("Good" + std::to_string(i));
         o->setLocalPosition({mm::Random::range(-7.f, 7.f), mm::Random::range(-4.5f, 4.5f), 0});
@@ -72,8 +72,9 @@ int main(int argc, char** argv) {
         const mm::Vec2 c = cam->worldToScreen(o.position());
         const mm::Vec2 size = s->worldSizeUnscaled() * mm::Vec2(o.lossyScale()) * pxPerUnit;
         const mm::Vec2 topLeftCentre{c.x, screen.y - c.y};
-        ordered.push_back({s->sortingOrder, {mm::Assets::imagePath(s->sprite), mm::Rect::around(topLeftCentre, size),
-                                             -o.rotation(), s->flipX, s->color.a}});
+        ordered.push_back({s->sortingOrder,
+                           {mm::Assets::imagePath(s->sprite), mm::Rect::around(topLeftCentre, size), -o.rotation(),
+                            s->flipX, s->color.a}});
     });
     std::stable_sort(ordered.begin(), ordered.end(), [](auto& a, auto& b) { return a.first < b.first; });
     std::vector<mm::sdl::RawSprite> raw;

@@ -157,8 +157,8 @@ std::string ref(SDL_Texture* t) {
             if (!writeFile(file, px.data(), px.size())) note("could not write " + file);
         }
     }
-    R.texLines += fmt("texture %d %u %d %d %d %d %u %u %u %u %d %s\n", s.id, s.format, s.access, s.w, s.h,
-                      int(blend), r, g, b, a, int(scale), file.c_str());
+    R.texLines += fmt("texture %d %u %d %d %d %d %u %u %u %u %d %s\n", s.id, s.format, s.access, s.w, s.h, int(blend),
+                      r, g, b, a, int(scale), file.c_str());
     return std::to_string(s.id);
 }
 

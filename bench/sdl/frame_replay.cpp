@@ -73,8 +73,29 @@ struct Words {
 };
 
 enum class Op {
-    Flush, Clear, Color, DrawBlend, Fill, FillF, Copy, CopyF, CopyEx, CopyExF, Geometry, TexColor, TexAlpha, TexBlend,
-    TexScale, Target, Clip, Viewport, Scale, Create, FromSurface, Update, Destroy
+    Flush,
+    Clear,
+    Color,
+    DrawBlend,
+    Fill,
+    FillF,
+    Copy,
+    CopyF,
+    CopyEx,
+    CopyExF,
+    Geometry,
+    TexColor,
+    TexAlpha,
+    TexBlend,
+    TexScale,
+    Target,
+    Clip,
+    Viewport,
+    Scale,
+    Create,
+    FromSurface,
+    Update,
+    Destroy
 };
 
 struct Call {
@@ -241,7 +262,8 @@ Frame parseFrame(const std::filesystem::path& file) {
         else if (k == "viewport") f.hasViewport = w.rect(f.viewport);
         else if (k == "scale") f.sx = float(w.real()), f.sy = float(w.real());
         else if (k == "clip") f.hasClip = w.rect(f.clip);
-        else if (k == "color") for (Uint8& c : f.color) c = Uint8(w.integer());
+        else if (k == "color")
+            for (Uint8& c : f.color) c = Uint8(w.integer());
         else if (k == "drawblend") f.drawBlend = int(w.integer());
         else if (k == "calls") calls = w.integer();
         else die("an unknown line in " + file.string() + ": " + line);
@@ -334,47 +356,47 @@ struct Replay {
     // Whether SDL took the call.
     bool run(const Call& c) {
         switch (c.op) {
-        case Op::Flush: return SDL_RenderFlush(r) == 0;
-        case Op::Clear: return SDL_RenderClear(r) == 0;
-        case Op::Color: return SDL_SetRenderDrawColor(r, c.c[0], c.c[1], c.c[2], c.c[3]) == 0;
-        case Op::DrawBlend: return SDL_SetRenderDrawBlendMode(r, SDL_BlendMode(c.mode)) == 0;
-        case Op::Fill: return SDL_RenderFillRect(r, c.hasDst ? &c.dst : nullptr) == 0;
-        case Op::FillF: return SDL_RenderFillRectF(r, c.hasDst ? &c.dstF : nullptr) == 0;
-        case Op::Copy:
-            return SDL_RenderCopy(r, get(c.tex), c.hasSrc ? &c.src : nullptr, c.hasDst ? &c.dst : nullptr) == 0;
-        case Op::CopyF:
-            return SDL_RenderCopyF(r, get(c.tex), c.hasSrc ? &c.src : nullptr, c.hasDst ? &c.dstF : nullptr) == 0;
-        case Op::CopyEx:
-            return SDL_RenderCopyEx(r, get(c.tex), c.hasSrc ? &c.src : nullptr, c.hasDst ? &c.dst : nullptr, c.angle,
-                                    c.hasCentre ? &c.centre : nullptr, SDL_RendererFlip(c.flip)) == 0;
-        case Op::CopyExF:
-            return SDL_RenderCopyExF(r, get(c.tex), c.hasSrc ? &c.src : nullptr, c.hasDst ? &c.dstF : nullptr,
-                                     c.angle, c.hasCentre ? &c.centreF : nullptr, SDL_RendererFlip(c.flip)) == 0;
-        case Op::Geometry:
-            return SDL_RenderGeometry(r, get(c.tex), c.verts.data(), int(c.verts.size()),
-                                      c.indices.empty() ? nullptr : c.indices.data(), int(c.indices.size())) == 0;
-        case Op::TexColor: return SDL_SetTextureColorMod(get(c.tex), c.c[0], c.c[1], c.c[2]) == 0;
-        case Op::TexAlpha: return SDL_SetTextureAlphaMod(get(c.tex), c.c[0]) == 0;
-        case Op::TexBlend: return SDL_SetTextureBlendMode(get(c.tex), SDL_BlendMode(c.mode)) == 0;
-        case Op::TexScale: return SDL_SetTextureScaleMode(get(c.tex), SDL_ScaleMode(c.mode)) == 0;
-        case Op::Target: return SDL_SetRenderTarget(r, get(c.tex)) == 0;
-        case Op::Clip: return SDL_RenderSetClipRect(r, c.hasDst ? &c.dst : nullptr) == 0;
-        case Op::Viewport: return SDL_RenderSetViewport(r, c.hasDst ? &c.dst : nullptr) == 0;
-        case Op::Scale: return SDL_RenderSetScale(r, c.sx, c.sy) == 0;
-        case Op::Create: return (at(c.tex) = SDL_CreateTexture(r, c.format, c.access, c.w, c.h));
-        case Op::FromSurface: return (at(c.tex) = SDL_CreateTextureFromSurface(r, c.surface));
-        case Op::Update: {
-            const int w = c.hasDst ? c.dst.w : 0;
-            Uint32 format = 0;
-            int tw = 0;
-            SDL_QueryTexture(get(c.tex), &format, nullptr, &tw, nullptr);
-            return SDL_UpdateTexture(get(c.tex), c.hasDst ? &c.dst : nullptr, c.pixels.data(),
-                                     (c.hasDst ? w : tw) * bytesPerPixel(format)) == 0;
-        }
-        case Op::Destroy:
-            SDL_DestroyTexture(get(c.tex));
-            at(c.tex) = nullptr;
-            return true;
+            case Op::Flush: return SDL_RenderFlush(r) == 0;
+            case Op::Clear: return SDL_RenderClear(r) == 0;
+            case Op::Color: return SDL_SetRenderDrawColor(r, c.c[0], c.c[1], c.c[2], c.c[3]) == 0;
+            case Op::DrawBlend: return SDL_SetRenderDrawBlendMode(r, SDL_BlendMode(c.mode)) == 0;
+            case Op::Fill: return SDL_RenderFillRect(r, c.hasDst ? &c.dst : nullptr) == 0;
+            case Op::FillF: return SDL_RenderFillRectF(r, c.hasDst ? &c.dstF : nullptr) == 0;
+            case Op::Copy:
+                return SDL_RenderCopy(r, get(c.tex), c.hasSrc ? &c.src : nullptr, c.hasDst ? &c.dst : nullptr) == 0;
+            case Op::CopyF:
+                return SDL_RenderCopyF(r, get(c.tex), c.hasSrc ? &c.src : nullptr, c.hasDst ? &c.dstF : nullptr) == 0;
+            case Op::CopyEx:
+                return SDL_RenderCopyEx(r, get(c.tex), c.hasSrc ? &c.src : nullptr, c.hasDst ? &c.dst : nullptr,
+                                        c.angle, c.hasCentre ? &c.centre : nullptr, SDL_RendererFlip(c.flip)) == 0;
+            case Op::CopyExF:
+                return SDL_RenderCopyExF(r, get(c.tex), c.hasSrc ? &c.src : nullptr, c.hasDst ? &c.dstF : nullptr,
+                                         c.angle, c.hasCentre ? &c.centreF : nullptr, SDL_RendererFlip(c.flip)) == 0;
+            case Op::Geometry:
+                return SDL_RenderGeometry(r, get(c.tex), c.verts.data(), int(c.verts.size()),
+                                          c.indices.empty() ? nullptr : c.indices.data(), int(c.indices.size())) == 0;
+            case Op::TexColor: return SDL_SetTextureColorMod(get(c.tex), c.c[0], c.c[1], c.c[2]) == 0;
+            case Op::TexAlpha: return SDL_SetTextureAlphaMod(get(c.tex), c.c[0]) == 0;
+            case Op::TexBlend: return SDL_SetTextureBlendMode(get(c.tex), SDL_BlendMode(c.mode)) == 0;
+            case Op::TexScale: return SDL_SetTextureScaleMode(get(c.tex), SDL_ScaleMode(c.mode)) == 0;
+            case Op::Target: return SDL_SetRenderTarget(r, get(c.tex)) == 0;
+            case Op::Clip: return SDL_RenderSetClipRect(r, c.hasDst ? &c.dst : nullptr) == 0;
+            case Op::Viewport: return SDL_RenderSetViewport(r, c.hasDst ? &c.dst : nullptr) == 0;
+            case Op::Scale: return SDL_RenderSetScale(r, c.sx, c.sy) == 0;
+            case Op::Create: return (at(c.tex) = SDL_CreateTexture(r, c.format, c.access, c.w, c.h));
+            case Op::FromSurface: return (at(c.tex) = SDL_CreateTextureFromSurface(r, c.surface));
+            case Op::Update: {
+                const int w = c.hasDst ? c.dst.w : 0;
+                Uint32 format = 0;
+                int tw = 0;
+                SDL_QueryTexture(get(c.tex), &format, nullptr, &tw, nullptr);
+                return SDL_UpdateTexture(get(c.tex), c.hasDst ? &c.dst : nullptr, c.pixels.data(),
+                                         (c.hasDst ? w : tw) * bytesPerPixel(format)) == 0;
+            }
+            case Op::Destroy:
+                SDL_DestroyTexture(get(c.tex));
+                at(c.tex) = nullptr;
+                return true;
         }
         return false;
     }
@@ -392,16 +414,17 @@ struct Replay {
 
 const char* blendName(int m) {
     switch (m) {
-    case SDL_BLENDMODE_NONE: return "none";
-    case SDL_BLENDMODE_BLEND: return "blend";
-    case SDL_BLENDMODE_ADD: return "add";
-    case SDL_BLENDMODE_MOD: return "mod";
-    case SDL_BLENDMODE_MUL: return "mul";
-    default: return "custom";
+        case SDL_BLENDMODE_NONE: return "none";
+        case SDL_BLENDMODE_BLEND: return "blend";
+        case SDL_BLENDMODE_ADD: return "add";
+        case SDL_BLENDMODE_MOD: return "mod";
+        case SDL_BLENDMODE_MUL: return "mul";
+        default: return "custom";
     }
 }
 
-template <class Map> std::string counts(const Map& m) {
+template <class Map>
+std::string counts(const Map& m) {
     std::string out;
     for (auto& [k, n] : m) out += (out.empty() ? "" : ", ") + std::string(k) + " " + std::to_string(n);
     return out;
@@ -519,7 +542,8 @@ int main(int argc, char** argv) {
     for (int round = 0; round < untimed + repeats; ++round) {
         for (std::size_t k = 0; k < frames.size(); ++k) {
             const Frame& f = frames[k];
-            for (SDL_Event e; SDL_PollEvent(&e);) {}
+            for (SDL_Event e; SDL_PollEvent(&e);) {
+            }
             replay.prepare(f);
             const double start = now();
             long failed = 0;
@@ -554,11 +578,12 @@ int main(int argc, char** argv) {
         }
         std::vector<double> cost;
         for (std::size_t i = 0; i < draw[k].size(); ++i) cost.push_back(draw[k][i] + present[k][i]);
-        std::printf("frame %ld: %zu calls (%s); %zu textures, %.1f MB (%s; %s); %zu made in the frame; %s; "
-                    "draw+present median %.2f ms (draw %.2f, present %.2f)\n",
-                    f.number, f.calls.size(), counts(kinds).c_str(), f.textures.size(), bytes / 1e6,
-                    counts(formats).c_str(), counts(blends).c_str(), f.made.size(), pictureNotes[k].c_str(),
-                    median(cost), median(draw[k]), median(present[k]));
+        std::printf(
+            "frame %ld: %zu calls (%s); %zu textures, %.1f MB (%s; %s); %zu made in the frame; %s; "
+            "draw+present median %.2f ms (draw %.2f, present %.2f)\n",
+            f.number, f.calls.size(), counts(kinds).c_str(), f.textures.size(), bytes / 1e6, counts(formats).c_str(),
+            counts(blends).c_str(), f.made.size(), pictureNotes[k].c_str(), median(cost), median(draw[k]),
+            median(present[k]));
         for (const std::string& why : f.inexact) std::printf("frame %ld: not exact: %s\n", f.number, why.c_str());
         char head[160];
         std::snprintf(head, sizeof head,

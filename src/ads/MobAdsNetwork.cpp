@@ -31,10 +31,8 @@ void MobAdsNetwork::Awake() {
 
 void MobAdsNetwork::Start() {
     if (instance && instance->initialized) return;
-    if (!PackageName.empty())
-        mm::log("Package Name IS :" + PackageName);
-    else
-        mm::log("Enter a valid package name in inspector view!");
+    if (!PackageName.empty()) mm::log("Package Name IS :" + PackageName);
+    else mm::log("Enter a valid package name in inspector view!");
 }
 
 void MobAdsNetwork::OnDestroy() {

@@ -28,11 +28,11 @@ public:
     static inline std::shared_ptr<mm::ads::RewardedAd> rewardedAd;
     // No test sees another's ads.
     static inline const mm::OnEngineReset resetAds{"MobAdsNetwork", [] {
-        instance = nullptr;
-        bannerView.reset();
-        interstitial.reset();
-        rewardedAd.reset();
-    }};
+                                                       instance = nullptr;
+                                                       bannerView.reset();
+                                                       interstitial.reset();
+                                                       rewardedAd.reset();
+                                                   }};
 
     // ---- scene data (per build)
     std::string BannerID;
@@ -44,8 +44,8 @@ public:
     bool rewardedAdUsed = true;
 
     // ---- state
-    int interstitialCounter = -1;  // index into InterstitialIds; 0 after start-up
-    bool initialized = false;      // the SDK start-up has completed
+    int interstitialCounter = -1;         // index into InterstitialIds; 0 after start-up
+    bool initialized = false;             // the SDK start-up has completed
     std::function<void()> successAction;  // of the latest ShowRewardedAd
     std::function<void()> failAction;
 
@@ -79,8 +79,8 @@ private:
     void onRewardedClosed();
     mm::Routine retryLater(float seconds, bool interstitialAd, std::uint32_t generation);
 
-    bool startingUp_ = false;          // InitializeAds asked the SDK, completion not yet in
-    int interstitialFailures_ = 0;     // failed loads in a row, for the back-off
+    bool startingUp_ = false;       // InitializeAds asked the SDK, completion not yet in
+    int interstitialFailures_ = 0;  // failed loads in a row, for the back-off
     int rewardedFailures_ = 0;
     std::uint32_t interstitialRetry_ = 0;  // bumped by every load: a pending retry of an older one does nothing
     std::uint32_t rewardedRetry_ = 0;

@@ -16,9 +16,9 @@
 #include "app/Paths.h"
 #include "app/Runner.h"
 #include "app/Script.h"
+#include "app/Stats.h"
 #include "autoplay/Autoplayer.h"
 #include "platform/BuiltInComponents.h"
-#include "app/Stats.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Jobs.h"
@@ -150,9 +150,9 @@ bool readScript(const RunOptions& opts, Script& script, int& status) {
     const std::string name = opts.input->string();
     auto parsed = loadScript(*opts.input, opts.size);
     if (parsed.error) {
-        status = fail(kExitUsage, parsed.error->line == 0 ? parsed.error->message
-                                                           : name + ":" + std::to_string(parsed.error->line) +
-                                                                 ": " + parsed.error->message);
+        status = fail(kExitUsage, parsed.error->line == 0
+                                      ? parsed.error->message
+                                      : name + ":" + std::to_string(parsed.error->line) + ": " + parsed.error->message);
         return false;
     }
     script = std::move(parsed.script);
@@ -224,8 +224,8 @@ struct Devices {
 };
 
 // The window and the store open side by side; the first scene's images decode while the game starts up.
-bool openDevices(const RunOptions& opts, const fs::path& dataDir, const fs::path& scenes, Devices& d,
-                 RunStats& stats, int& status) {
+bool openDevices(const RunOptions& opts, const fs::path& dataDir, const fs::path& scenes, Devices& d, RunStats& stats,
+                 int& status) {
     StoreOpening opening(dataDir);
     std::string error;
     const double mark = secondsSinceProcessStart();
@@ -243,8 +243,7 @@ bool openDevices(const RunOptions& opts, const fs::path& dataDir, const fs::path
 
 // The engine's parts: the store in use, the components, the scene files, the platform, the game's own start-up
 // (the level table, --level, the offline ads, the stored volumes).
-bool wireEngine(const RunOptions& opts, const fs::path& scenes, SqliteSettings* store, Backend& backend,
-                int& status) {
+bool wireEngine(const RunOptions& opts, const fs::path& scenes, SqliteSettings* store, Backend& backend, int& status) {
     Engine& engine = Engine::get();
     Settings::use(store);
     registerBuiltInComponents();
@@ -260,8 +259,8 @@ bool wireEngine(const RunOptions& opts, const fs::path& scenes, SqliteSettings* 
         if (std::find(known.begin(), known.end(), lang->second) == known.end()) {
             std::string list;
             for (const auto& code : known) list += (list.empty() ? "" : ", ") + code;
-            status = fail(kExitUsage, "--lang: " + mm::quoted(lang->second) + " is not one of the game's languages (" +
-                                          list + ")");
+            status = fail(kExitUsage,
+                          "--lang: " + mm::quoted(lang->second) + " is not one of the game's languages (" + list + ")");
             return false;
         }
     }
@@ -289,8 +288,8 @@ bool loadFirstScene(const RunOptions& opts, Backend& backend, RunStats& stats, i
     stats.startup.firstSceneMs = msSince(mark);
     Log::removeSink(why);
     if (!loaded)
-        status = fail(kExitFailed,
-                      why->lines.empty() ? "scene \"" + opts.scene + "\" was not loaded" : why->lines.back());
+        status =
+            fail(kExitFailed, why->lines.empty() ? "scene \"" + opts.scene + "\" was not loaded" : why->lines.back());
     return loaded;
 }
 
@@ -328,7 +327,7 @@ int runLoop(const RunOptions& opts, const Script& script, std::uint64_t seed, co
             LoopConfig loop) {
     std::unique_ptr<autoplay::Autoplayer> player = makeAutoplayer(opts, seed, loop);
 #ifdef __EMSCRIPTEN__
-    loop.stats = nullptr;  // lives on this stack, which the browser's loop outlives; a page run never ends
+    loop.stats = nullptr;    // lives on this stack, which the browser's loop outlives; a page run never ends
     (void)player.release();  // the browser runs the frames from here on; an autoplayer lives as long as the page
     web::runInBrowser(std::move(d.backend), std::move(d.store), log.record, loop);
 #endif
@@ -348,8 +347,8 @@ int tearDown(const RunOptions& opts, const RunLog& log, std::unique_ptr<Backend>
     Settings::use(nullptr);
     Log::clearSinks();
     if (log.out->failed() && status == kExitOk)
-        status = fail(kExitFailed,
-                      "--log: could not write " + opts.logFile->string() + " (" + log.out->failure() + ")");
+        status =
+            fail(kExitFailed, "--log: could not write " + opts.logFile->string() + " (" + log.out->failure() + ")");
     return status;
 }
 

@@ -24,8 +24,7 @@ std::optional<double> parseNumber(std::string_view text) {
     if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
     double v = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v))
-        return std::nullopt;
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 
@@ -167,8 +166,7 @@ RunOptions readRun(const Given& g, RunOptions run) {
     if (!run.autoplay && (!g.mistakes.empty() || !g.levels.empty()))
         throw Usage{std::string(!g.mistakes.empty() ? "--autoplay-mistakes" : "--autoplay-levels") +
                     " goes with --autoplay"};
-    if (run.autoplay && !g.input.empty())
-        throw Usage{"--autoplay and --input both play the finger; give one of them"};
+    if (run.autoplay && !g.input.empty()) throw Usage{"--autoplay and --input both play the finger; give one of them"};
     return finishRun(g, std::move(run));
 }
 
@@ -197,11 +195,13 @@ std::vector<CLI::Option*> runTable(CLI::App& app, RunOptions& run, Given& g) {
         app.add_flag("--fullscreen", run.fullscreen, "Open the window full screen"),
         app.add_option("--level", g.level, "Play level N as its button would set it (with --scene shopping)")
             ->option_text("N"),
-        app.add_option("--lang", g.lang, "Words in this language for this run (en, de, fr, es, it, pt; default: the "
-                                         "grown-ups' pick, else the system's)")
+        app.add_option("--lang", g.lang,
+                       "Words in this language for this run (en, de, fr, es, it, pt; default: the "
+                       "grown-ups' pick, else the system's)")
             ->option_text("CODE"),
-        app.add_option("--checkout", g.checkout, "The checkout of this run: calculator or scanner (default: the one "
-                                               "last picked on the level selection, else calculator)")
+        app.add_option("--checkout", g.checkout,
+                       "The checkout of this run: calculator or scanner (default: the one "
+                       "last picked on the level selection, else calculator)")
             ->option_text("KIND"),
         app.add_option("--ads-latency", g.adsLatency, "Seconds the offline ads take to load (default 0.5)")
             ->option_text("SECONDS"),
@@ -304,8 +304,8 @@ Keys in the window: F11 or Alt+Enter full screen, F3 frame statistics, Escape ba
             for (auto* o : runOpts)
                 if (o->count() > 0)
                     throw Usage{o->get_name() + " is an option of a game run; it can't go with `settings`"};
-            return readSettings(std::move(settings), sub->count("--data-dir") > 0, settingsDir, value,
-                                list->parsed(), get->parsed());
+            return readSettings(std::move(settings), sub->count("--data-dir") > 0, settingsDir, value, list->parsed(),
+                                get->parsed());
         }
         for (auto* o : runOpts)
             if (o->count() > 0 && o->get_expected_max() > 0 && o->as<std::string>().empty())

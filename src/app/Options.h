@@ -24,12 +24,12 @@ struct RunOptions {
     std::optional<std::filesystem::path> dataDir;  // unset: the per-user default
     std::optional<std::uint64_t> seed;             // unset: from the clock
     bool headless = false;
-    std::optional<float> dt;                       // unset: 1/60 headless, real frame time in a window
+    std::optional<float> dt;  // unset: 1/60 headless, real frame time in a window
     std::optional<long> frames;
     Vec2 size{1200, 800};
     Insets insets;  // --insets: what a device with a notch or rounded corners keeps for itself
     std::optional<std::filesystem::path> input;
-    std::optional<std::filesystem::path> logFile;  // unset: standard output
+    std::optional<std::filesystem::path> logFile;    // unset: standard output
     std::optional<std::filesystem::path> statsFile;  // --stats: frame and start-up figures as JSON at the end
     bool offline = false;
     bool fullscreen = false;

@@ -36,16 +36,20 @@ nlohmann::json targetsReport(Engine& engine) {
     const Platform& device = engine.platform();
     const Vec2 screen = device.screenSize();
     // Boxes as the script counts pixels: from the top left, y down.
-    auto box = [&](const Rect& r) {
-        return std::array<float, 4>{r.min.x, screen.y - r.max.y, r.size().x, r.size().y};
-    };
+    auto box = [&](const Rect& r) { return std::array<float, 4>{r.min.x, screen.y - r.max.y, r.size().x, r.size().y}; };
     const Camera* cam = Camera::main();
     const Insets& in = device.safeInsets();
     nlohmann::json targets = nlohmann::json::array();
     for (const TouchTarget& t : engine.touchTargets()) {
         const auto b = box(t.box);
-        targets.push_back({{"name", t.object->name()}, {"path", t.object->path()}, {"kind", t.drag ? "drag" : "button"},
-                           {"x", b[0]}, {"y", b[1]}, {"w", b[2]}, {"h", b[3]}, {"does", t.does}});
+        targets.push_back({{"name", t.object->name()},
+                           {"path", t.object->path()},
+                           {"kind", t.drag ? "drag" : "button"},
+                           {"x", b[0]},
+                           {"y", b[1]},
+                           {"w", b[2]},
+                           {"h", b[3]},
+                           {"does", t.does}});
     }
     return {{"scene", engine.sceneName()},
             {"screen", {screen.x, screen.y}},
@@ -103,8 +107,7 @@ bool Runner::frame() {
     if (pointerOwed_ > 0) --pointerOwed_;
     if (backOwed_ > 0) --backOwed_;
 
-    while (nextShot_ < config_.screenshots.size() &&
-           config_.screenshots[nextShot_].seconds <= elapsed_ + kTimeSlack) {
+    while (nextShot_ < config_.screenshots.size() && config_.screenshots[nextShot_].seconds <= elapsed_ + kTimeSlack) {
         const auto& shot = config_.screenshots[nextShot_++];
         std::string error;
         if (!backend_.screenshot(shot.file, error)) {
@@ -206,8 +209,7 @@ bool Runner::dump(const ScriptCommand& c) {
                              {"effects", heard->channelVolume(SoundChannel::Effects)}};
     }
     std::string error;
-    if (!writeWholeFile(c.text, state.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + '\n',
-                        error))
+    if (!writeWholeFile(c.text, state.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + '\n', error))
         return scriptFailed(c, error);
     return true;
 }
@@ -219,10 +221,11 @@ bool Runner::labels(const ScriptCommand& c) {
     if (!backend_.labelInks(inks, error)) return scriptFailed(c, error);
     nlohmann::json labels = nlohmann::json::array();
     for (const auto& [obj, ink] : inks)
-        labels.push_back({{"path", obj->path()}, {"text", obj->get<ui::Text>()->text},
+        labels.push_back({{"path", obj->path()},
+                          {"text", obj->get<ui::Text>()->text},
                           {"ink", {ink.min.x, ink.min.y, ink.max.x, ink.max.y}}});
-    const auto report = nlohmann::json{{"labels", std::move(labels)}}.dump(
-        1, ' ', false, nlohmann::json::error_handler_t::replace);
+    const auto report =
+        nlohmann::json{{"labels", std::move(labels)}}.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
     if (!writeWholeFile(c.text, report + '\n', error)) return scriptFailed(c, error);
     return true;
 }
@@ -249,14 +252,11 @@ bool Runner::command(const ScriptCommand& c) {
         case ScriptOp::Targets:
             if (!deliverQueued()) return false;
             break;
-        default:
-            break;
+        default: break;
     }
     switch (c.op) {
-        case ScriptOp::Wait:
-            return seconds(c.seconds);
-        case ScriptOp::Frames:
-            return frames(c.count);
+        case ScriptOp::Wait: return seconds(c.seconds);
+        case ScriptOp::Frames: return frames(c.count);
         case ScriptOp::DownOn:
             if (!locate(c, at)) return false;
             [[fallthrough]];
@@ -282,8 +282,7 @@ bool Runner::command(const ScriptCommand& c) {
             input.backKey();
             ++backOwed_;
             return true;
-        case ScriptOp::Tap:
-            return locate(c, at) && tap(at);
+        case ScriptOp::Tap: return locate(c, at) && tap(at);
         case ScriptOp::Hold: {
             if (!locate(c, at)) return false;
             // The press frame counts towards the hold; even "hold X 0" is pressed for one frame.
@@ -294,22 +293,18 @@ bool Runner::command(const ScriptCommand& c) {
             input.pointerUp(at);
             return frame();
         }
-        case ScriptOp::GrownUp:
-            return grownUp(c);
+        case ScriptOp::GrownUp: return grownUp(c);
         case ScriptOp::ExpectLog:
             if (!log_.contains(c.text)) return scriptFailed(c, "no log line so far contains " + mm::quoted(c.text));
             return true;
-        case ScriptOp::Dump:
-            return dump(c);
+        case ScriptOp::Dump: return dump(c);
         case ScriptOp::Screenshot: {
             std::string error;
             if (!backend_.screenshot(c.text, error)) return scriptFailed(c, error);
             return true;
         }
-        case ScriptOp::Labels:
-            return labels(c);
-        case ScriptOp::Targets:
-            return targets(c);
+        case ScriptOp::Labels: return labels(c);
+        case ScriptOp::Targets: return targets(c);
     }
     return true;
 }
@@ -331,8 +326,7 @@ int Runner::run(const Script& script) {
         }
 
     switch (stop_) {
-        case Stop::Failed:
-            return failStatus_;
+        case Stop::Failed: return failStatus_;
         case Stop::FrameLimit:
             if (unfinished) {
                 std::cerr << "minimart: " << config_.scriptName << ":" << unfinished->line << ": " << unfinished->source
@@ -346,8 +340,7 @@ int Runner::run(const Script& script) {
                           << "; the rest of the script was not played\n";
             break;
         case Stop::None:
-        case Stop::Player:
-            break;
+        case Stop::Player: break;
     }
     if (nextShot_ < config_.screenshots.size()) {
         const auto& shot = config_.screenshots[nextShot_];

@@ -26,16 +26,16 @@ enum ExitStatus { kExitOk = 0, kExitFailed = 1, kExitUsage = 2, kExitScript = 3 
 
 struct LoopConfig {
     float dt = 1.f / 60;
-    bool fixedDt = true;       // false: real frame time, clamped
-    bool paced = false;        // a window: frames keep to real time
+    bool fixedDt = true;  // false: real frame time, clamped
+    bool paced = false;   // a window: frames keep to real time
     std::optional<long> frames;
     std::vector<TimedScreenshot> screenshots;  // sorted by time
-    bool scripted = false;     // an input script was given (even an empty one): the run ends with it
-    std::string scriptName;    // for messages
+    bool scripted = false;                     // an input script was given (even an empty one): the run ends with it
+    std::string scriptName;                    // for messages
     // A player in the script's place (the autoplayer): called before each frame's step with that frame's time,
     // after the backend's events; false ends the run.
     std::function<bool(float dt)> beforeStep;
-    RunStats* stats = nullptr; // each frame's figures go here when given
+    RunStats* stats = nullptr;  // each frame's figures go here when given
     // The scenes that may follow the one shown, made ready from its frames (shared: a browser's loop outlives
     // the stack that made it).
     std::shared_ptr<scene_data::Prefetch> prefetch;

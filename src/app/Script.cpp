@@ -68,9 +68,8 @@ bool point(std::string_view cmd, std::string_view rest, Vec2 screen, Vec2& out) 
     auto x = parseNumber(w[0]), y = parseNumber(w[1]);
     if (!x || !y) return false;
     if (*x < 0 || *y < 0 || *x > screen.x || *y > screen.y)
-        throw LineError{std::string(cmd) + ": the point " + number(*x) + " " + number(*y) +
-                        " is off the " + std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)) +
-                        " screen"};
+        throw LineError{std::string(cmd) + ": the point " + number(*x) + " " + number(*y) + " is off the " +
+                        std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)) + " screen"};
     out = {float(*x), screen.y - float(*y)};  // the script counts from the top, the engine from the bottom
     return true;
 }
@@ -183,8 +182,9 @@ ScriptParse loadScript(const std::filesystem::path& file, Vec2 screen) {
     in.read(text.data(), std::streamsize(text.size()));
     text.resize(std::size_t(in.gcount()));
     if (text.size() > kMaxScriptBytes)
-        return {{}, ScriptError{0, "the input script " + file.string() +
-                                       " is larger than 1 MB (1,048,576 bytes), the limit"}};
+        return {
+            {},
+            ScriptError{0, "the input script " + file.string() + " is larger than 1 MB (1,048,576 bytes), the limit"}};
     return parseScript(text, screen);
 }
 

@@ -12,15 +12,15 @@
 namespace mm::app {
 
 enum class ScriptOp {
-    Wait,        // seconds
-    Frames,      // count
-    DownAt,      // at
-    MoveAt,      // at
+    Wait,    // seconds
+    Frames,  // count
+    DownAt,  // at
+    MoveAt,  // at
     Up,
-    Tap,         // target
-    DownOn,      // target
-    MoveOn,      // target
-    Hold,        // target, seconds
+    Tap,     // target
+    DownOn,  // target
+    MoveOn,  // target
+    Hold,    // target, seconds
     Back,
     Dump,        // file
     ExpectLog,   // text
@@ -32,13 +32,13 @@ enum class ScriptOp {
 
 struct ScriptCommand {
     ScriptOp op = ScriptOp::Wait;
-    int line = 0;         // 1-based, in the script file
-    std::string source;   // the line as written, for messages
+    int line = 0;        // 1-based, in the script file
+    std::string source;  // the line as written, for messages
     double seconds = 0;
     long count = 0;
-    Vec2 at{0, 0};        // engine screen space: origin bottom left, y up
-    std::string target;   // object name, or a path when it holds '/'
-    std::string text;     // expect-log text, or a file
+    Vec2 at{0, 0};       // engine screen space: origin bottom left, y up
+    std::string target;  // object name, or a path when it holds '/'
+    std::string text;    // expect-log text, or a file
 };
 
 struct ScriptError {

@@ -3,8 +3,8 @@
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,9 +22,9 @@ constexpr std::size_t kOverlayFrames = 60;
 double launchLeadSeconds() {
     const char* start = std::getenv("MINIMART_START_NS");
     if (!start || !*start) return 0;
-    const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
+    const auto now =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     const double lead = double(now - std::strtoll(start, nullptr, 10)) / 1e9;
     return lead > 0 && lead < 60 ? lead : 0;
 }
@@ -71,15 +71,11 @@ RunStats::~RunStats() {
 
 void RunStats::addFrame(Frame f) {
     if (file_ && why_.empty()) {
-        const nlohmann::json j{{"frame", f.frame},
-                               {"scene", f.scene},
-                               {"step_ms", f.stepMs},
-                               {"draw_ms", f.drawMs},
-                               {"present_ms", f.presentMs},
-                               {"fill", f.fill},
+        const nlohmann::json j{{"frame", f.frame},        {"scene", f.scene},          {"step_ms", f.stepMs},
+                               {"draw_ms", f.drawMs},     {"present_ms", f.presentMs}, {"fill", f.fill},
                                {"presented", f.presented}};
-        const std::string line =
-            (written_++ ? ",\n " : "\n ") + j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        const std::string line = (written_++ ? ",\n " : "\n ") +
+                                 j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         if (std::fwrite(line.data(), 1, line.size(), file_) != line.size()) why_ = std::strerror(errno);
     }
     frames_.push_back(std::move(f));

@@ -21,8 +21,8 @@ public:
         long frame = 0;
         std::string scene;
         double stepMs = 0, drawMs = 0, presentMs = 0;
-        double fill = 0;         // screens of pixels drawn
-        bool presented = true;   // false: the screen was left as it was
+        double fill = 0;        // screens of pixels drawn
+        bool presented = true;  // false: the screen was left as it was
         double totalMs() const { return stepMs + drawMs + presentMs; }
     };
     struct Startup {

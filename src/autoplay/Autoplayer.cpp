@@ -102,8 +102,7 @@ void Autoplayer::reportStuck() {
     char secs[32];
     std::snprintf(secs, sizeof secs, "%g", options_.stuckSeconds);
     stuckLine_ = "autoplay: stuck: nothing changed for " + std::string(secs) + " s in scene \"" + sight_.scene() +
-                 "\"; state: " + phase() + "; last action: " + lastAction_ + "; dump: " +
-                 options_.stuckDump.string();
+                 "\"; state: " + phase() + "; last action: " + lastAction_ + "; dump: " + options_.stuckDump.string();
     std::ofstream out(options_.stuckDump, std::ios::out | std::ios::trunc);
     if (out) out << scene_data::dump(engine_).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
 }
@@ -117,8 +116,7 @@ std::string Autoplayer::phase() const {
 }
 
 std::string Autoplayer::summary(long frames) const {
-    const double wall =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
     char buf[256];
     std::snprintf(buf, sizeof buf,
                   "autoplay: levels %ld, won %ld, lost %ld (shop clock %ld, patience %ld), stuck %ld, mistakes %ld, "
@@ -284,8 +282,7 @@ void Autoplayer::selection() {
     if (!levels) return rest(0.1f, "waiting for the level buttons");
     // Both checkouts, one level each in turn, when the run didn't fix one: the choice is two picture buttons.
     if (options_.alternateCheckouts) {
-        const std::string want =
-            std::string("Canvas/Checkout/") + (tally_.levels % 2 == 0 ? "Calculator" : "Scanner");
+        const std::string want = std::string("Canvas/Checkout/") + (tally_.levels % 2 == 0 ? "Calculator" : "Scanner");
         if (sight_.button(want) && !sight_.shown(want + "/Chosen")) {
             doing_ = "choosing the checkout";
             return tapButton(want);
@@ -449,7 +446,8 @@ void Autoplayer::walkTowards(GameObject& good, bool right) {
         auto p = sight_.point(*g);
         if (!p) return true;
         const bool clear = !sight_.coveredByButton(*p);
-        if (right ? (p->x <= 0.75f * w && clear) || p->x <= 0.45f * w : (p->x >= 0.3f * w && clear) || p->x >= 0.55f * w)
+        if (right ? (p->x <= 0.75f * w && clear) || p->x <= 0.45f * w
+                  : (p->x >= 0.3f * w && clear) || p->x >= 0.55f * w)
             return true;
         progress->still = std::abs(p->x - progress->lastX) < 0.5f ? progress->still + 1 : 0;
         progress->lastX = p->x;
@@ -535,7 +533,8 @@ GameObject* Autoplayer::itemAtTill() {
         auto box = sight_.point(*item);
         auto p = sight_.pivot(*item);  // a pulse changes the box, not the pivot
         if (!box || !p || !sight_.onScreen(*box, 10)) continue;
-        if (watchedItem_.lock() == item && std::abs(p->x - watchedAt_.x) < 0.5f && std::abs(p->y - watchedAt_.y) < 0.5f) {
+        if (watchedItem_.lock() == item && std::abs(p->x - watchedAt_.x) < 0.5f &&
+            std::abs(p->y - watchedAt_.y) < 0.5f) {
             if (++stillLooks_ >= 2) return item.get();
         } else {
             watchedItem_ = item;

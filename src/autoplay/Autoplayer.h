@@ -25,9 +25,9 @@ class GameObject;
 namespace mm::autoplay {
 
 struct Options {
-    double mistakes = 0;           // chance per action of a clumsy finger, 0 to 1
-    std::optional<long> levels;    // stop after this many finished levels, won or lost
-    std::uint64_t seed = 0;        // the run's seed; the finger's draws come from it
+    double mistakes = 0;         // chance per action of a clumsy finger, 0 to 1
+    std::optional<long> levels;  // stop after this many finished levels, won or lost
+    std::uint64_t seed = 0;      // the run's seed; the finger's draws come from it
     std::filesystem::path stuckDump = "autoplay-stuck.json";
     bool alternateCheckouts = false;  // calculator and scanner in turn, chosen on the level selection
     // Game time with nothing new on the screen that counts as stuck. "New" is a fingerprint (Sight) not seen
@@ -77,7 +77,7 @@ private:
     void tapButton(const std::string& path);
     void drag(Vec2 from, Vec2 to, const std::string& what);
     void rest(float seconds, const std::string& why);
-    void backKey(const std::string& why);  // a slip on the menus
+    void backKey(const std::string& why);              // a slip on the menus
     void wait(float seconds, const std::string& why);  // rest, or now and then a pause while the game moves
 
     // ---- clumsy fingers

@@ -139,8 +139,9 @@ void CashRegisterScene::giveRandomPricesToItem() {
         GameObject* tag = item ? item->child(std::size_t{0}) : nullptr;
         GameObject* label = tag ? tag->child(std::size_t{0}) : nullptr;
         if (auto* text = labelOf(label)) text->text = std::to_string(price);
-        else log("CashRegisterScene: item \"" + (item ? item->path() : std::string("(none)")) +
-                 "\" has no price label on the first child of its first child");
+        else
+            log("CashRegisterScene: item \"" + (item ? item->path() : std::string("(none)")) +
+                "\" has no price label on the first child of its first child");
     }
 }
 
@@ -266,4 +267,3 @@ Routine CashRegisterScene::AddCoins(int numberOfCoins) {
     Settings::store().setInt("Coins", c);
     log("User Earned Coins Until Now" + std::to_string(c));
 }
-

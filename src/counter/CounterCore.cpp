@@ -28,8 +28,7 @@ struct Denomination {
     int value;
     std::size_t texture;
 };
-constexpr std::array<Denomination, 7> kDenominations{
-    {{100, 6}, {50, 5}, {20, 4}, {10, 3}, {5, 2}, {2, 1}, {1, 0}}};
+constexpr std::array<Denomination, 7> kDenominations{{{100, 6}, {50, 5}, {20, 4}, {10, 3}, {5, 2}, {2, 1}, {1, 0}}};
 
 Rect spriteBounds(const GameObject* obj) {
     auto* s = obj ? obj->get<Sprite>() : nullptr;
@@ -215,9 +214,9 @@ void CounterCore::sendCurrentCharacterToHome() {
     currentCharacter->setActive(true);
     walkSound(true);
     setWalking(currentCharacter, true);
-    tween::moveX(currentCharacter, table_->walkOutX, table_->walkOutSeconds)
-        .delay(kDepartureDelay)
-        .onComplete([this] { gone(); });
+    tween::moveX(currentCharacter, table_->walkOutX, table_->walkOutSeconds).delay(kDepartureDelay).onComplete([this] {
+        gone();
+    });
 }
 
 void CounterCore::gone() {
@@ -392,8 +391,9 @@ void CounterCore::takeNotes() {
         tween::pause(n);
         GameObject* slot = cashDrawerObject ? cashDrawerObject->child(n->name()) : nullptr;
         const Vec3 target = slot ? slot->localPosition() : n->localPosition();
-        tween::jumpTo(n, target, 0.5f, 1, 0.5f).local().onComplete(
-            [clink = clinkFor(++notesTaken_)] { flow::playSound(clink); });
+        tween::jumpTo(n, target, 0.5f, 1, 0.5f).local().onComplete([clink = clinkFor(++notesTaken_)] {
+            flow::playSound(clink);
+        });
         if (arrayOfGeneratedNotes.empty()) closeDrawer(0.5f);
         // The scan moves on by one anyway: the note that followed the taken one waits for the next touch.
     }
@@ -403,8 +403,7 @@ void CounterCore::takeNotes() {
 // note is the whole payment, so it gets the last.
 std::string CounterCore::clinkFor(int taken) const {
     int step = kClinks;
-    if (notesToTake_ > 1)
-        step = 1 + int(std::lround(double(taken - 1) * (kClinks - 1) / double(notesToTake_ - 1)));
+    if (notesToTake_ > 1) step = 1 + int(std::lround(double(taken - 1) * (kClinks - 1) / double(notesToTake_ - 1)));
     return "clink" + std::to_string(std::clamp(step, 1, kClinks));
 }
 
@@ -424,8 +423,6 @@ void CounterCore::closeDrawer(float delay) {
         if (auto* sprite = currentCashSlip->get<Sprite>()) tween::colorTo(*sprite, Color::white(), 0.5f);
         tween::scaleTo(currentCashSlip, currentCashSlip->localScale().x - 0.05f, 0.5f).loops(-1);
     };
-    if (cashDrawerObject)
-        tween::scaleTo(cashDrawerObject, 0.f, 1.f).delay(delay).onComplete(showReceipt);
-    else
-        tween::delay(delay + 1.f).onComplete(showReceipt);
+    if (cashDrawerObject) tween::scaleTo(cashDrawerObject, 0.f, 1.f).delay(delay).onComplete(showReceipt);
+    else tween::delay(delay + 1.f).onComplete(showReceipt);
 }

@@ -39,7 +39,7 @@ struct CounterTable {
     std::optional<float> walkInX;  // none: walk to the x of the customer's own front view
     float walkInSeconds;
     float walkOutX;
-    float walkOutSeconds;  // after kDepartureDelay
+    float walkOutSeconds;   // after kDepartureDelay
     const char* walkSound;  // played while a customer walks; "" for none
     // the bag
     mm::Vec3 bagAtCounter;
@@ -56,8 +56,8 @@ struct CounterTable {
     mm::Vec3 firstNote;    // the hundreds' column, bottom note
     bool showsCashDrawer;  // the till's child "CashDrawer" is shown while the notes are paid
     // touches
-    const char* grabSound;     // a note taken, the receipt or the item grabbed; "" for none
-    const char* releaseSound;  // something held let go without a drop; "" for none
+    const char* grabSound;                       // a note taken, the receipt or the item grabbed; "" for none
+    const char* releaseSound;                    // something held let go without a drop; "" for none
     std::optional<IndicatorPath> itemIndicator;  // none: the hand is only shown, where the scene put it
     std::optional<IndicatorPath> slipIndicator;
 };
@@ -132,15 +132,15 @@ protected:
     void showServedCount();
 
     // ---- what only one counter does, called at its place in the shared steps
-    virtual void beforeWin() {}                     // the queue is empty; the state turns Win next
-    virtual void onArrival() {}                     // the customer stands at the counter, before the items
+    virtual void beforeWin() {}                               // the queue is empty; the state turns Win next
+    virtual void onArrival() {}                               // the customer stands at the counter, before the items
     virtual bool keepsItem(mm::GameObject*) { return true; }  // false leaves a listed item out
     virtual void beltRuns(bool /*on*/) {}
-    virtual void onItemStopped() {}                 // the item is at the end of the belt
-    virtual void onPaymentDue() {}                  // the purse is forward; totalCash is paid next
-    virtual void onSentHome() {}                    // the customer has just been counted as leaving
+    virtual void onItemStopped() {}  // the item is at the end of the belt
+    virtual void onPaymentDue() {}   // the purse is forward; totalCash is paid next
+    virtual void onSentHome() {}     // the customer has just been counted as leaving
     virtual void onItemGrabbed() {}
-    virtual void onItemDropped() {}                 // the item left the finger for the bag
+    virtual void onItemDropped() {}                               // the item left the finger for the bag
     virtual void celebrateLanding(mm::GameObject* /*landed*/) {}  // an item in the bag, the receipt in the purse
 
 private:
@@ -161,7 +161,7 @@ private:
     mm::GameObject* droppingObject_ = nullptr;  // the item or receipt whose fall is under way
     int notesToTake_ = 0;                       // of the payment counted out last
     int notesTaken_ = 0;
-    bool sendHomeWhenPlaying_ = false;          // the purse left while the game was paused
+    bool sendHomeWhenPlaying_ = false;  // the purse left while the game was paused
 };
 
 // A counter class: the core, and the process-wide `instance` others reach the counter by, set when its object

@@ -52,20 +52,20 @@ void RightArrowEffect::Start() { bob(gameObject(), {-0.2f, 0}); }
 void LeftArrowEffect::Start() { bob(gameObject(), {0.2f, 0}); }
 
 void ArrowEffect::Start() {
-    tween::scaleTo(gameObject(), Table{{"x", 0.98f}, {"speed", 0.1f}, {"easeType", "linear"}, {"loopType", "pingPong"}});
+    tween::scaleTo(gameObject(),
+                   Table{{"x", 0.98f}, {"speed", 0.1f}, {"easeType", "linear"}, {"loopType", "pingPong"}});
 }
 
 void ScaleBtnEffect::Start() {
-    tween::scaleTo(gameObject(), Table{{"x", 1.1f},
-                                       {"y", 1.1f},
-                                       {"time", 0.5f},
-                                       {"easetype", "easeOutElastic"},
-                                       {"loopType", "pingPong"}});
+    tween::scaleTo(
+        gameObject(),
+        Table{{"x", 1.1f}, {"y", 1.1f}, {"time", 0.5f}, {"easetype", "easeOutElastic"}, {"loopType", "pingPong"}});
 }
 
 void ButtonEffect::Start() {
     turnBy(gameObject(), 5.f);
-    tween::rotateTo(gameObject(), Table{{"z", -5.f}, {"speed", 45.f}, {"easeType", "linear"}, {"loopType", "pingPong"}});
+    tween::rotateTo(gameObject(),
+                    Table{{"z", -5.f}, {"speed", 45.f}, {"easeType", "linear"}, {"loopType", "pingPong"}});
 }
 
 void LoopRotate::Start() {

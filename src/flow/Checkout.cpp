@@ -28,7 +28,7 @@ void choose(Checkout kind) {
 
 Checkout stored() {
     return mm::Settings::store().getInt(kSettingsKey, 0) == int(Checkout::Scanner) ? Checkout::Scanner
-                                                                                    : Checkout::Calculator;
+                                                                                   : Checkout::Calculator;
 }
 
 std::string_view name(Checkout kind) { return kind == Checkout::Scanner ? "scanner" : "calculator"; }

@@ -43,7 +43,8 @@ Routine GamePlay::StartingState() {
     if (!main || !main->startingPage) co_return;
     GameObject* page = main->startingPage;
     tween::scaleTo(page, 1.f, 0.5f);
-    flow::setLabel(page->findInChildren("CustomerCountText"), std::to_string(flow::PlayRecord::numberOfCharacterApears));
+    flow::setLabel(page->findInChildren("CustomerCountText"),
+                   std::to_string(flow::PlayRecord::numberOfCharacterApears));
     flow::setLabel(page->findInChildren("CustomerCaption"),
                    mm::texts::plural("start.customers", flow::PlayRecord::numberOfCharacterApears));
     flow::setLabel(page->findInChildren("LevelCountText"), std::to_string(flow::PlayRecord::selectedLevelNumber));
@@ -60,8 +61,8 @@ Routine GamePlay::WinningStateState() {
 
     const int level = flow::PlayRecord::selectedLevelNumber;
     // In relaxed play the counter's slips count too, as the shop floor's did.
-    const int stars =
-        grownups::relaxed() ? progress::starsForSlips(progress::slips()) : flow::PlayRecord::numberOfStarsEarned;
+    const int stars = grownups::relaxed() ? progress::starsForSlips(progress::slips())
+                                          : flow::PlayRecord::numberOfStarsEarned;
     SettingsStore& store = Settings::store();
     const std::string starKey = "level" + std::to_string(level) + "star";
     if (stars > store.getInt(starKey, 0)) store.setInt(starKey, stars);

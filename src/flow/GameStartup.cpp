@@ -27,7 +27,8 @@ const bool registered = [] {
                 return false;
             }
         } else if (!LevelTable::apply(std::stoi(level->second))) {
-            error = "--level " + level->second + ": there are levels 1 to " + std::to_string(LevelTable::levels().size());
+            error = "--level " + level->second + ": there are levels 1 to " +
+                    std::to_string(LevelTable::levels().size());
             return false;
         }
         // A level button is pressed on the selection, whose first opening opens level 1; without it a win on a

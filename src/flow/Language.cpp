@@ -21,9 +21,7 @@ const mm::OnEngineReset resetInForce{"language", [] {
                                          tables.clear();
                                      }};
 
-bool ours(std::string_view code) {
-    return std::find(kLanguages.begin(), kLanguages.end(), code) != kLanguages.end();
-}
+bool ours(std::string_view code) { return std::find(kLanguages.begin(), kLanguages.end(), code) != kLanguages.end(); }
 
 std::string lower(std::string_view s) {
     std::string out(s);
@@ -38,8 +36,8 @@ std::string upper(std::string_view s) {
 }  // namespace
 
 std::string_view nameOf(std::string_view code) {
-    static constexpr std::array<std::string_view, kLanguages.size()> kNames = {
-        "English", "Deutsch", "Français", "Español", "Italiano", "Português"};
+    static constexpr std::array<std::string_view, kLanguages.size()> kNames = {"English", "Deutsch",  "Français",
+                                                                               "Español", "Italiano", "Português"};
     const auto at = std::find(kLanguages.begin(), kLanguages.end(), code);
     return at == kLanguages.end() ? code : kNames[std::size_t(at - kLanguages.begin())];
 }

@@ -38,9 +38,7 @@ std::string got(const nlohmann::json& v) {
     return ", got " + s;
 }
 
-std::string amount(long long n, const char* unit) {
-    return std::to_string(n) + " " + unit + (n == 1 ? "" : "s");
-}
+std::string amount(long long n, const char* unit) { return std::to_string(n) + " " + unit + (n == 1 ? "" : "s"); }
 }  // namespace
 
 bool load(const std::filesystem::path& file, std::string& error) {

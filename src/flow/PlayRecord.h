@@ -18,8 +18,9 @@ struct PlayRecord {
     static inline int selectedLevelNumber = -1;
     static inline int selectedTimeForThisLevel = -1;
     static inline const mm::OnEngineReset resetLevel{"PlayRecord.level", [] {
-        numberOfCharacterApears = numberOfItemsUsedForDrag = selectedLevelNumber = selectedTimeForThisLevel = -1;
-    }};
+                                                         numberOfCharacterApears = numberOfItemsUsedForDrag =
+                                                             selectedLevelNumber = selectedTimeForThisLevel = -1;
+                                                     }};
     // What a level button copies (its customers, list length and time), and the level number the screen stores.
     static void chooseLevel(int customers, int items, int seconds) {
         numberOfCharacterApears = customers;
@@ -33,10 +34,10 @@ struct PlayRecord {
     static inline std::vector<std::vector<std::string>> arrayOfItemsOfCharacter;
     static inline int numberOfStarsEarned = 0;
     static inline const mm::OnEngineReset resetRecord{"PlayRecord.handOver", [] {
-        arrayOfCharacterNumberUsed.clear();
-        arrayOfItemsOfCharacter.clear();
-        numberOfStarsEarned = 0;
-    }};
+                                                          arrayOfCharacterNumberUsed.clear();
+                                                          arrayOfItemsOfCharacter.clear();
+                                                          numberOfStarsEarned = 0;
+                                                      }};
 };
 
 }  // namespace flow

@@ -114,8 +114,8 @@ void startAgain() {
     mm::SettingsStore& s = store();
     for (const auto& [key, value] : s.all())
         if (isStarKey(key) && value != 0) s.setInt(key, 0);
-    for (const char* key : {"level", "Coins", "RobotCount", "LollipopCount", kCustomersServed, kPricesTaken,
-                            kPricesFirstTime})
+    for (const char* key :
+         {"level", "Coins", "RobotCount", "LollipopCount", kCustomersServed, kPricesTaken, kPricesFirstTime})
         if (s.getInt(key, 0) != 0) s.setInt(key, 0);
     g.slips = 0;
 }

@@ -11,9 +11,9 @@ inline constexpr const char* kPricesTaken = "PricesTaken";          // items pri
 inline constexpr const char* kPricesFirstTime = "PricesFirstTime";  // of those, right the first time
 inline constexpr const char* kPlayDay = "PlayDay";                  // the day PlaySecondsToday counts
 inline constexpr const char* kPlayToday = "PlaySecondsToday";
-inline constexpr const char* kPlayWeek = "PlayWeek";                // the week (from Monday) PlaySecondsWeek counts
+inline constexpr const char* kPlayWeek = "PlayWeek";  // the week (from Monday) PlaySecondsWeek counts
 inline constexpr const char* kPlaySecondsWeek = "PlaySecondsWeek";
-inline constexpr const char* kBreakSeenAt = "BreakSeenAt";          // PlaySecondsToday when a break was last taken
+inline constexpr const char* kBreakSeenAt = "BreakSeenAt";  // PlaySecondsToday when a break was last taken
 
 // ---- the level in play
 void levelStarted();  // the shop floor starts: no slips yet

@@ -18,13 +18,13 @@ namespace flow {
 
 class TouchScene : public mm::Behaviour {
 public:
-    mm::Camera* myCamera = nullptr;            // the scene camera, set by the scene's Start
-    mm::GameObject* selectedItem = nullptr;    // held now; none when nothing is
-    mm::Vec3 location{0, 0, 0};                // world point of the last touch-down, z 0
-    mm::Vec3 previousPosition{0, 0, 0};        // where the held object was grabbed
-    mm::Vec3 offset{0, 0, 0};                  // held object's position minus the world point under the finger
-    mm::Vec3 curScreenPoint{0, 0, 0};          // last drag position, screen pixels, z 0
-    mm::Vec3 curPosition{0, 0, 0};             // the held object's position after the last drag
+    mm::Camera* myCamera = nullptr;          // the scene camera, set by the scene's Start
+    mm::GameObject* selectedItem = nullptr;  // held now; none when nothing is
+    mm::Vec3 location{0, 0, 0};              // world point of the last touch-down, z 0
+    mm::Vec3 previousPosition{0, 0, 0};      // where the held object was grabbed
+    mm::Vec3 offset{0, 0, 0};                // held object's position minus the world point under the finger
+    mm::Vec3 curScreenPoint{0, 0, 0};        // last drag position, screen pixels, z 0
+    mm::Vec3 curPosition{0, 0, 0};           // the held object's position after the last drag
 
     // Touch went down, was released, is held: the scene's own steps.
     virtual void OnTouchBegin() = 0;

@@ -40,8 +40,7 @@ void BreakReminder::Update() {
 void BreakReminder::OnDestroy() { progress::savePlayTime(); }
 
 void BreakReminder::show(int minutes) {
-    if (message)
-        message->text = mm::texts::plural("break.message", minutes);
+    if (message) message->text = mm::texts::plural("break.message", minutes);
     page->setActive(true);
     Engine::get().setModalRoot(page);
     log("Time for a break: " + std::to_string(minutes) + " minutes played today");

@@ -41,7 +41,8 @@ void ConcentAndPolicy::Start() {
 
 // Only a grown-up consents: a failed or cancelled check counts as a decline.
 void ConcentAndPolicy::Accept() {
-    afterGrownUpCheck(grownUpCheck, [this] { choose(1); }, [this] { choose(0); });
+    afterGrownUpCheck(
+        grownUpCheck, [this] { choose(1); }, [this] { choose(0); });
 }
 
 // Ads still come after a decline, as non-personalised ones.

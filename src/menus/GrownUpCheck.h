@@ -21,9 +21,9 @@ class GrownUpCheck : public mm::Behaviour {
 public:
     static constexpr int kKeys = 10;
 
-    mm::ui::Text* task = nullptr;          // the task, in words
-    std::vector<mm::ui::Button*> keys;     // ten keys; each shows its digit on the label of its first child
-    int numbers = 4;                       // digits to tap, 1 to 10, each once
+    mm::ui::Text* task = nullptr;       // the task, in words
+    std::vector<mm::ui::Button*> keys;  // ten keys; each shows its digit on the label of its first child
+    int numbers = 4;                    // digits to tap, 1 to 10, each once
 
     // Shows the check (its object) with a new task, and calls exactly one of the two once it is decided; the
     // object hides first. A second ask while one is open replaces the first, whose callbacks are dropped.

@@ -9,13 +9,13 @@
 #include "flow/Language.h"
 #include "flow/LevelTable.h"
 #include "flow/Progress.h"
-#include "platform/ui/Texts.h"
 #include "menus/GrownUpCheck.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Texts.h"
 
 using namespace mm;
 
@@ -64,7 +64,8 @@ void GrownUpsCorner::refresh() {
     const int minutes = grownups::breakMinutes();
     setText(breakText, minutes == 0 ? get("corner.off") : mm::texts::plural("corner.minutes", minutes));
     setText(checkoutText, get(checkout::current() == Checkout::Scanner ? "corner.scanner" : "corner.calculator"));
-    setText(languageText, get("corner.language", {{"name", std::string(language::nameOf(language::current().language))}}));
+    setText(languageText,
+            get("corner.language", {{"name", std::string(language::nameOf(language::current().language))}}));
     setText(progressText, progress::report(int(LevelTable::levels().size()), Engine::get().platform().localDay()));
 }
 

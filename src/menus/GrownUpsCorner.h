@@ -14,7 +14,7 @@ class GrownUpCheck;
 class GrownUpsCorner : public mm::Behaviour {
     MM_BEHAVIOUR(GrownUpsCorner)
 public:
-    mm::ui::Text* musicText = nullptr;     // "75%"
+    mm::ui::Text* musicText = nullptr;  // "75%"
     mm::ui::Text* effectsText = nullptr;
     mm::ui::Text* relaxedText = nullptr;   // "On" / "Off"
     mm::ui::Text* breakText = nullptr;     // "Off" / "30 min"
@@ -31,7 +31,7 @@ public:
     void ToggleRelaxed();
     void NextBreak();
     void NextCheckout();
-    void NextLanguage();  // the next of the game's languages, stored; every label says it at once
+    void NextLanguage();       // the next of the game's languages, stored; every label says it at once
     void StartAgain();         // the check, then the confirmation
     void ConfirmStartAgain();  // the confirmation's yes
     void CancelStartAgain();

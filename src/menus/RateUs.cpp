@@ -20,7 +20,8 @@ void RateUs::reflect(Reflect& r) {
 }
 
 void RateUs::BtnYes() {
-    afterGrownUpCheck(grownUpCheck, [this] { rate(); }, [this] { BtnNo(); });
+    afterGrownUpCheck(
+        grownUpCheck, [this] { rate(); }, [this] { BtnNo(); });
 }
 
 void RateUs::rate() {

@@ -14,7 +14,7 @@ public:
     mm::GameObject* rateUsBox = nullptr;
     mm::GameObject* nextBtn = nullptr;
     std::string rateUsLink = build::storeId;  // the build's application id in the store
-    GrownUpCheck* grownUpCheck = nullptr;  // stands before the store page: a link leaves the game
+    GrownUpCheck* grownUpCheck = nullptr;     // stands before the store page: a link leaves the game
 
     void BtnYes();
     void BtnNo();

@@ -99,7 +99,8 @@ void mainmenu::PrivacyOk() {
         acknowledge(false);
         return;
     }
-    afterGrownUpCheck(grownUpCheck, [this] { acknowledge(true); }, [this] { acknowledge(false); });
+    afterGrownUpCheck(
+        grownUpCheck, [this] { acknowledge(true); }, [this] { acknowledge(false); });
 }
 
 void mainmenu::acknowledge(bool consent) {

@@ -107,12 +107,10 @@ void cashregister::Add_ScannerDrag() {
 
 void cashregister::MakingItemDragAble() {
     progress::itemPriced();
-    if (currentItemToDrag)
-        tween::scaleTo(currentItemToDrag, currentItemToDrag->localScale().x - 0.05f, 0.5f).loops(-1);
+    if (currentItemToDrag) tween::scaleTo(currentItemToDrag, currentItemToDrag->localScale().x - 0.05f, 0.5f).loops(-1);
     stop = false;
 }
 
 void cashregister::onPaymentDue() { totalCash = GameManager::Instance().totalsum; }
 
 void cashregister::celebrateLanding(GameObject*) { scanner_parts::reward(); }
-

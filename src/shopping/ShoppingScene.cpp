@@ -57,9 +57,8 @@ void ShoppingScene::reflect(Reflect& r) {
     r.field("CustomerCountManagerText", CustomerCountManagerText);
     r.field("nextButton", nextButton);
     r.field("indicator", indicator);
-    r.method("MoveCharacter", [this](const Arg& a) {
-        MoveCharacter(std::holds_alternative<int>(a) ? std::get<int>(a) : 1);
-    });
+    r.method("MoveCharacter",
+             [this](const Arg& a) { MoveCharacter(std::holds_alternative<int>(a) ? std::get<int>(a) : 1); });
     r.method("StopCharacter", [this](const Arg&) { StopCharacter(); });
     r.method("SendNextCharacterToFront", [this](const Arg&) { SendNextCharacterToFront(); });
     r.method("nextbtn", [this](const Arg&) { nextbtn(); });
@@ -115,7 +114,8 @@ int ShoppingScene::PureRandomCustomer() {
     // With a single figure there is nothing else to draw: the same customer comes again.
     if (count < 2) return 0;
     int a;
-    do a = Random::range(0, count); while (a == previouscharacter);
+    do a = Random::range(0, count);
+    while (a == previouscharacter);
     return a;
 }
 

@@ -116,8 +116,8 @@ TEST_P(AdServiceConsent, AdapterFlagAndNpaExtraFollowTheStoredConsent) {
     EXPECT_EQ(current().adUnitId(), "unit-a");
     EXPECT_EQ(ads.banners[0]->adUnitId(), "unit-banner");
     EXPECT_EQ(ads.banners[0]->position(), ads::AdPosition::Top);
-    for (const ads::AdRequest& r : {ads.banners[0]->requests.at(0), current().requests.at(0),
-                                     ads.rewarded[0]->requests.at(0)}) {
+    for (const ads::AdRequest& r :
+         {ads.banners[0]->requests.at(0), current().requests.at(0), ads.rewarded[0]->requests.at(0)}) {
         EXPECT_EQ(r.keywords, std::vector<std::string>{"game"});
         EXPECT_EQ(r.extra("npa"), c.consent ? std::nullopt : std::optional<std::string>("1")) << r.describe();
         EXPECT_TRUE(r.childDirected) << r.describe();
@@ -301,39 +301,38 @@ TEST_P(AdServiceRewarded, CallsBackOnceAndReloads) {
 // play runs twice: before the show (to load) and after it (the ad's events); it tells them apart by shows.
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, AdServiceRewarded,
-    ::testing::Values(
-        RewardCase{"earned",
-                   [](auto& a, auto&, auto& w) {
-                       auto& r = *a.rewarded.front();
-                       if (!r.shows) {
-                           r.loadSucceeds();
-                           return w.frames(1);
-                       }
-                       r.earns();
-                       r.closes();
-                   },
-                   1, 0, 1, "RewardedAdClosed event received"},
-        RewardCase{"closedEarly",
-                   [](auto& a, auto&, auto& w) {
-                       auto& r = *a.rewarded.front();
-                       if (!r.shows) {
-                           r.loadSucceeds();
-                           return w.frames(1);
-                       }
-                       r.closes();
-                   },
-                   0, 0, 1, "RewardedAdClosed event received"},
-        RewardCase{"failedToShow",
-                   [](auto& a, auto&, auto& w) {
-                       auto& r = *a.rewarded.front();
-                       if (!r.shows) {
-                           r.loadSucceeds();
-                           return w.frames(1);
-                       }
-                       r.failsToShow("Internal error");
-                   },
-                   0, 1, 1, "RewardedAdFailedToShow event received with message: Internal error"},
-        RewardCase{"notReady", [](auto&, auto&, auto&) {}, 0, 1, 0, "Rewarded ad is not ready yet"}),
+    ::testing::Values(RewardCase{"earned",
+                                 [](auto& a, auto&, auto& w) {
+                                     auto& r = *a.rewarded.front();
+                                     if (!r.shows) {
+                                         r.loadSucceeds();
+                                         return w.frames(1);
+                                     }
+                                     r.earns();
+                                     r.closes();
+                                 },
+                                 1, 0, 1, "RewardedAdClosed event received"},
+                      RewardCase{"closedEarly",
+                                 [](auto& a, auto&, auto& w) {
+                                     auto& r = *a.rewarded.front();
+                                     if (!r.shows) {
+                                         r.loadSucceeds();
+                                         return w.frames(1);
+                                     }
+                                     r.closes();
+                                 },
+                                 0, 0, 1, "RewardedAdClosed event received"},
+                      RewardCase{"failedToShow",
+                                 [](auto& a, auto&, auto& w) {
+                                     auto& r = *a.rewarded.front();
+                                     if (!r.shows) {
+                                         r.loadSucceeds();
+                                         return w.frames(1);
+                                     }
+                                     r.failsToShow("Internal error");
+                                 },
+                                 0, 1, 1, "RewardedAdFailedToShow event received with message: Internal error"},
+                      RewardCase{"notReady", [](auto&, auto&, auto&) {}, 0, 1, 0, "Rewarded ad is not ready yet"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdService, FailedRewardedLoadRetriesTheSameUnitAfterAPause) {

@@ -1,6 +1,6 @@
 // The command line: what a run or `settings` is told, and the one-line message for each mistake.
-#include <array>
 #include <gtest/gtest.h>
+#include <array>
 
 #include "app/Options.h"
 
@@ -34,9 +34,10 @@ TEST(CommandLine, NoOptionsOpenTheMainMenuInAWindow) {
 }
 
 TEST(CommandLine, EveryRunOptionIsRead) {
-    auto r = run({"--scene", "shopping", "--data-dir", "/tmp/d", "--seed", "18446744073709551615", "--headless",
-                  "--dt", "0.02", "--frames", "300", "--size", "640x480", "--input", "play.txt", "--log", "run.log",
-                  "--offline", "--screenshot", "2.5:late.png", "--screenshot", "0:first.png", "--checkout", "scanner"});
+    auto r = run({"--scene",      "shopping",     "--data-dir",   "/tmp/d",      "--seed",     "18446744073709551615",
+                  "--headless",   "--dt",         "0.02",         "--frames",    "300",        "--size",
+                  "640x480",      "--input",      "play.txt",     "--log",       "run.log",    "--offline",
+                  "--screenshot", "2.5:late.png", "--screenshot", "0:first.png", "--checkout", "scanner"});
     EXPECT_EQ(r.scene, "shopping");
     EXPECT_EQ(r.dataDir, std::filesystem::path("/tmp/d"));
     EXPECT_EQ(r.seed, 18446744073709551615ull);
@@ -105,13 +106,17 @@ TEST(CommandLine, MistakesGetOneClearMessage) {
         {{"--size", "0x800"}, kSizeHelp("0x800")},
         {{"--size", "12x8x1"}, kSizeHelp("12x8x1")},
         {{"--insets", "10,0,10"},
-         "minimart: --insets: \"10,0,10\" is not LEFT,TOP,RIGHT,BOTTOM in pixels that leave some of the screen, e.g. 110,0,110,40"},
+         "minimart: --insets: \"10,0,10\" is not LEFT,TOP,RIGHT,BOTTOM in pixels that leave some of the screen, e.g. "
+         "110,0,110,40"},
         {{"--insets", "10,0,10,0,5"},
-         "minimart: --insets: \"10,0,10,0,5\" is not LEFT,TOP,RIGHT,BOTTOM in pixels that leave some of the screen, e.g. 110,0,110,40"},
+         "minimart: --insets: \"10,0,10,0,5\" is not LEFT,TOP,RIGHT,BOTTOM in pixels that leave some of the screen, "
+         "e.g. 110,0,110,40"},
         {{"--insets", "-1,0,0,0"},
-         "minimart: --insets: \"-1,0,0,0\" is not LEFT,TOP,RIGHT,BOTTOM in pixels that leave some of the screen, e.g. 110,0,110,40"},
+         "minimart: --insets: \"-1,0,0,0\" is not LEFT,TOP,RIGHT,BOTTOM in pixels that leave some of the screen, e.g. "
+         "110,0,110,40"},
         {{"--insets", "600,0,600,0"},
-         "minimart: --insets: \"600,0,600,0\" is not LEFT,TOP,RIGHT,BOTTOM in pixels that leave some of the screen, e.g. 110,0,110,40"},
+         "minimart: --insets: \"600,0,600,0\" is not LEFT,TOP,RIGHT,BOTTOM in pixels that leave some of the screen, "
+         "e.g. 110,0,110,40"},
         {{"--screenshot", "shot.png"}, "minimart: --screenshot: \"shot.png\" is not SECONDS:FILE, e.g. 2.5:menu.png"},
         {{"--screenshot", "2:"}, "minimart: --screenshot: \"2:\" is not SECONDS:FILE, e.g. 2.5:menu.png"},
         {{"--screenshot", "-1:a.png"}, "minimart: --screenshot: \"-1:a.png\" is not SECONDS:FILE, e.g. 2.5:menu.png"},

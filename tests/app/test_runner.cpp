@@ -72,16 +72,14 @@ protected:
 
 TEST_F(ScriptedRun, EachCommandTakesItsFrames) {
     const std::pair<const char*, long> cases[] = {
-        {"wait 1", 60},          // sixty frames of 1/60, not 61 for float error
-        {"wait 0.01", 1},        // part of a frame is a whole frame
-        {"wait 0", 0},
-        {"frames 7", 7},
-        {"tap Pad", 2},          // down, a frame, up, a frame
-        {"hold Pad 0.5", 31},    // held for 30 frames, then the release frame
-        {"hold Pad 0", 2},
-        {"expect-log nothing yet\n", 0},
-        {"# only a comment", 0},     // an empty script ends the run at once
-        {"down 600 400\nup", 2}, // queued at the end: a frame for the press, one for the release
+        {"wait 1", 60},    // sixty frames of 1/60, not 61 for float error
+        {"wait 0.01", 1},  // part of a frame is a whole frame
+        {"wait 0", 0},           {"frames 7", 7},
+        {"tap Pad", 2},        // down, a frame, up, a frame
+        {"hold Pad 0.5", 31},  // held for 30 frames, then the release frame
+        {"hold Pad 0", 2},       {"expect-log nothing yet\n", 0},
+        {"# only a comment", 0},  // an empty script ends the run at once
+        {"down 600 400\nup", 2},  // queued at the end: a frame for the press, one for the release
         {"move 10 10\nback", 1},
     };
     for (const auto& [script, frames] : cases) {
@@ -168,8 +166,7 @@ TEST_F(ScriptedRun, TheNextScenesArePreparedAfterTheWantListUntilDone) {
     };
     LoopConfig config;
     config.prefetch = std::make_shared<scene_data::Prefetch>(steps);
-    Engine::get().setSceneSource([](const std::string&, std::vector<std::shared_ptr<GameObject>>& roots,
-                                    std::string&) {
+    Engine::get().setSceneSource([](const std::string&, std::vector<std::shared_ptr<GameObject>>& roots, std::string&) {
         roots = {std::make_shared<GameObject>("Main Camera")};
         roots[0]->add<Camera>();
         return true;
@@ -177,8 +174,8 @@ TEST_F(ScriptedRun, TheNextScenesArePreparedAfterTheWantListUntilDone) {
     behaviour_->loadOnFrame = 8;
     EXPECT_EQ(play("frames 20", config), kExitOk) << stderr_;
     Engine::get().setSceneSource(nullptr);
-    EXPECT_EQ(calls, (std::vector<std::string>{"want  3", "prepare  4", "prepare  5", "want next 10",
-                                               "prepare next 11", "prepare next 12"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"want  3", "prepare  4", "prepare  5", "want next 10", "prepare next 11",
+                                               "prepare next 12"}));
 }
 
 // Files still on their way hold the want list (and so the preparing) back until they are there.

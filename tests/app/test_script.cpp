@@ -42,7 +42,12 @@ TEST(ScriptParse, EachCommandReadsItsArguments) {
         {"dump out/state.json", ScriptOp::Dump, 0, 0, {}, "", "out/state.json"},
         {"screenshot shot one.png", ScriptOp::Screenshot, 0, 0, {}, "", "shot one.png"},
         {"targets page 1.json", ScriptOp::Targets, 0, 0, {}, "", "page 1.json"},
-        {"expect-log Level 1 started: # of items 3", ScriptOp::ExpectLog, 0, 0, {}, "",
+        {"expect-log Level 1 started: # of items 3",
+         ScriptOp::ExpectLog,
+         0,
+         0,
+         {},
+         "",
          "Level 1 started: # of items 3"},
         {"\t  wait   2  ", ScriptOp::Wait, 2},
     };
@@ -70,8 +75,9 @@ struct BadLine {
 
 TEST(ScriptParse, BadLinesAreRefusedWithTheProblem) {
     const BadLine cases[] = {
-        {"wiat 1", "unknown command \"wiat\" (commands: wait, frames, down, move, up, tap, hold, grown-up, back, "
-                   "dump, targets, labels, expect-log, screenshot)"},
+        {"wiat 1",
+         "unknown command \"wiat\" (commands: wait, frames, down, move, up, tap, hold, grown-up, back, "
+         "dump, targets, labels, expect-log, screenshot)"},
         {"grown-up now", "grown-up takes nothing after it (got \"now\")"},
         {"Wait 1", "unknown command \"Wait\""},
         {"wait", "wait needs one number of seconds, e.g. wait 1.5"},

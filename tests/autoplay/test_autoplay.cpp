@@ -54,7 +54,13 @@ TEST(AutoplaySight, OnlyWhatThePlayerFollowsCountsAsAChange) {
         {"a label's text", [&] { s.label->get<ui::Text>()->text = "1 / 3"; },
          [&] { s.label->get<ui::Text>()->text = "0 / 3"; }},
         {"an object shown or hidden", [&] { s.decoration->setActive(false); }, [&] { s.decoration->setActive(true); }},
-        {"the view walking on", [&] { s.camera->setPosition({1, 0, -10}); }, [&] { s.camera->setPosition({0, 0, 0}); }},
+        {"the view walking on",
+         [&] {
+             s.camera->setPosition({1, 0, -10});
+         },
+         [&] {
+             s.camera->setPosition({0, 0, 0});
+         }},
     };
     for (const auto& c : changes) {
         SCOPED_TRACE(c.what);

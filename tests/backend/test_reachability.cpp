@@ -14,14 +14,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* kRouteHeader =
-    "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
+const char* kRouteHeader = "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
 const char* kV4Default = "eth0\t00000000\t010200C0\t0003\t0\t0\t0\t00000000\t0\t0\t0\n";
 const char* kV4Local = "eth0\t000200C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0\n";
 const std::string kV6Zero(32, '0');
-const std::string kV6Default = kV6Zero + " 00 " + kV6Zero + " 00 fd000000000000000000000000000001 00000400 00000010 "
+const std::string kV6Default = kV6Zero + " 00 " + kV6Zero +
+                               " 00 fd000000000000000000000000000001 00000400 00000010 "
                                "00000000 00000003     eth0\n";
-const std::string kV6Reject = kV6Zero + " 00 " + kV6Zero + " 00 " + kV6Zero + " ffffffff 00000001 00000000 "
+const std::string kV6Reject = kV6Zero + " 00 " + kV6Zero + " 00 " + kV6Zero +
+                              " ffffffff 00000001 00000000 "
                               "00200200       lo\n";
 
 struct RouteCase {

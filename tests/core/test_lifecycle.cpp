@@ -188,8 +188,8 @@ TEST_F(LifecycleTest, SceneLoadRunsEveryAwakeBeforeAnyStart) {
     });
     ASSERT_TRUE(e.loadSceneNow("two"));
     world.frames(1);
-    EXPECT_EQ(steps, (std::vector<std::string>{"x.Awake", "x.OnEnable", "y.Awake", "y.OnEnable", "x.Start",
-                                               "y.Start", "x.Update", "y.Update"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"x.Awake", "x.OnEnable", "y.Awake", "y.OnEnable", "x.Start", "y.Start",
+                                               "x.Update", "y.Update"}));
     EXPECT_EQ(e.sceneName(), "two");
 
     // A scene that fails leaves the loaded one alone.
@@ -388,8 +388,7 @@ TEST_F(TouchContactTest, ContactEnteredOnceWhileOverlapping) {
     other->setPosition({0, 0, 0});
     steps.clear();
     world.frames(1);
-    EXPECT_EQ(std::count_if(steps.begin(), steps.end(),
-                            [](auto& s) { return s.find("Contact") != std::string::npos; }),
+    EXPECT_EQ(std::count_if(steps.begin(), steps.end(), [](auto& s) { return s.find("Contact") != std::string::npos; }),
               2)
         << "a new overlap after a separation is a new contact";
 }

@@ -89,8 +89,8 @@ TEST(AssetsTest, ImagesAreSizedByTheirNominalSizeWhereListedElseByTheirPixels) {
     fs::create_directories(root / "art" / "a");
     // A PNG header: signature, IHDR length and type, width and height.
     auto png = [&](const char* name, unsigned char w, unsigned char h) {
-        const unsigned char head[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                        0, 0, 0, w, 0, 0, 0, h};
+        const unsigned char head[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13,
+                                        'I',  'H', 'D', 'R', 0,    0,    0,    w,    0, 0, 0, h};
         std::ofstream(root / "art" / "a" / (std::string(name) + ".png"), std::ios::binary)
             .write(reinterpret_cast<const char*>(head), sizeof head);
     };

@@ -85,7 +85,8 @@ struct CounterFixture {
         items = e.createObject("Items");
         items->setPosition(kItemsParentAt);
         for (int i = 0; i < goods; ++i) {
-            GameObject* item = boxSprite("good" + std::to_string(i), {-16.54f, kItemsParentAt.y, 0}, {0.6f, 0.6f}, items);
+            GameObject* item =
+                boxSprite("good" + std::to_string(i), {-16.54f, kItemsParentAt.y, 0}, {0.6f, 0.6f}, items);
             item->add<PolygonCollider>()->points = {{-0.3f, -0.3f}, {0.3f, -0.3f}, {0.3f, 0.3f}, {-0.3f, 0.3f}};
             item->setActive(false);
             label("Price", e.createObject("Tag", item));
@@ -183,8 +184,8 @@ struct CounterFixture {
 
     // ---- playing steps (each leaves the counter where the next step expects it)
     void start() { world.frames(1); }
-    void walkIn() { world.seconds(1.05f); }          // the customer arrives, the first item starts to slide
-    void slideIn() { world.seconds(1.05f); }         // the item reaches the end of the belt
+    void walkIn() { world.seconds(1.05f); }   // the customer arrives, the first item starts to slide
+    void slideIn() { world.seconds(1.05f); }  // the item reaches the end of the belt
     void keys(const std::string& seq) {
         for (char ch : seq) {
             if (ch == '=') counter->EqualButtonOnCalculator();

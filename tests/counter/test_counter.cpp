@@ -86,16 +86,16 @@ struct KeyCase {
 TEST_F(CounterTest, CalculatorKeysOnAnItemThatIsNotTheLast) {
     const KeyCase cases[] = {
         {"1", "1", "1", true, false},
-        {"12", "12", "12", true, true},          // the hand points at the plus key
+        {"12", "12", "12", true, true},  // the hand points at the plus key
         {"121", "121", "121", true, false},
-        {"13+", "13+", "13+", true, false},      // a wrong plus: only the clear key allows a new try
+        {"13+", "13+", "13+", true, false},  // a wrong plus: only the clear key allows a new try
         {"13+12", "13+12", "13+12", true, false},
-        {"13+++", "13+", "13+", true, false},    // a plus right after a plus does nothing
+        {"13+++", "13+", "13+", true, false},  // a plus right after a plus does nothing
         {"13+C", "", "", true, false},
-        {"12+", "12+", "", false, false},        // matched: bagging mode
-        {"12+34C", "12+", "", false, false},     // keys change nothing in bagging mode
-        {"12=", "12", "12", true, true},         // equal before the last item changes nothing
-        {"99999", "999", "999", true, false},    // a part is capped at three digits
+        {"12+", "12+", "", false, false},      // matched: bagging mode
+        {"12+34C", "12+", "", false, false},   // keys change nothing in bagging mode
+        {"12=", "12", "12", true, true},       // equal before the last item changes nothing
+        {"99999", "999", "999", true, false},  // a part is capped at three digits
         {"99999+1234", "999+123", "999+123", true, false},
     };
     for (const KeyCase& k : cases) {
@@ -163,14 +163,14 @@ TEST_F(CounterTest, EveryKeyPressSoundsAndAWrongPriceOrTotalSoundsWrong) {
     const Case cases[] = {
         {"12+", false, "keyclick keyclick keyclick"},
         {"13+", false, "keyclick keyclick keywrong"},
-        {"+", false, "keywrong"},                              // nothing keyed is no price
+        {"+", false, "keywrong"},  // nothing keyed is no price
         {"13+C", false, "keyclick keyclick keywrong keyclear"},
         {"12+34C", false, "keyclick keyclick keyclick keyclick keyclick keyclear"},  // bagging mode: heard, not taken
-        {"12=", false, "keyclick keyclick keyclick"},          // equal before the last item: only the key
+        {"12=", false, "keyclick keyclick keyclick"},  // equal before the last item: only the key
         {"12=", true, "keyclick keyclick keyclick"},
-        {"13=", true, "keyclick keyclick keywrong"},           // the total is short of the price
-        {"=", true, "keyclick"},                               // nothing to add up
-        {"12+", true, "keyclick keyclick keyclick"},           // no plus for the last item
+        {"13=", true, "keyclick keyclick keywrong"},  // the total is short of the price
+        {"=", true, "keyclick"},                      // nothing to add up
+        {"12+", true, "keyclick keyclick keyclick"},  // no plus for the last item
     };
     for (const Case& k : cases) {
         f.reset();
@@ -199,19 +199,19 @@ TEST_F(CounterTest, ACustomerIsHeardFromTheFirstKeyToTheChime) {
     all.insert({"btnsound", "click", "bagdrop", "receiptdrop", "served", "clink1", "clink6"});
     EXPECT_EQ(heard(f, all),
               "keyclick keyclick "
-              "btnsound click "            // grabbed and let go beside the bag
-              "btnsound bagdrop "          // grabbed and dropped into the bag
+              "btnsound click "                   // grabbed and let go beside the bag
+              "btnsound bagdrop "                 // grabbed and dropped into the bag
               "btnsound btnsound clink1 clink6 "  // each note taken, then landing in the drawer
               "btnsound receiptdrop served");
 }
 
 TEST_F(CounterTest, NotesClinkHigherAsThePaymentGoesIn) {
     const std::pair<int, const char*> cases[] = {
-        {100, "6"},                        // one note is the whole payment
-        {7, "1 6"},                        // 5, 2
-        {38, "1 2 4 5 6"},                 // 20, 10, 5, 2, 1
-        {99, "1 2 3 4 5 6"},               // 50, 20, 20, 5, 2, 2
-        {499, "1 2 2 3 3 4 4 5 5 6"},      // more notes than clinks: never lower than the one before
+        {100, "6"},                    // one note is the whole payment
+        {7, "1 6"},                    // 5, 2
+        {38, "1 2 4 5 6"},             // 20, 10, 5, 2, 1
+        {99, "1 2 3 4 5 6"},           // 50, 20, 20, 5, 2, 2
+        {499, "1 2 2 3 3 4 4 5 5 6"},  // more notes than clinks: never lower than the one before
     };
     for (const auto& [total, steps] : cases) {
         f.reset();
@@ -229,8 +229,13 @@ TEST_F(CounterTest, NotesClinkHigherAsThePaymentGoesIn) {
 
 TEST(CounterDisplay, SumsPartsAndNeverWraps) {
     const std::pair<const char*, int> cases[] = {
-        {"7+12+5", 24}, {"3++4", 7}, {"12+", 12}, {"+", 0}, {"0", 0},
-        {"99999999999+1", INT_MAX}, {"2147483647+2147483647", INT_MAX},
+        {"7+12+5", 24},
+        {"3++4", 7},
+        {"12+", 12},
+        {"+", 0},
+        {"0", 0},
+        {"99999999999+1", INT_MAX},
+        {"2147483647+2147483647", INT_MAX},
     };
     for (auto [text, sum] : cases) EXPECT_EQ(CashRegisterScene::displaySum(text), sum) << text;
 }
@@ -288,10 +293,19 @@ struct NoteCase {
 TEST_F(CounterTest, NotesBreakTheTotalDownIntoColumns) {
     const NoteCase cases[] = {
         {24, {{"20", 0.791f, -0.55f}, {"2", 0.381f, -0.55f}, {"2", 0.381f, -0.34f}}},
-        {38, {{"20", 0.791f, -0.55f}, {"10", 0.381f, -0.55f}, {"5", -0.029f, -0.55f}, {"2", -0.439f, -0.55f},
-              {"1", -0.849f, -0.55f}}},
-        {187, {{"100", 1.201f, -0.55f}, {"50", 0.791f, -0.55f}, {"20", 0.381f, -0.55f}, {"10", -0.029f, -0.55f},
-               {"5", -0.439f, -0.55f}, {"2", -0.849f, -0.55f}}},
+        {38,
+         {{"20", 0.791f, -0.55f},
+          {"10", 0.381f, -0.55f},
+          {"5", -0.029f, -0.55f},
+          {"2", -0.439f, -0.55f},
+          {"1", -0.849f, -0.55f}}},
+        {187,
+         {{"100", 1.201f, -0.55f},
+          {"50", 0.791f, -0.55f},
+          {"20", 0.381f, -0.55f},
+          {"10", -0.029f, -0.55f},
+          {"5", -0.439f, -0.55f},
+          {"2", -0.849f, -0.55f}}},
         {100, {{"100", 1.201f, -0.55f}}},
         {3, {{"2", 0.791f, -0.55f}, {"1", 0.381f, -0.55f}}},
     };

@@ -48,9 +48,7 @@ protected:
         return o;
     }
     Vec2 screenOf(Vec2 world) { return Camera::main()->worldToScreen({world, 0}); }
-    int logged(const std::string& line) {
-        return int(std::count(w.log().lines.begin(), w.log().lines.end(), line));
-    }
+    int logged(const std::string& line) { return int(std::count(w.log().lines.begin(), w.log().lines.end(), line)); }
 };
 
 void expectNear(Vec3 got, Vec3 want, const std::string& what) {
@@ -63,8 +61,8 @@ void expectNear(Vec3 got, Vec3 want, const std::string& what) {
 
 struct TweenCase {
     const char* effect;
-    float t1, t2;           // seconds since the scene started
-    Vec3 pos1, pos2;        // positions then, from (2, 3, 0.7)
+    float t1, t2;     // seconds since the scene started
+    Vec3 pos1, pos2;  // positions then, from (2, 3, 0.7)
     Vec3 scale1, scale2;
     float rot1, rot2;
     float dt = kDt;
@@ -309,9 +307,9 @@ TEST_F(Props, KnobTurnsWithTheFingerKeepingItsGrabAngle) {
         float ends;
     };
     const Case cases[] = {
-        {0, {0.9f, 0}, {0, 0.9f}, 90},       // right edge, a quarter turn counter-clockwise
-        {30, {0.9f, 0}, {0, 0.9f}, 120},     // grabbed 30 degrees off its own axis: keeps that
-        {0, {0, -0.9f}, {-0.9f, 0}, -90},    // from below to the left: a quarter turn clockwise
+        {0, {0.9f, 0}, {0, 0.9f}, 90},     // right edge, a quarter turn counter-clockwise
+        {30, {0.9f, 0}, {0, 0.9f}, 120},   // grabbed 30 degrees off its own axis: keeps that
+        {0, {0, -0.9f}, {-0.9f, 0}, -90},  // from below to the left: a quarter turn clockwise
     };
     GameObject* knob = prop("Knob", "RotateAxix", {0, 0, 0});
     for (const Case& c : cases) {

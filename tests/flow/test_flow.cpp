@@ -220,14 +220,14 @@ TEST_P(PowerUpPurchase, ExactPriceBuysOneCoinShortDoesNot) {
     if (c.bought) {
         EXPECT_EQ(f.store.getInt("Coins"), c.coins - c.price);
         EXPECT_EQ(f.store.getInt("RobotCount"), 1);
-        EXPECT_EQ(f.startingPage->child("RobotBuyingButton/Count")->get<ui::Text>()->text, "1") << "the label on the button's first child";
+        EXPECT_EQ(f.startingPage->child("RobotBuyingButton/Count")->get<ui::Text>()->text, "1")
+            << "the label on the button's first child";
         EXPECT_TRUE(f.world.log().contains("Not has sufficient amount to buy the product")) << "the second one";
     } else {
         EXPECT_EQ(f.store.getInt("Coins"), c.coins);
         EXPECT_FALSE(f.store.hasKey("RobotCount"));
-        EXPECT_EQ(f.world.log().lines,
-                  (std::vector<std::string>{"Not has sufficient amount to buy the product",
-                                            "Not has sufficient amount to buy the product"}));
+        EXPECT_EQ(f.world.log().lines, (std::vector<std::string>{"Not has sufficient amount to buy the product",
+                                                                 "Not has sufficient amount to buy the product"}));
     }
     EXPECT_TRUE(f.world.platform().playedClips().empty()) << "no click sound";
 }
@@ -310,20 +310,23 @@ const LevelFileCase kLevelFiles[] = {
     // However long the number, the message quotes only its end.
     {"LongNumberIsQuotedByItsEnd",
      R"({"levels": [{"customers": 1)" + std::string(500, '9') + R"(, "items": 2, "seconds": 60, "unlockAt": 1}]})",
-     "levels[0].customers: number overflow parsing ...\"999999999999999999999999999999999999999999999999999999999999\""},
+     "levels[0].customers: number overflow parsing "
+     "...\"999999999999999999999999999999999999999999999999999999999999\""},
     {"OverTheLimit", R"({"levels": [{"customers": 250, "items": 2, "seconds": 60, "unlockAt": 1}]})",
      "levels[0].customers: at most 100 customers, got 250"},
     {"Zero", R"({"levels": [{"customers": 1, "items": 2, "seconds": 0, "unlockAt": 1}]})",
      "levels[0].seconds: at least 1 second, got 0"},
     {"NotAWholeNumber", R"({"levels": [{"customers": 1, "items": "two", "seconds": 60, "unlockAt": 1}]})",
      "levels[0].items: expected a whole number, got \"two\""},
-    {"Missing", R"({"levels": [{"customers": 1, "items": 2, "seconds": 60}]})", "levels[0].unlockAt: missing; expected a whole number"},
+    {"Missing", R"({"levels": [{"customers": 1, "items": 2, "seconds": 60}]})",
+     "levels[0].unlockAt: missing; expected a whole number"},
     {"UnknownKey", R"({"levels": [{"customers": 1, "items": 2, "seconds": 60, "unlockAt": 1, "colour": 3}]})",
      "levels[0]: unknown key \"colour\" in a level"},
     {"DuplicateKey", R"({"levels": [{"customers": 1, "customers": 2, "items": 2, "seconds": 60, "unlockAt": 1}]})",
      "levels[0].customers: duplicate key \"customers\""},
     {"Syntax", "{\"levels\": [\n{]}",
-     "parse error at line 2, column 2: syntax error while parsing object key - unexpected ']'; expected string literal"},
+     "parse error at line 2, column 2: syntax error while parsing object key - unexpected ']'; expected string "
+     "literal"},
 };
 
 class LevelFile : public ::testing::TestWithParam<LevelFileCase> {};

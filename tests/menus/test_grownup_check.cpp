@@ -63,8 +63,8 @@ TEST_F(CheckTest, GrownUpsWhoReadTheTaskPassEveryOneOfAHundred) {
         tasks.insert(t);
         std::string layout;
         for (int k = 0; k < GrownUpCheck::kKeys; ++k)
-            layout += e.findPath("Canvas/GrownUpCheck/Box/Keys/Key" + std::to_string(k) + "/Label")
-                          ->get<ui::Text>()->text;
+            layout +=
+                e.findPath("Canvas/GrownUpCheck/Box/Keys/Key" + std::to_string(k) + "/Label")->get<ui::Text>()->text;
         layouts.insert(layout);
 
         const auto taps = autoplay::answerTaps(sight, "Canvas/GrownUpCheck");
@@ -169,9 +169,8 @@ TEST(GrownUpTask, ReadsTheNumbersInWords) {
     };
     for (const Case& c : {Case{"Tap the numbers: seven, two, five", std::vector<int>{7, 2, 5}},
                           Case{"Tap the numbers: zero, nine, one, eight", std::vector<int>{0, 9, 1, 8}},
-                          Case{"Tap the numbers: seven, 2, five", std::nullopt},
-                          Case{"Tap the numbers:", std::nullopt}, Case{"Hold the green button", std::nullopt},
-                          Case{"", std::nullopt}})
+                          Case{"Tap the numbers: seven, 2, five", std::nullopt}, Case{"Tap the numbers:", std::nullopt},
+                          Case{"Hold the green button", std::nullopt}, Case{"", std::nullopt}})
         EXPECT_EQ(autoplay::numbersIn(c.text), c.numbers) << c.text;
     // In another language the finger reads that language's task.
     std::string why;

@@ -277,11 +277,12 @@ TEST_F(MainMenuTest, CornerSettingsAreStoredAndTakeEffect) {
 // Start again: the check (the corner's was not enough), then a second yes; progress goes, settings stay.
 TEST_F(MainMenuTest, StartAgainOnlyThroughTheCheckAndASecondYes) {
     const std::vector<std::pair<std::string, int>> progress = {
-        {"level", 5}, {"level1star", 3}, {"level2star", 2}, {"Coins", 300}, {"RobotCount", 2},
+        {"level", 5},         {"level1star", 3},       {"level2star", 2},   {"Coins", 300},         {"RobotCount", 2},
         {"LollipopCount", 1}, {"CustomersServed", 12}, {"PricesTaken", 30}, {"PricesFirstTime", 21}};
     const std::vector<std::pair<std::string, int>> kept = {
-        {"PRIVACY", 1}, {"ConsentSet", 1}, {"MusicVolume", 50}, {"Relaxed", 1}, {"Checkout", 1},
-        {"BreakMinutes", 30}, {"rated", 1}, {"PlayDay", w.platform().day}, {"PlaySecondsToday", 600}};
+        {"PRIVACY", 1},           {"ConsentSet", 1},    {"MusicVolume", 50}, {"Relaxed", 1},
+        {"Checkout", 1},          {"BreakMinutes", 30}, {"rated", 1},        {"PlayDay", w.platform().day},
+        {"PlaySecondsToday", 600}};
     for (const auto& [k, v] : progress) store.setInt(k, v);
     for (const auto& [k, v] : kept) store.setInt(k, v);
     auto unchanged = [&] {

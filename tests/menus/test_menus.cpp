@@ -246,4 +246,3 @@ TEST_F(MenuTest, BackButtonReturnsToTheMainMenu) {
 
 }  // namespace
 }  // namespace mm
-

@@ -9,7 +9,6 @@
 #include <optional>
 
 #include "app/HeadlessBackend.h"
-#include "render/Frame.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/SdlUtil.h"
 #include "platform/core/Assets.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "render/Frame.h"
 
 namespace mm {
 namespace {
@@ -185,10 +185,8 @@ TEST_F(Draw, WhatALaterImageHidesIsLeftOutAndWhatItDoesNotHideShows) {
         int differ = 0;
         for (int y = 0; y < all.height; ++y)
             for (int x = 0; x < all.width; ++x) differ += !same(all.at(x, y), without.at(x, y));
-        if (c.shows)
-            EXPECT_GT(differ, 0) << c.name << ": the label shows, and was left out";
-        else
-            EXPECT_EQ(differ, 0) << c.name << ": the label is hidden, and leaving it out changed the picture";
+        if (c.shows) EXPECT_GT(differ, 0) << c.name << ": the label shows, and was left out";
+        else EXPECT_EQ(differ, 0) << c.name << ": the label is hidden, and leaving it out changed the picture";
     }
 }
 
@@ -203,13 +201,15 @@ TEST(BlendFill, LeavesEveryByteAsSdlsOwnFill) {
         SDL_Color color;
     };
     const Case cases[] = {
-        {"dim over all, past the edges", SDL_PIXELFORMAT_RGB888, {-50.7f, -30.2f, 300.9f, 200.5f}, {},
-         {0, 0, 0, 191}},
+        {"dim over all, past the edges", SDL_PIXELFORMAT_RGB888, {-50.7f, -30.2f, 300.9f, 200.5f}, {}, {0, 0, 0, 191}},
         {"with alpha", SDL_PIXELFORMAT_ARGB8888, {-50.7f, -30.2f, 300.9f, 200.5f}, {}, {20, 200, 90, 100}},
         {"odd box, not 16 bytes a row", SDL_PIXELFORMAT_ARGB8888, {3.6f, 7.2f, 17.9f, 9.99f}, {}, {255, 255, 255, 1}},
         {"thinner than a pixel", SDL_PIXELFORMAT_RGB888, {10.5f, 10.5f, 0.4f, 0.2f}, {}, {9, 99, 199, 254}},
         {"clipped", SDL_PIXELFORMAT_RGB888, {0, 0, 160, 120}, SDL_Rect{37, 21, 61, 40}, {250, 10, 60, 128}},
-        {"clip outside the surface", SDL_PIXELFORMAT_ARGB8888, {0, 0, 160, 120}, SDL_Rect{150, 90, 80, 80},
+        {"clip outside the surface",
+         SDL_PIXELFORMAT_ARGB8888,
+         {0, 0, 160, 120},
+         SDL_Rect{150, 90, 80, 80},
          {1, 2, 3, 4}},
         {"all outside", SDL_PIXELFORMAT_RGB888, {170, 10, 40, 40}, {}, {0, 0, 0, 128}},
     };
@@ -260,8 +260,7 @@ TEST(SolidBox, IsOpaqueAllOverAndAsLargeAsTheShapeAllows) {
     };
     const Case cases[] = {
         {"all opaque", 20, 10, [](int, int) { return true; }, 16 * 6},
-        {"a disc", 50, 50, [](int x, int y) { return (x - 25) * (x - 25) + (y - 25) * (y - 25) <= 24 * 24; },
-         28 * 28},
+        {"a disc", 50, 50, [](int x, int y) { return (x - 25) * (x - 25) + (y - 25) * (y - 25) <= 24 * 24; }, 28 * 28},
         {"a ring", 50, 50,
          [](int x, int y) {
              const int d = (x - 25) * (x - 25) + (y - 25) * (y - 25);
@@ -379,7 +378,8 @@ TEST_F(Draw, APartDrawnAgainGivesTheWholeFramesPicture) {
         partial += i > 0;
         ASSERT_TRUE(screen->saveShown(file("shown.png"), error)) << error;
         ASSERT_TRUE(screen->screenshot(Engine::get(), file("whole.png"), error)) << error;
-        const auto shown = sdl::loadPicture(file("shown.png"), error), whole = sdl::loadPicture(file("whole.png"), error);
+        const auto shown = sdl::loadPicture(file("shown.png"), error),
+                   whole = sdl::loadPicture(file("whole.png"), error);
         ASSERT_TRUE(shown && whole) << error;
         int differ = 0;
         for (int y = 0; y < whole->height; ++y)

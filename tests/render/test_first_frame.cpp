@@ -10,7 +10,6 @@
 #include <string>
 
 #include "app/HeadlessBackend.h"
-#include "render/Frame.h"
 #include "platform/backend/sdl/Renderer.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/SdlUtil.h"
@@ -19,6 +18,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "render/Frame.h"
 
 namespace mm {
 namespace {
@@ -157,8 +157,7 @@ TEST_F(FirstFrame, AGrowingLabelLooksAsItsOwnSizeWouldAndIsSharpOnceStill) {
 
 TEST_F(FirstFrame, AStretchedImageCoversTheSamePixelsBeforeAndAfterItsSmoothCopy) {
     // Twice as tall as its art and reaching past the left and top edges of the 3 x 2 view.
-    Engine::get().setSceneSource([](const std::string&, std::vector<std::shared_ptr<GameObject>>& roots,
-                                    std::string&) {
+    Engine::get().setSceneSource([](const std::string&, std::vector<std::shared_ptr<GameObject>>& roots, std::string&) {
         auto cam = std::make_shared<GameObject>("Main Camera");
         cam->add<Camera>()->orthographicSize = 1;
         cam->get<Camera>()->background = {1, 0, 0, 1};
@@ -266,8 +265,7 @@ TEST_F(FirstFrame, LabelsMadeAheadLastUntilTheirSceneAndItsFirstFrameMakesNone) 
     Engine::get().find("Label0")->setActive(false);
     for (int i = 0; i < 400; ++i) ahead.frame();  // longer than an unused line is kept
 
-    Engine::get().setSceneSource([](const std::string&, std::vector<std::shared_ptr<GameObject>>& roots,
-                                    std::string&) {
+    Engine::get().setSceneSource([](const std::string&, std::vector<std::shared_ptr<GameObject>>& roots, std::string&) {
         roots = labelsScene();
         return true;
     });

@@ -56,8 +56,8 @@ Bytes makePng(const PngKind& kind, int w, int h, int badFilterRow = -1) {
     for (int y = 0; y < h; ++y)
         for (std::size_t i = 0; i < rowBytes; ++i) {
             seed = seed * 1103515245u + 12345u;
-            plain[std::size_t(y) * rowBytes + i] = static_cast<unsigned char>(
-                i < rowBytes / 2 ? i * 7 + std::size_t(y) * 13 : ((seed >> 16) % 3) * 100);
+            plain[std::size_t(y) * rowBytes + i] =
+                static_cast<unsigned char>(i < rowBytes / 2 ? i * 7 + std::size_t(y) * 13 : ((seed >> 16) % 3) * 100);
         }
     if (kind.colorType == 3)
         for (auto& b : plain) b %= 16;
@@ -89,8 +89,8 @@ Bytes makePng(const PngKind& kind, int w, int h, int badFilterRow = -1) {
     Bytes header;
     put32(header, std::uint32_t(w));
     put32(header, std::uint32_t(h));
-    header.insert(header.end(), {static_cast<unsigned char>(kind.depth), static_cast<unsigned char>(kind.colorType),
-                                 0, 0, static_cast<unsigned char>(kind.interlace)});
+    header.insert(header.end(), {static_cast<unsigned char>(kind.depth), static_cast<unsigned char>(kind.colorType), 0,
+                                 0, static_cast<unsigned char>(kind.interlace)});
     chunk(out, "IHDR", header);
     if (kind.colorType == 3) {
         Bytes palette;
@@ -109,7 +109,8 @@ Bytes makePng(const PngKind& kind, int w, int h, int badFilterRow = -1) {
 
 fs::path write(const std::string& name, const Bytes& bytes) {
     fs::path file = fs::path(::testing::TempDir()) / (name + ".png");
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     return file;
 }
 
@@ -203,12 +204,14 @@ TEST(Png, LeavesOtherKindsAndBrokenFilesToSdlImage) {
         EXPECT_FALSE(s) << name;
     }
     bool opaque = true;
-    EXPECT_FALSE(sdl::readPng(fs::path(::testing::TempDir()) / "no_such_file.png", SDL_PIXELFORMAT_RGB888, 1.f, opaque));
+    EXPECT_FALSE(
+        sdl::readPng(fs::path(::testing::TempDir()) / "no_such_file.png", SDL_PIXELFORMAT_RGB888, 1.f, opaque));
 }
 
 TEST(Png, ABadRowFilterOrDamagedDataIsNotAPicture) {
     bool opaque = true;
-    EXPECT_FALSE(Surface(sdl::readPng(write("bad_filter", makePng({"rgb", 2}, 40, 30, 17)), SDL_PIXELFORMAT_RGB888, 1.f, opaque)));
+    EXPECT_FALSE(Surface(
+        sdl::readPng(write("bad_filter", makePng({"rgb", 2}, 40, 30, 17)), SDL_PIXELFORMAT_RGB888, 1.f, opaque)));
     // Damage inside the compressed data: the inflater's own check must catch it.
     const Bytes good = makePng({"rgb", 2}, 40, 30);
     const std::string text(good.begin(), good.end());

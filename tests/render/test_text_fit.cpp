@@ -5,13 +5,13 @@
 #include <filesystem>
 
 #include "app/HeadlessBackend.h"
-#include "render/Frame.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Components.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "render/Frame.h"
 
 namespace mm {
 namespace {

@@ -15,9 +15,9 @@
 #include "platform/core/Components.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
+#include "platform/settings/Settings.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/settings/Settings.h"
 #include "platform/ui/Text.h"
 
 namespace mm {

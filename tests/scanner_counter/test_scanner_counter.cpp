@@ -265,8 +265,8 @@ TEST_F(ScannerCounter, TouchingAnItemBeforeItsScanDoesNothingAndPlaysNothing) {
 
 struct PayCase {
     std::vector<int> draws;
-    std::vector<std::string> shown;                     // TotalSum after each scan
-    std::vector<std::pair<std::string, Vec3>> notes;   // denomination and place, in the order laid out
+    std::vector<std::string> shown;                   // TotalSum after each scan
+    std::vector<std::pair<std::string, Vec3>> notes;  // denomination and place, in the order laid out
 };
 
 class ScannerPays : public ScannerCounter, public ::testing::WithParamInterface<PayCase> {};
@@ -318,9 +318,9 @@ TEST_F(ScannerCounter, ACustomerIsHeardFromTheGrabToTheChime) {
         if (clip == "btnsound" || clip == "bag" || clip == "note" || clip == "served" || clip.rfind("clink", 0) == 0)
             got += (got.empty() ? "" : " ") + clip;
     EXPECT_EQ(got,
-              "btnsound bag "                                   // the item grabbed, dropped into the bag
+              "btnsound bag "                                     // the item grabbed, dropped into the bag
               "btnsound btnsound btnsound clink1 clink4 clink6 "  // each note taken, then landing in the drawer
-              "btnsound note served");                          // the receipt grabbed, into the purse; served
+              "btnsound note served");                            // the receipt grabbed, into the purse; served
 }
 
 TEST_F(ScannerCounter, ServedCustomersEarnNoCoinsAndTheLastWinsTheLevel) {

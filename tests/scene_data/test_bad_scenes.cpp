@@ -4,10 +4,10 @@
 
 #include <random>
 
+#include "SceneFixtures.h"
 #include "platform/core/Engine.h"
 #include "platform/scene_data/SceneData.h"
 #include "support/World.h"
-#include "SceneFixtures.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -93,8 +93,7 @@ const BadCase kBad[] = {
      "objects[0].components[0].target", "not in a prefab"},
     {"BindingWithoutMethod", OBJ(R"({"name": "A", "components": [{"type": "Probe", "onClick": [{"target": "@A"}]}]})"),
      "objects[0].components[0].onClick[0]", "needs a \"method\""},
-    {"BindingBadArg",
-     OBJ(R"({"name": "A", "components": [{"type": "Probe",
+    {"BindingBadArg", OBJ(R"({"name": "A", "components": [{"type": "Probe",
             "onClick": [{"target": "@A", "method": "levelBtn", "arg": true}]}]})"),
      "objects[0].components[0].onClick[0].arg", "a number, a string or a reference"},
     {"BindingBadTarget",
@@ -228,8 +227,8 @@ std::string prefabTower(int levels, int fanOut) {
 }
 
 const LimitCase kLimits[] = {
-    {"NumberTooBigForADouble", [] { return withCounts("[1, 1e400]"); }, "objects[0].components[0].counts[1]: ",
-     "number overflow parsing \"1e400\""},
+    {"NumberTooBigForADouble", [] { return withCounts("[1, 1e400]"); },
+     "objects[0].components[0].counts[1]: ", "number overflow parsing \"1e400\""},
     {"LongNumberIsQuotedByItsEnd", [] { return withCounts("[1" + std::string(500, '9') + "]"); },
      "objects[0].components[0].counts[0]: ", "number overflow parsing ...\"999"},
     {"DeepValue", [] { return withCounts(std::string(52000, '[') + std::string(52000, ']')); },

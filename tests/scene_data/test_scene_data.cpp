@@ -6,14 +6,14 @@
 #include <random>
 #include <sstream>
 
+#include "SceneFixtures.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Components.h"
-#include "platform/core/Registry.h"
 #include "platform/core/MethodBinding.h"
+#include "platform/core/Registry.h"
 #include "platform/scene_data/SceneData.h"
 #include "support/World.h"
-#include "SceneFixtures.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -43,7 +43,7 @@ public:
     std::vector<Sprite*> sprites;
     std::vector<MethodBinding> onClick;
 
-    std::vector<Arg> calls;                 // arguments levelBtn, pick and say were called with
+    std::vector<Arg> calls;  // arguments levelBtn, pick and say were called with
     bool targetSetInAwake = false;
     static std::vector<std::string> steps;  // "Awake <path>", "Start <path>" across all probes
 
@@ -72,8 +72,7 @@ public:
         r.field("sprite", sprite);
         r.field("sprites", sprites);
         reflectBindings(r, "onClick", onClick);
-        for (const char* m : {"levelBtn", "pick", "say"})
-            r.method(m, [this](const Arg& a) { calls.push_back(a); });
+        for (const char* m : {"levelBtn", "pick", "say"}) r.method(m, [this](const Arg& a) { calls.push_back(a); });
     }
 };
 std::vector<std::string> Probe::steps;
@@ -152,8 +151,8 @@ TEST_F(SceneLoad, BuildsHierarchyTransformsAndFields) {
     EXPECT_EQ(p->path, (std::vector<Vec2>{{0, 0}, {1, 1}}));
     EXPECT_EQ(p->tints, (std::vector<Color>{{1, 0, 0, 1}, {0, 1, 0, 1}}));
     EXPECT_EQ(p->target, page);
-    EXPECT_EQ(p->targets, (std::vector<GameObject*>{e.findPath("Shelves/apple"), e.findPath("Shelves/pear/Lock"),
-                                                    nullptr}));
+    EXPECT_EQ(p->targets,
+              (std::vector<GameObject*>{e.findPath("Shelves/apple"), e.findPath("Shelves/pear/Lock"), nullptr}));
     EXPECT_EQ(p->sprite, board->get<Sprite>());
     EXPECT_EQ(p->sprites, (std::vector<Sprite*>{get<Sprite>("Shelves/apple"), get<Sprite>("Shelves/pear/Lock")}));
 }
@@ -269,7 +268,8 @@ TEST_F(SceneLoad, LoadingTheSameFileTwiceGivesTheSameScene) {
 
 TEST_F(SceneLoad, FileSourceRefusesMissingAndMisnamedFiles) {
     ASSERT_TRUE(world.engine().loadSceneNow("hierarchy"));
-    for (const char* name : {"nothing-here", "renamed", "../hierarchy"}) EXPECT_FALSE(world.engine().loadSceneNow(name));
+    for (const char* name : {"nothing-here", "renamed", "../hierarchy"})
+        EXPECT_FALSE(world.engine().loadSceneNow(name));
     const auto& lines = world.log().lines;
     ASSERT_GE(lines.size(), 3u);
     EXPECT_NE(lines[lines.size() - 3].find("nothing-here.json: can't read the file"), std::string::npos);
@@ -338,7 +338,6 @@ TEST(SceneReadAhead, LoadsWhatTheFilesSayNow) {
     EXPECT_NE(world.log().lines.back().find("duplicate key"), std::string::npos) << world.log().lines.back();
 }
 
-
 // A scene built ahead from its files read ahead is what its load installs, the very objects; a file changed
 // since (the scene or an include) loads as it is now, a broken one is left to its load to report, and a reset
 // lets the objects go.
@@ -395,8 +394,8 @@ TEST(SceneBuiltAhead, LoadInstallsTheObjectsBuiltFromUnchangedFiles) {
 TEST(SceneImages, ListsEveryStringThatIsAnImageAndTheNextScenes) {
     const fs::path root = fs::path(::testing::TempDir()) / "scene_images";
     fs::remove_all(root);
-    for (const char* image : {"a/sprite", "a/particle", "a/field", "a/prefab", "a/variant", "a/c1", "a/c3", "a/c4",
-                              "a/ad"}) {
+    for (const char* image :
+         {"a/sprite", "a/particle", "a/field", "a/prefab", "a/variant", "a/c1", "a/c3", "a/c4", "a/ad"}) {
         fs::create_directories((root / "art" / image).parent_path());
         std::ofstream(root / "art" / (std::string(image) + ".png")) << "png";
     }
@@ -433,7 +432,8 @@ TEST(SceneImages, TheReadAheadListsWhatTheFilesName) {
     fs::remove_all(root);
     fs::create_directories(root / "art" / "a");
     fs::create_directories(root / "scenes" / "prefabs");
-    for (const char* image : {"a/own", "a/c2", "a/next"}) std::ofstream(root / "art" / (std::string(image) + ".png")) << "png";
+    for (const char* image : {"a/own", "a/c2", "a/next"})
+        std::ofstream(root / "art" / (std::string(image) + ".png")) << "png";
     std::ofstream(root / "scenes" / "prefabs" / "p.json") << R"({"prefabs": {"c": {"params": {"n": "1"},
         "objects": [{"name": "c", "components": [{"type": "Sprite", "sprite": "a/c{n}"}]}]}}})";
     std::ofstream(root / "scenes" / "s.json") << R"({"scene": "s", "next": ["t"], "include": ["prefabs/p.json"],

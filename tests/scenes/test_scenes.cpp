@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/HeadlessBackend.h"
-#include "autoplay/Autoplayer.h"
 #include "app/Runner.h"
+#include "autoplay/Autoplayer.h"
 #include "counter/CashRegisterScene.h"
 #include "flow/Checkout.h"
 #include "flow/GamePlay.h"
@@ -233,8 +233,9 @@ wait 0.5
         << "the clock runs: " << text("Canvas/TimerCount/TimeText");
     // To the fruit aisle (x 5; 0.1 unit a frame), and the banana, listed or not, dragged to the trolley: it goes
     // in or back to its place.
-    play("hold RightButton 0.6\nwait 0.1\n"
-         "down Shelves/Fruit/banana\nframes 1\nmove Trolley\nwait 0.2\nup\nwait 1.3\n");
+    play(
+        "hold RightButton 0.6\nwait 0.1\n"
+        "down Shelves/Fruit/banana\nframes 1\nmove Trolley\nwait 0.2\nup\nwait 1.3\n");
     expectNoComplaints();
 }
 
@@ -274,8 +275,9 @@ TEST_F(RealScene, CashRegister) {
         script += "down " + std::to_string(int(at.x)) + " " + std::to_string(800 - int(at.y)) +
                   "\nframes 1\nup\nframes 1\n";  // script pixels count from the top
     }
-    script += "wait 2\ndown CashierMachine/receipt\nframes 1\nmove Purse\nwait 0.2\nup\nwait 6\n"
-              "expect-log User Earned Coins Until Now50\nexpect-log Players Pref level value2\n";
+    script +=
+        "wait 2\ndown CashierMachine/receipt\nframes 1\nmove Purse\nwait 0.2\nup\nwait 6\n"
+        "expect-log User Earned Coins Until Now50\nexpect-log Players Pref level value2\n";
     play(script);
     GameObject* tray = Engine::get().findPath("CashDrawerTray");
     ASSERT_TRUE(tray);
@@ -363,8 +365,9 @@ TEST_F(RealScene, ScannerCounter) {
         script += "down " + std::to_string(int(at.x)) + " " + std::to_string(800 - int(at.y)) +
                   "\nframes 1\nup\nframes 1\n";
     }
-    script += "wait 2\ndown CashierMachine/receipt\nframes 1\nmove Purse\nwait 0.2\nup\nwait 7\n"
-              "expect-log Players Pref level value2\n";
+    script +=
+        "wait 2\ndown CashierMachine/receipt\nframes 1\nmove Purse\nwait 0.2\nup\nwait 7\n"
+        "expect-log Players Pref level value2\n";
     play(script);
     EXPECT_FALSE(store_.hasKey("Coins")) << "no coins at the scanner";
     expectNoComplaints();

@@ -81,7 +81,8 @@ protected:
     }
     void restoreAndRemove() {
         std::error_code ec;
-        if (fs::exists(root / "data", ec)) fs::permissions(root / "data", fs::perms::owner_all, fs::perm_options::add, ec);
+        if (fs::exists(root / "data", ec))
+            fs::permissions(root / "data", fs::perms::owner_all, fs::perm_options::add, ec);
         fs::remove_all(root, ec);
     }
     fs::path db() const { return dir / "settings.db"; }

@@ -124,8 +124,7 @@ struct BadFile {
 const BadFile kBadFiles[] = {
     {"Garbage", [](const fs::path&) { return std::string("this is not a database, just a shopping list\n", 45); },
      "file is not a database"},
-    {"OtherTable",
-     [](const fs::path& p) { return databaseBytes(p, "CREATE TABLE scores(name TEXT, points INTEGER)"); },
+    {"OtherTable", [](const fs::path& p) { return databaseBytes(p, "CREATE TABLE scores(name TEXT, points INTEGER)"); },
      "no settings table"},
     {"WrongColumns",
      [](const fs::path& p) {
@@ -238,8 +237,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, SettingsEmptyFile, ::testing::ValuesIn(kEmptyFil
 using SettingsTakeBack = SettingsDir;
 
 TEST_F(SettingsTakeBack, SoundStoreKeptAsideEarlierIsTakenBack) {
-    runSql(dir / "settings.db.corrupt-1",
-           "CREATE TABLE settings(key TEXT PRIMARY KEY, value INTEGER NOT NULL); INSERT INTO settings VALUES('level', 5)");
+    runSql(
+        dir / "settings.db.corrupt-1",
+        "CREATE TABLE settings(key TEXT PRIMARY KEY, value INTEGER NOT NULL); INSERT INTO settings VALUES('level', 5)");
     writeBytes(dir / "settings.db.corrupt-2", "really broken");
     writeBytes(db(), "");
     auto s = SqliteSettings::open(dir);
@@ -303,9 +303,10 @@ TEST_F(SettingsTamperedValues, OutOfRangeValuesAreClampedAndUnusableRowsIgnored)
     auto s = SqliteSettings::open(dir);
     ASSERT_EQ(log->lines.size(), 1u);
     EXPECT_TRUE(log->contains("adjusted 4 to fit a 32-bit integer, ignored 3 unusable")) << log->lines[0];
-    EXPECT_EQ(s->all(),
-              (Pairs{{"edge", INT_MAX}, {"float", INT_MAX}, {"half", 2}, {"huge", INT_MAX}, {"plain", 5},
-                     {"tiny", INT_MIN}}));
+    EXPECT_EQ(
+        s->all(),
+        (Pairs{
+            {"edge", INT_MAX}, {"float", INT_MAX}, {"half", 2}, {"huge", INT_MAX}, {"plain", 5}, {"tiny", INT_MIN}}));
     EXPECT_FALSE(fs::exists(dir / "settings.db.corrupt-1"));  // a tampered value is no reason to drop the rest
 
     s->setInt("word", 7);  // overwrites the unusable row

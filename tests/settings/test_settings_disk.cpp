@@ -153,7 +153,8 @@ TEST_F(SettingsModes, NewFoldersAre0700AndTheFiles0600) {
 
 TEST_F(SettingsModes, ABadFileReadableByOthersIsKeptAs0600) {
     writeBytes(db(), "not a database at all, just some bytes");
-    fs::permissions(db(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(db(),
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
     auto s = SqliteSettings::open(dir);
     ASSERT_TRUE(fs::exists(dir / "settings.db.corrupt-1")) << log->lines.front();
     EXPECT_EQ(modeOf(dir / "settings.db.corrupt-1"), fs::perms::owner_read | fs::perms::owner_write);
@@ -161,7 +162,8 @@ TEST_F(SettingsModes, ABadFileReadableByOthersIsKeptAs0600) {
 
 TEST_F(SettingsModes, AnOlderStoreReadableByOthersIsTightened) {
     runSql(db(), "CREATE TABLE settings(key TEXT PRIMARY KEY, value INTEGER NOT NULL)");
-    fs::permissions(db(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(db(),
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
     auto s = SqliteSettings::open(dir);
     EXPECT_EQ(modeOf(db()), fs::perms::owner_read | fs::perms::owner_write);
 }

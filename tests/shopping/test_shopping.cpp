@@ -16,8 +16,7 @@ class ShopTest : public ::testing::Test {
 protected:
     test::PlayFixture f;
     // Builds the floor, runs Start, presses play and lets the first customer walk in.
-    void play(int customers = 2, int items = 2, int seconds = 100, int goods = 6, int figures = 3,
-              bool walkIn = true) {
+    void play(int customers = 2, int items = 2, int seconds = 100, int goods = 6, int figures = 3, bool walkIn = true) {
         test::PlayFixture::level(customers, items, seconds);
         f.buildShop(goods, figures);
         f.world.frames(1);
@@ -264,15 +263,15 @@ TEST_F(ShopTest, EndOfTheFloorPausesGradesAndShowsNext) {
 TEST_F(ShopTest, FloorFinishedUnderThePausePageStaysFinishedAfterResume) {
     play(1, 2, 20);
     while (shop().arrayOfItemsToDrag.size() > 1) takeFirst();
-    takeFirst();  // the customer walks off...
+    takeFirst();              // the customer walks off...
     f.ui->pauseGameButton();  // ...and the child pauses
     f.world.seconds(2.2f);
     ASSERT_TRUE(f.world.log().contains("nextBtn"));
     f.ui->resumeGameButton();
     f.world.seconds(30.f);  // longer than the clock had left
     EXPECT_EQ(GamePlay::gameStates, GameState::Pause);
-    EXPECT_FALSE(f.world.log().contains(
-        "------------- Game is in the Shopping Scene, and losing state state ---------------"));
+    EXPECT_FALSE(
+        f.world.log().contains("------------- Game is in the Shopping Scene, and losing state state ---------------"));
     EXPECT_TRUE(shop().nextButton->activeSelf());
     EXPECT_TRUE(shop().nextButton->get<ui::Button>()->interactable);
 }
@@ -280,7 +279,7 @@ TEST_F(ShopTest, FloorFinishedUnderThePausePageStaysFinishedAfterResume) {
 TEST_F(ShopTest, LostFloorCannotBeFinished) {
     play(1, 2, 100);
     while (shop().arrayOfItemsToDrag.size() > 1) takeFirst();
-    takeFirst();  // the customer walks off...
+    takeFirst();                                    // the customer walks off...
     GamePlay::GameStates(GameState::ShoppingLose);  // ...as the clock runs out
     f.world.seconds(2.2f);
     EXPECT_EQ(GamePlay::gameStates, GameState::ShoppingLose);

@@ -134,7 +134,8 @@ struct PlayFixture {
         timer->soundSource = tick;
 
         shop = e.createObject("ShoppingScene")->add<ShoppingScene>();
-        for (int i = 0; i < goods; ++i) shop->arrayOfUnlockedItems.push_back(this->good("good" + std::to_string(i), {float(i), 0}, shelves));
+        for (int i = 0; i < goods; ++i)
+            shop->arrayOfUnlockedItems.push_back(this->good("good" + std::to_string(i), {float(i), 0}, shelves));
         for (int i = 0; i < locked; ++i) {
             GameObject* g = this->good("locked" + std::to_string(i), {float(goods + i), 0}, shelves);
             g->get<Sprite>()->color = {0.4f, 0.4f, 0.4f, 1};

@@ -1,7 +1,6 @@
 // The tween engine and its fluent front, on objects built in code and stepped with fixed frame times.
 #include "TweenScene.h"
 
-
 // ---------------------------------------------------------------- pure curves
 
 TEST(EaseCurve, EndsAreExact) {
@@ -169,10 +168,8 @@ TEST_F(TweenScene, EachPropertyMidWayAndExactlyAtTheEnd) {
         EXPECT_FALSE(h.alive());
         got = c.read(*o);
         for (std::size_t i = 0; i < got.size(); ++i) {
-            if (c.endTolerance == 0)
-                EXPECT_EQ(got[i], c.end[i]) << "component " << i;
-            else
-                EXPECT_NEAR(got[i], c.end[i], c.endTolerance) << "component " << i;
+            if (c.endTolerance == 0) EXPECT_EQ(got[i], c.end[i]) << "component " << i;
+            else EXPECT_NEAR(got[i], c.end[i], c.endTolerance) << "component " << i;
         }
     }
 }
@@ -446,7 +443,9 @@ public:
         if (where == MadeIn::Completion) tw::delay(0.1f).onComplete([this] { go(); });
         if (where == MadeIn::Routine) startRoutine(later());
     }
-    void reflect(Reflect& r) override { r.method("Go", [this](const Arg&) { go(); }); }
+    void reflect(Reflect& r) override {
+        r.method("Go", [this](const Arg&) { go(); });
+    }
     void go() {
         tw::moveX(box, 10, 1).onComplete([this] {
             ++mine;  // a freed behaviour here is what ASan catches

@@ -1,12 +1,12 @@
 // Which button the pointer reaches, and the press, release and click it gets.
 #include <gtest/gtest.h>
 
-#include "support/UiTestHelpers.h"
 #include "platform/core/Components.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UISystem.h"
+#include "support/UiTestHelpers.h"
 #include "support/World.h"
 
 using namespace mm;
@@ -64,9 +64,9 @@ TEST_F(Buttons, OnlyTheTopmostInteractableButtonIsClicked) {
     button("UnderHigh", high, {-100, 0});  // x -200..0
     button("Earlier", low, {0, 0});        // x -100..100, y -50..50
     button("Later", low, {50, 30});        // x -50..150, y -20..80
-    tap({-25, 0});  // all three: the higher canvas wins though made first
-    tap({75, 0});   // Earlier and Later: the later one in the tree
-    tap({50, -40}); // Earlier alone
+    tap({-25, 0});                         // all three: the higher canvas wins though made first
+    tap({75, 0});                          // Earlier and Later: the later one in the tree
+    tap({50, -40});                        // Earlier alone
     EXPECT_EQ(counts["UnderHigh"], (Counts{1, 1, 1}));
     EXPECT_EQ(counts["Later"], (Counts{1, 1, 1}));
     EXPECT_EQ(counts["Earlier"], (Counts{1, 1, 1}));
@@ -80,15 +80,14 @@ TEST_F(Buttons, LockedDisabledAndShieldedButtonsTakeNothing) {
     off->setEnabled(false);
     button("Below", root, {300, 0});
     button("BelowLocked", root, {300, -200});
-    panel("Panel", root, {300, 0}, {400, 150});       // a raycast image above Below
-    Button* lid = button("Lid", root, {300, -200});   // a locked button above BelowLocked
+    panel("Panel", root, {300, 0}, {400, 150});      // a raycast image above Below
+    Button* lid = button("Lid", root, {300, -200});  // a locked button above BelowLocked
     lid->interactable = false;
     auto* glass = panel("Glass", root, {0, 200}, {400, 150});
-    glass->get<Image>()->raycastTarget = false;       // lets the pointer through to Off (which is disabled)
+    glass->get<Image>()->raycastTarget = false;  // lets the pointer through to Off (which is disabled)
 
     for (Vec2 p : {Vec2{-400, 0}, Vec2{0, 200}, Vec2{300, 0}, Vec2{300, -200}}) tap(p);
-    for (const char* name : {"Locked", "Off", "Below", "BelowLocked", "Lid"})
-        EXPECT_EQ(counts[name], Counts{}) << name;
+    for (const char* name : {"Locked", "Off", "Below", "BelowLocked", "Lid"}) EXPECT_EQ(counts[name], Counts{}) << name;
     EXPECT_EQ(locked->tint(), locked->disabledColor);
 
     off->setEnabled(true);
@@ -100,19 +99,19 @@ TEST_F(Buttons, ClickNeedsPressAndReleaseOnTheSameButton) {
     auto* root = canvas();
     button("A", root, {-200, 0});
     button("B", root, {200, 0});
-    world.pressScreen({400, 400});    // on A
-    world.dragScreen({800, 400});     // to B
+    world.pressScreen({400, 400});  // on A
+    world.dragScreen({800, 400});   // to B
     world.releaseScreen({800, 400});
     EXPECT_EQ(counts["A"], (Counts{1, 1, 0}));
     EXPECT_EQ(counts["B"], Counts{});
 
-    world.pressScreen({800, 400});    // on B, out and back in
+    world.pressScreen({800, 400});  // on B, out and back in
     world.dragScreen({800, 700});
     world.dragScreen({810, 400});
     world.releaseScreen({810, 400});
     EXPECT_EQ(counts["B"], (Counts{1, 1, 1}));
 
-    world.pressScreen({600, 700});    // on nothing, released on A
+    world.pressScreen({600, 700});  // on nothing, released on A
     world.releaseScreen({400, 400});
     EXPECT_EQ(counts["A"], (Counts{1, 1, 0}));
 }
@@ -190,8 +189,7 @@ TEST_F(Buttons, PressOnAButtonNeverReachesTheWorld) {
     world.pressScreen({600, 400});
     world.dragScreen({610, 400});
     world.releaseScreen({610, 400});
-    EXPECT_EQ(finger->steps, (std::vector<std::string>{"down", "scene down", "drag", "scene held", "up",
-                                                       "scene up"}));
+    EXPECT_EQ(finger->steps, (std::vector<std::string>{"down", "scene down", "drag", "scene held", "up", "scene up"}));
 }
 
 // A world prop that reports its collider as a drag target, as the title's toys do.
@@ -263,8 +261,8 @@ TEST_F(Buttons, BindingsCallEveryBehaviourThatHasTheMethod) {
     auto* r2 = target->add<Recorder>();
     auto* other = Engine::get().createObject("Other");
     Button* b = button("Play", canvas());
-    b->onClick = {{target, "Hit", 3}, {target, "Hit", std::string("go")}, {other, "Hit", {}},
-                  {target, "Missing", other}};
+    b->onClick = {
+        {target, "Hit", 3}, {target, "Hit", std::string("go")}, {other, "Hit", {}}, {target, "Missing", other}};
     tap({0, 0});
     EXPECT_EQ(r1->calls, (std::vector<std::string>{"Hit:3", "Hit:go"}));
     EXPECT_EQ(r2->calls, r1->calls);

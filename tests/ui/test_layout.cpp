@@ -39,8 +39,8 @@ struct ScreenCase {
     ScaleMode mode;
     float scale;
     Vec2 canvasSize;
-    Vec2 pauseCenter;    // anchored top right, 70 px in
-    Vec2 centeredCenter; // at (300, 0) from the centre
+    Vec2 pauseCenter;     // anchored top right, 70 px in
+    Vec2 centeredCenter;  // at (300, 0) from the centre
 };
 
 class CanvasScaling : public ::testing::TestWithParam<ScreenCase> {};

@@ -36,7 +36,8 @@ TEST(Texts, EveryTableHoldsEveryIdOfEnglishInItsShape) {
                         << code << " " << id << " drops a slot";
             }
         }
-        for (const auto& [id, v] : t.items()) EXPECT_TRUE(en.contains(id)) << code << " has " << id << " English hasn't";
+        for (const auto& [id, v] : t.items())
+            EXPECT_TRUE(en.contains(id)) << code << " has " << id << " English hasn't";
     }
 }
 
@@ -49,11 +50,11 @@ TEST(Texts, PluralsNumbersAndSlotsByTheLanguagesRules) {
         const char* customers;
         const char* number;
     };
-    for (const Case& c : {Case{"en", 1, "Customer", "1"}, Case{"en", 2, "Customers", "2"},
-                          Case{"en", 0, "Customers", "0"}, Case{"fr", 0, "Client", "0"},
-                          Case{"fr", 2, "Clients", "2"}, Case{"de", 1, "Kunde", "1"}, Case{"en", 1250, "Customers", "1,250"},
-                          Case{"de", 1250000, "Kunden", "1.250.000"}, Case{"fr", 1250, "Clients", "1\u00a0250"},
-                          Case{"es", -4500, "Clientes", "-4.500"}}) {
+    for (const Case& c :
+         {Case{"en", 1, "Customer", "1"}, Case{"en", 2, "Customers", "2"}, Case{"en", 0, "Customers", "0"},
+          Case{"fr", 0, "Client", "0"}, Case{"fr", 2, "Clients", "2"}, Case{"de", 1, "Kunde", "1"},
+          Case{"en", 1250, "Customers", "1,250"}, Case{"de", 1250000, "Kunden", "1.250.000"},
+          Case{"fr", 1250, "Clients", "1\u00a0250"}, Case{"es", -4500, "Clientes", "-4.500"}}) {
         ASSERT_TRUE(texts::load(kTexts, c.code, why)) << why;
         EXPECT_EQ(texts::plural("start.customers", c.n), c.customers) << c.code << " " << c.n;
         EXPECT_EQ(texts::number(c.n), c.number) << c.code;
@@ -98,11 +99,11 @@ TEST(Language, LocaleNamesAndTheSystemsOrder) {
     struct Env {
         const char *list, *all, *messages, *lang, *expect;
     };
-    for (const Env& e : {Env{nullptr, nullptr, nullptr, "es_ES.UTF-8", "es"},
-                         Env{nullptr, nullptr, "it_IT", "es_ES.UTF-8", "it"},
-                         Env{nullptr, "fr_FR", "it_IT", "es_ES", "fr"}, Env{nullptr, "C", nullptr, "de_DE", "de"},
-                         Env{nullptr, "ja_JP", nullptr, "de_DE", "en"}, Env{"ja,pt-PT,de", nullptr, nullptr, "de_DE", "pt"},
-                         Env{nullptr, nullptr, nullptr, nullptr, "en"}}) {
+    for (const Env& e :
+         {Env{nullptr, nullptr, nullptr, "es_ES.UTF-8", "es"}, Env{nullptr, nullptr, "it_IT", "es_ES.UTF-8", "it"},
+          Env{nullptr, "fr_FR", "it_IT", "es_ES", "fr"}, Env{nullptr, "C", nullptr, "de_DE", "de"},
+          Env{nullptr, "ja_JP", nullptr, "de_DE", "en"}, Env{"ja,pt-PT,de", nullptr, nullptr, "de_DE", "pt"},
+          Env{nullptr, nullptr, nullptr, nullptr, "en"}}) {
         auto set = [](const char* var, const char* v) { v ? setenv(var, v, 1) : unsetenv(var); };
         set("MINIMART_LANGUAGES", e.list);
         set("LC_ALL", e.all);

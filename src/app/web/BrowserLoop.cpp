@@ -42,7 +42,9 @@ void endRun() {
     engine.setPlatform(nullptr);
     session->backend.reset();
     Settings::use(nullptr);
-    EM_ASM({ if (Module.minimartEnded) Module.minimartEnded(); });
+    EM_ASM({
+        if (Module.minimartEnded) Module.minimartEnded();
+    });
 }
 
 void tick() {
@@ -53,12 +55,17 @@ void tick() {
         endRun();
         return;
     }
-    if (session->runner->framesRun() == 1) EM_ASM({ if (Module.minimartFirstFrame) Module.minimartFirstFrame(); });
+    if (session->runner->framesRun() == 1)
+        EM_ASM({
+            if (Module.minimartFirstFrame) Module.minimartFirstFrame();
+        });
 }
 
 // The page brings the first scene's files before the game starts and the rest after its first frame
 // (web/files.js): until they are there, no other scene loads and nothing is wanted ahead.
-bool filesReady() { return EM_ASM_INT({ return Module['minimartFilesReady'] ? 1 : 0; }) != 0; }
+bool filesReady() {
+    return EM_ASM_INT({ return Module['minimartFilesReady'] ? 1 : 0; }) != 0;
+}
 
 }  // namespace
 
@@ -68,7 +75,9 @@ void runInBrowser(std::unique_ptr<Backend> backend, std::unique_ptr<SqliteSettin
     if (loop.prefetch) loop.prefetch->waitFor(filesReady);
     Engine::get().setSceneGate([](const std::string&) {
         if (filesReady()) return true;
-        EM_ASM({ if (Module['minimartWaiting']) Module['minimartWaiting'](); });  // the bar shows what it waits for
+        EM_ASM({
+            if (Module['minimartWaiting']) Module['minimartWaiting']();
+        });  // the bar shows what it waits for
         return false;
     });
     session = new Session;
@@ -114,7 +123,8 @@ EMSCRIPTEN_KEEPALIVE const char* minimart_web_locate(const char* target) {
     answer = "null";
     mm::Engine& engine = mm::Engine::get();
     if (mm::GameObject* obj = mm::app::findTarget(engine, target))
-        if (auto p = engine.screenPointOf(*obj)) answer = "[" + std::to_string(p->x) + ", " + std::to_string(p->y) + "]";
+        if (auto p = engine.screenPointOf(*obj))
+            answer = "[" + std::to_string(p->x) + ", " + std::to_string(p->y) + "]";
     return answer.c_str();
 }
 

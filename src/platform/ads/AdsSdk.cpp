@@ -96,13 +96,27 @@ void Ad::deliver(AdEvent event, const std::string& message) {
     // A copy: the handler may unsubscribe or replace this very listener while it runs.
     const AdListener l = listener_;
     switch (event) {
-        case AdEvent::Loaded: if (l.loaded) l.loaded(); break;
-        case AdEvent::FailedToLoad: if (l.failedToLoad) l.failedToLoad(message); break;
-        case AdEvent::Opening: if (l.opening) l.opening(); break;
-        case AdEvent::FailedToShow: if (l.failedToShow) l.failedToShow(message); break;
-        case AdEvent::UserEarnedReward: if (l.userEarnedReward) l.userEarnedReward(); break;
-        case AdEvent::Closed: if (l.closed) l.closed(); break;
-        case AdEvent::LeftApplication: if (l.leftApplication) l.leftApplication(); break;
+        case AdEvent::Loaded:
+            if (l.loaded) l.loaded();
+            break;
+        case AdEvent::FailedToLoad:
+            if (l.failedToLoad) l.failedToLoad(message);
+            break;
+        case AdEvent::Opening:
+            if (l.opening) l.opening();
+            break;
+        case AdEvent::FailedToShow:
+            if (l.failedToShow) l.failedToShow(message);
+            break;
+        case AdEvent::UserEarnedReward:
+            if (l.userEarnedReward) l.userEarnedReward();
+            break;
+        case AdEvent::Closed:
+            if (l.closed) l.closed();
+            break;
+        case AdEvent::LeftApplication:
+            if (l.leftApplication) l.leftApplication();
+            break;
     }
 }
 

@@ -116,8 +116,7 @@ public:
     virtual void setPauseOnBackground(bool pause) = 0;
     // The consent flag of the mediation adapter of the video ad network.
     virtual void setMediationConsent(bool consent) = 0;
-    virtual std::shared_ptr<BannerView> createBanner(const std::string& adUnitId, AdSize size,
-                                                     AdPosition position) = 0;
+    virtual std::shared_ptr<BannerView> createBanner(const std::string& adUnitId, AdSize size, AdPosition position) = 0;
     virtual std::shared_ptr<InterstitialAd> createInterstitial(const std::string& adUnitId) = 0;
     virtual std::shared_ptr<RewardedAd> createRewarded(const std::string& adUnitId) = 0;
 };

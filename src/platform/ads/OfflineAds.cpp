@@ -221,8 +221,10 @@ public:
             return;
         }
         const float left = kRewardedCountdown - shownFor;
-        pane("Rewarded")->child("Card/Countdown")->get<ui::Text>()->setText(
-            left > 0 ? "Reward in " + std::to_string(int(std::ceil(left))) : "Reward earned: close");
+        pane("Rewarded")
+            ->child("Card/Countdown")
+            ->get<ui::Text>()
+            ->setText(left > 0 ? "Reward in " + std::to_string(int(std::ceil(left))) : "Reward earned: close");
     }
 
     void tick(float dt) {
@@ -231,10 +233,8 @@ public:
         std::vector<Timer> rest;
         for (auto& t : timers) {
             t.left -= dt;
-            if (t.left <= 1e-6f)
-                due.push_back(std::move(t.fire));
-            else
-                rest.push_back(std::move(t));
+            if (t.left <= 1e-6f) due.push_back(std::move(t.fire));
+            else rest.push_back(std::move(t));
         }
         timers = std::move(rest);
         for (auto& f : due) f();

@@ -17,8 +17,8 @@
 
 namespace mm::ads {
 
-inline constexpr float kDefaultLatency = 0.5f;   // seconds from start-up or load request to its outcome
-inline constexpr float kDefaultFailRate = 0.f;   // share of loads that fail with "No fill"
+inline constexpr float kDefaultLatency = 0.5f;  // seconds from start-up or load request to its outcome
+inline constexpr float kDefaultFailRate = 0.f;  // share of loads that fail with "No fill"
 inline constexpr float kInterstitialCloseDelay = 2.f;
 inline constexpr float kRewardedCountdown = 5.f;
 inline constexpr int kOverlaySortingOrder = 30000;

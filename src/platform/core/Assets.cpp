@@ -1,8 +1,8 @@
 #include "platform/core/Assets.h"
 
 #include <cstdint>
-#include <sstream>
 #include <set>
+#include <sstream>
 #include <unordered_map>
 
 #include "platform/core/Files.h"

@@ -43,12 +43,12 @@ private:
 };
 
 // Boilerplate every concrete component needs: its type name and its copy.
-#define MM_COMPONENT(Type)                                                                        \
-public:                                                                                           \
-    static constexpr const char* kTypeName = #Type;                                               \
-    const char* typeName() const override { return kTypeName; }                                   \
+#define MM_COMPONENT(Type)                                                                            \
+public:                                                                                               \
+    static constexpr const char* kTypeName = #Type;                                                   \
+    const char* typeName() const override { return kTypeName; }                                       \
     std::unique_ptr<::mm::Component> clone() const override { return std::make_unique<Type>(*this); } \
-                                                                                                  \
+                                                                                                      \
 private:
 
 }  // namespace mm

@@ -170,8 +170,14 @@ Camera* Camera::main() {
 // ---- AudioSource
 
 AudioSource::AudioSource(const AudioSource& o)
-    : Component(o), clip(o.clip), loop(o.loop), playOnAwake(o.playOnAwake), volume(o.volume), mute(o.mute),
-      stream(o.stream), music(o.music) {}
+    : Component(o),
+      clip(o.clip),
+      loop(o.loop),
+      playOnAwake(o.playOnAwake),
+      volume(o.volume),
+      mute(o.mute),
+      stream(o.stream),
+      music(o.music) {}
 
 AudioSource::~AudioSource() {
     if (gameObject()) Engine::get().platform().releaseSound(*this);
@@ -275,9 +281,9 @@ void ParticleSystem::simulate(float dt) {
         p.position += p.velocity * dt;
         p.rotation += p.spin * dt;
     }
-    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                    [](const Particle& p) { return p.age >= p.lifetime; }),
-                     particles_.end());
+    particles_.erase(
+        std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+        particles_.end());
 }
 
 void ParticleSystem::onActivityChanged(bool nowActive) {

@@ -16,12 +16,12 @@ class Sprite : public Component {
     MM_COMPONENT(Sprite)
 public:
     static constexpr float kPixelsPerUnit = 200.f;
-    std::string sprite;   // asset name, e.g. "goods/apple"
+    std::string sprite;  // asset name, e.g. "goods/apple"
     Color color;
     int sortingOrder = 0;
     bool flipX = false;
-    Vec2 size{0, 0};      // world units before scale; zero: taken from the image
-    std::string material; // shared material name; empty for none
+    Vec2 size{0, 0};       // world units before scale; zero: taken from the image
+    std::string material;  // shared material name; empty for none
     // Part of the sprite shown, in its own 0..1 coordinates (x, y from the bottom left, width, height).
     Rect clip{{0, 0}, {1, 1}};
 
@@ -59,7 +59,7 @@ public:
 class PolygonCollider : public Collider {
     MM_COMPONENT(PolygonCollider)
 public:
-    std::vector<Vec2> points;  // local; a box of 1 x 1 when empty
+    std::vector<Vec2> points;      // local; a box of 1 x 1 when empty
     Rect bounds() const override;  // the box around the world points
     bool containsPoint(Vec2 world) const override;
     void reflect(Reflect& r) override;
@@ -78,8 +78,8 @@ public:
     Color background{0.2f, 0.2f, 0.25f, 1};
 
     float effectiveAspect() const;
-    Rect viewport() const;    // in screen pixels, origin bottom left
-    Rect worldView() const;   // the visible world rectangle
+    Rect viewport() const;   // in screen pixels, origin bottom left
+    Rect worldView() const;  // the visible world rectangle
     Vec3 screenToWorld(Vec3 screen) const;
     Vec2 worldToScreen(Vec3 world) const;
     void reflect(Reflect& r) override;
@@ -101,7 +101,7 @@ public:
     float volume = 1.f;
     bool mute = false;
     bool stream = false;  // a long clip (music) read from its file as it plays; one streamed source sounds at a time
-    bool music = false;  // "music": on the music channel; every other source is on the effects channel
+    bool music = false;   // "music": on the music channel; every other source is on the effects channel
 
     void play();
     void stop();
@@ -132,9 +132,9 @@ class ParticleSystem : public Component {
 public:
     std::vector<std::string> sprites{"fx/confetti_0"};  // drawn at random per particle
     std::vector<Color> colors{Color::white()};
-    int burst = 30;            // particles at play
-    float rate = 0;            // particles per second while emitting
-    float duration = 1.f;      // emission time
+    int burst = 30;        // particles at play
+    float rate = 0;        // particles per second while emitting
+    float duration = 1.f;  // emission time
     bool loop = false;
     float lifetime = 1.5f;
     float speedMin = 1.f, speedMax = 3.f;

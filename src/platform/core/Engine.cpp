@@ -503,8 +503,7 @@ void Engine::dispatchContacts() {
     forEachObject([&](GameObject& o) {
         if (o.destroyPending_ || !o.activeInHierarchy()) return;
         for (auto& c : o.components())
-            if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->enabled() && !c->removed_)
-                all.push_back(col);
+            if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->enabled() && !c->removed_) all.push_back(col);
     });
     std::set<std::pair<const Collider*, const Collider*>> now;
     std::vector<std::pair<Collider*, Collider*>> entered;
@@ -585,8 +584,8 @@ void Engine::finishDestroys() {
         for (auto& [w, c] : comps) {
             auto o = w.lock();
             if (!o) continue;
-            auto it = std::find_if(o->components_.begin(), o->components_.end(),
-                                   [c = c](auto& p) { return p.get() == c; });
+            auto it =
+                std::find_if(o->components_.begin(), o->components_.end(), [c = c](auto& p) { return p.get() == c; });
             if (it == o->components_.end()) continue;
             retireComponent(**it);
             o->components_.erase(it);

@@ -55,8 +55,8 @@ class Collider;
 enum class FramePhase { Input, Tweens, Late };
 
 // Builds the root objects of a scene by name. Returns false with a message when it can't.
-using SceneSource = std::function<bool(const std::string& name, std::vector<std::shared_ptr<GameObject>>& roots,
-                                       std::string& error)>;
+using SceneSource =
+    std::function<bool(const std::string& name, std::vector<std::shared_ptr<GameObject>>& roots, std::string& error)>;
 // Whether a scene asked for can be loaded yet. One that can't stays asked for, and the scene shown goes on until
 // it can (the web page's files for the later scenes arrive after its first frame).
 using SceneGate = std::function<bool(const std::string& name)>;
@@ -84,8 +84,8 @@ public:
     std::optional<Vec2> screenPointOf(GameObject& obj);
     // A layer over the world for the pointer route (see above).
     struct PointerLayer {
-        std::function<bool(Vec2 screen)> press;   // true: the layer takes this gesture
-        std::function<void(const Input&)> follow; // each later frame of a gesture it took, the release included
+        std::function<bool(Vec2 screen)> press;    // true: the layer takes this gesture
+        std::function<void(const Input&)> follow;  // each later frame of a gesture it took, the release included
     };
     void addPointerLayer(const std::string& name, PointerLayer layer);
     // What takes a finger now: the started behaviours' own targets (under the modal root, if any), then each
@@ -94,7 +94,7 @@ public:
     std::vector<TouchTarget> touchTargets();
 
     // ---- scenes
-    void loadScene(std::string name);      // at the end of this frame
+    void loadScene(std::string name);            // at the end of this frame
     bool loadSceneNow(const std::string& name);  // outside a frame: startup and tests
     const std::string& sceneName() const { return sceneName_; }
     // Counts the scenes loaded: a scene loaded again (the next level) is a new one to the drawing.
@@ -106,8 +106,7 @@ public:
     // A copy of `original` and its children, active and awake at once; references inside the copied
     // tree point into the copy. Without a parent it starts at the original's world placement; with one, at
     // the original's local placement under that parent unless worldPositionStays.
-    GameObject* instantiate(const GameObject& original, GameObject* parent = nullptr,
-                            bool worldPositionStays = false);
+    GameObject* instantiate(const GameObject& original, GameObject* parent = nullptr, bool worldPositionStays = false);
     void destroy(GameObject* obj);  // at the end of the frame
     void dontDestroyOnLoad(GameObject* obj);
     // First object of that name active in the hierarchy, depth first over the roots.
@@ -141,7 +140,7 @@ private:
     void install(const std::vector<std::shared_ptr<GameObject>>& roots);
     // leaveInRoots: a root stays in roots_ for the caller to take out with others at once.
     void destroyNow(GameObject& obj, bool leaveInRoots = false);
-    void retire(GameObject& obj);          // OnDisable, OnDestroy, listeners for a tree; frees nothing
+    void retire(GameObject& obj);  // OnDisable, OnDestroy, listeners for a tree; frees nothing
     void retireComponent(Component& c);
     void routePointer(GameObject* modal);
     void touchWorld(GameObject* modal);

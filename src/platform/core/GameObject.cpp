@@ -12,8 +12,8 @@ namespace mm {
 struct GameObject::Affine {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
     Affine operator*(const Affine& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-                a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Affine inverse() const {
@@ -31,9 +31,7 @@ constexpr float kDegToRad = 3.14159265358979323846f / 180.f;
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 GameObject::~GameObject() = default;
 
-std::string GameObject::path() const {
-    return parent_ ? parent_->path() + "/" + name_ : name_;
-}
+std::string GameObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
 
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* o = this; o; o = o->parent_)
@@ -79,8 +77,7 @@ GameObject* GameObject::child(std::string_view name) const {
     const auto slash = name.find('/');
     const std::string_view head = name.substr(0, slash);
     for (auto& c : children_)
-        if (c->name_ == head)
-            return slash == std::string_view::npos ? c.get() : c->child(name.substr(slash + 1));
+        if (c->name_ == head) return slash == std::string_view::npos ? c.get() : c->child(name.substr(slash + 1));
     return nullptr;
 }
 
@@ -101,8 +98,8 @@ std::size_t GameObject::siblingIndex() const {
 
 GameObject::Affine GameObject::localMatrix() const {
     const float r = localRotation_ * kDegToRad, cs = std::cos(r), sn = std::sin(r);
-    return {cs * localScale_.x, sn * localScale_.x, -sn * localScale_.y, cs * localScale_.y, localPosition_.x,
-            localPosition_.y};
+    return {cs * localScale_.x, sn * localScale_.x, -sn * localScale_.y,
+            cs * localScale_.y, localPosition_.x,   localPosition_.y};
 }
 
 GameObject::Affine GameObject::worldMatrix() const {
@@ -125,13 +122,9 @@ void GameObject::setPosition(Vec3 p) {
 }
 
 float GameObject::rotation() const { return parent_ ? parent_->rotation() + localRotation_ : localRotation_; }
-void GameObject::setRotation(float degrees) {
-    localRotation_ = parent_ ? degrees - parent_->rotation() : degrees;
-}
+void GameObject::setRotation(float degrees) { localRotation_ = parent_ ? degrees - parent_->rotation() : degrees; }
 
-Vec3 GameObject::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
-}
+Vec3 GameObject::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
 Vec2 GameObject::transformPoint(Vec2 local) const { return worldMatrix().apply(local); }
 Vec2 GameObject::inverseTransformPoint(Vec2 world) const { return worldMatrix().inverse().apply(world); }

@@ -59,7 +59,7 @@ public:
     float rotation() const;
     void setRotation(float degrees);
     Vec3 lossyScale() const;
-    Vec2 transformPoint(Vec2 local) const;        // local to world
+    Vec2 transformPoint(Vec2 local) const;         // local to world
     Vec2 inverseTransformPoint(Vec2 world) const;  // world to local
 
     // ---- components

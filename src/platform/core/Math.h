@@ -1,9 +1,9 @@
 // Small value types shared by the engine and the game.
 #pragma once
+#include <algorithm>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-#include <algorithm>
 
 namespace mm {
 

@@ -31,7 +31,8 @@ int range(int a, int bExclusive) {
     const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(bExclusive) - a);
     const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
     std::uint64_t v;
-    do v = engine()(); while (v >= limit);
+    do v = engine()();
+    while (v >= limit);
     return static_cast<int>(a + static_cast<std::int64_t>(v % span));
 }
 

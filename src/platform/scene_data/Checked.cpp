@@ -25,7 +25,8 @@ void shortDump(const json& v, std::string& out, std::size_t budget) {
         for (auto it = v.begin(); it != v.end() && out.size() <= budget; ++it) {
             if (!first) out += ',';
             first = false;
-            if (object) out += json(it.key().substr(0, budget + 1)).dump(-1, ' ', false, json::error_handler_t::replace) + ':';
+            if (object)
+                out += json(it.key().substr(0, budget + 1)).dump(-1, ' ', false, json::error_handler_t::replace) + ':';
             shortDump(*it, out, budget);
         }
         out += object ? '}' : ']';
@@ -141,9 +142,7 @@ public:
     bool boolean(bool v) { return check_.value(), tree_.boolean(v); }
     bool number_integer(json::number_integer_t v) { return check_.value(), tree_.number_integer(v); }
     bool number_unsigned(json::number_unsigned_t v) { return check_.value(), tree_.number_unsigned(v); }
-    bool number_float(json::number_float_t v, const std::string& s) {
-        return check_.value(), tree_.number_float(v, s);
-    }
+    bool number_float(json::number_float_t v, const std::string& s) { return check_.value(), tree_.number_float(v, s); }
     bool string(std::string& v) { return check_.value(), tree_.string(v); }
     bool binary(json::binary_t& v) { return check_.value(), tree_.binary(v); }
     bool start_object(std::size_t n) { return check_.begin(true), tree_.start_object(n); }
@@ -184,9 +183,7 @@ json parse(std::string_view text) {
         auto p = what.find(lead + "'");
         if (p == std::string::npos) p = what.find((lead = "number overflow parsing ") + "'");
         const std::size_t open = p + lead.size() + 1;
-        const auto end = p == std::string::npos ? p
-                         : what.back() == '\''  ? what.size() - 1
-                                                : what.rfind("'; expected");
+        const auto end = p == std::string::npos ? p : what.back() == '\'' ? what.size() - 1 : what.rfind("'; expected");
         if (end != std::string::npos && end >= open) {
             std::string token = what.substr(open, end - open);
             const std::string after = what.substr(end + 1);
@@ -247,8 +244,7 @@ const std::string& toString(const json& v, const Place& at) {
 
 Vec3 toVec(const json& v, const Place& at, std::size_t minSize, std::size_t maxSize, float missingZ) {
     const bool sized = v.is_array() && v.size() >= minSize && v.size() <= maxSize;
-    if (!sized)
-        fail(at, std::string("expected ") + (maxSize == 2 ? "[x, y]" : "[x, y] or [x, y, z]") + gotten(v));
+    if (!sized) fail(at, std::string("expected ") + (maxSize == 2 ? "[x, y]" : "[x, y] or [x, y, z]") + gotten(v));
     Vec3 out{0, 0, missingZ};
     for (std::size_t i = 0; i < v.size(); ++i) out[int(i)] = toFloat(v[i], at[i]);
     return out;

@@ -41,9 +41,9 @@ void blame(const std::string& file, F&& f) {
 
 // Limits far above what a real scene needs, so a damaged or hostile file can't exhaust the stack or memory.
 constexpr std::size_t kMaxFileBytes = 4 << 20;
-constexpr std::size_t kMaxDepth = 32;         // nesting of JSON arrays and objects
+constexpr std::size_t kMaxDepth = 32;  // nesting of JSON arrays and objects
 constexpr std::size_t kMaxArrayLength = 10000;
-constexpr std::size_t kMaxObjects = 10000;    // built in one load, prefab instances included
+constexpr std::size_t kMaxObjects = 10000;  // built in one load, prefab instances included
 
 // A value as a message quotes it: about 40 characters, however deep or long the value.
 std::string shown(const json& v);

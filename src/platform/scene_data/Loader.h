@@ -115,7 +115,7 @@ private:
     std::vector<Component*> pendingOrder_;
     std::unordered_map<Component*, std::map<std::string, Pending, std::less<>>> pending_;
     std::string emptyFile_;
-    std::size_t built_ = 0;  // objects made so far, against kMaxObjects
+    std::size_t built_ = 0;        // objects made so far, against kMaxObjects
     std::vector<RecordKey> keys_;  // fill's: the keys of the record it reads (kept for its buffer)
 };
 

@@ -60,9 +60,9 @@ public:
 private:
     Steps steps_;
     std::function<bool()> filesReady_;
-    unsigned scenesSeen_ = ~0u;    // Engine::scenesLoaded() when the last scene came
-    std::optional<long> wantAt_;   // the frame from which its want list is due
-    bool preparing_ = false;       // step 4 is owed for the scene shown
+    unsigned scenesSeen_ = ~0u;   // Engine::scenesLoaded() when the last scene came
+    std::optional<long> wantAt_;  // the frame from which its want list is due
+    bool preparing_ = false;      // step 4 is owed for the scene shown
 };
 
 }  // namespace mm::scene_data

@@ -215,7 +215,8 @@ bool buildAhead(const fs::path& scenesDir, const std::string& scene, const Roots
     if (!doc) return true;  // not read ahead, or changed since: its load reads it
     for (const std::string& rel : includesOf(*doc)) b.files.emplace_back(scenesDir / rel, stampOf(scenesDir / rel));
     std::string error;
-    if (!loadDocument({}, b.roots, error, file.string(), scenesDir, &scene, std::move(doc))) return true;  // its load says why
+    if (!loadDocument({}, b.roots, error, file.string(), scenesDir, &scene, std::move(doc)))
+        return true;  // its load says why
     built = &(cache[file.string()] = std::move(b)).roots;
     return true;
 }

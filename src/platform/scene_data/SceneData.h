@@ -30,8 +30,8 @@ FileStamp stampOf(const std::filesystem::path& file);
 // Builds the scene's root objects, not yet in the engine: no Awake has run. On failure `roots` is left as it
 // was and `error` holds one line: "<file>: <place in the file>: <problem>".
 // Includes are read relative to scenesDir.
-bool loadString(std::string_view json, Roots& roots, std::string& error,
-                std::string_view fileNameForMessages = "scene", const std::filesystem::path& scenesDir = {});
+bool loadString(std::string_view json, Roots& roots, std::string& error, std::string_view fileNameForMessages = "scene",
+                const std::filesystem::path& scenesDir = {});
 // Includes are read relative to the file's folder (the scenes folder).
 bool loadFile(const std::filesystem::path& file, Roots& roots, std::string& error);
 
@@ -48,8 +48,7 @@ std::filesystem::path sceneFile(const std::filesystem::path& scenesDir, const st
 // Starts reading and parsing these scenes' files (and their includes) on the job runner, so that a later load of one
 // from scenesDir only builds its objects. A file changed since, or never read, is read by the load as ever.
 // `wait`: returns once they are read.
-void readAheadScenes(const std::filesystem::path& scenesDir, const std::vector<std::string>& scenes,
-                     bool wait = false);
+void readAheadScenes(const std::filesystem::path& scenesDir, const std::vector<std::string>& scenes, bool wait = false);
 // Builds a scene's objects ahead from its file read ahead, so that its load only installs them. False while the
 // files are still being read; then true, with the objects (kept for the load, which takes them if no file has
 // changed since), or nullptr when there is nothing to build ahead: the file wasn't read ahead, or has a problem,

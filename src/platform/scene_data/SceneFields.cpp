@@ -40,9 +40,8 @@ public:
     void field(std::string_view n, std::vector<GameObject*>&) override {
         if (const json* j = take(n)) {
             const Place at = here(n);
-            toList<GameObject*>(*j, at, [&](const json& e, const Place& a) {
-                return loader_.reference(e, a, scope_, false);
-            });
+            toList<GameObject*>(*j, at,
+                                [&](const json& e, const Place& a) { return loader_.reference(e, a, scope_, false); });
             loader_.pend(&comp_, n, RefKind::List, *j, at, scope_);
         }
     }
@@ -54,9 +53,8 @@ public:
     }
     void bindings(std::string_view n, std::vector<MethodBinding>&) override {
         if (const json* j = take(n)) {
-            toList<MethodBinding>(*j, here(n), [&](const json& e, const Place& a) {
-                return loader_.binding(e, a, scope_, false);
-            });
+            toList<MethodBinding>(*j, here(n),
+                                  [&](const json& e, const Place& a) { return loader_.binding(e, a, scope_, false); });
             loader_.pend(&comp_, n, RefKind::Bindings, *j, here(n), scope_);
         }
     }
@@ -107,29 +105,32 @@ public:
     using Reflect::field;
 
     void field(std::string_view n, GameObject*& v) override {
-        if (auto* p = find(n, RefKind::One)) blame(*p->scope.file, [&] {
-            v = loader_.reference(*p->value, p->at, p->scope, true);
-            p->assigned = {v};
-        });
+        if (auto* p = find(n, RefKind::One))
+            blame(*p->scope.file, [&] {
+                v = loader_.reference(*p->value, p->at, p->scope, true);
+                p->assigned = {v};
+            });
     }
     void field(std::string_view n, std::vector<GameObject*>& v) override {
-        if (auto* p = find(n, RefKind::List)) blame(*p->scope.file, [&] {
-            v = toList<GameObject*>(*p->value, p->at, [&](const json& e, const Place& a) {
-                return loader_.reference(e, a, p->scope, true);
+        if (auto* p = find(n, RefKind::List))
+            blame(*p->scope.file, [&] {
+                v = toList<GameObject*>(*p->value, p->at, [&](const json& e, const Place& a) {
+                    return loader_.reference(e, a, p->scope, true);
+                });
+                p->assigned = v;
             });
-            p->assigned = v;
-        });
     }
     void binding(std::string_view n, MethodBinding& b) override {
         if (auto* p = find(n, RefKind::Binding))
             blame(*p->scope.file, [&] { b = loader_.binding(*p->value, p->at, p->scope, true); });
     }
     void bindings(std::string_view n, std::vector<MethodBinding>& bs) override {
-        if (auto* p = find(n, RefKind::Bindings)) blame(*p->scope.file, [&] {
-            bs = toList<MethodBinding>(*p->value, p->at, [&](const json& e, const Place& a) {
-                return loader_.binding(e, a, p->scope, true);
+        if (auto* p = find(n, RefKind::Bindings))
+            blame(*p->scope.file, [&] {
+                bs = toList<MethodBinding>(*p->value, p->at, [&](const json& e, const Place& a) {
+                    return loader_.binding(e, a, p->scope, true);
+                });
             });
-        });
     }
 
 private:
@@ -157,7 +158,10 @@ private:
         for (std::size_t i = 0; i < p.assigned.size() && i < kept.size(); ++i)
             if (p.assigned[i] && !kept[i]) {
                 const std::string at = p.kind == RefKind::List ? p.at + "[" + std::to_string(i) + "]" : p.at;
-                blame(*p.scope.file, [&] { fail(at, "object " + inQuotes(p.assigned[i]->path()) + " has no component of the type this field holds"); });
+                blame(*p.scope.file, [&] {
+                    fail(at, "object " + inQuotes(p.assigned[i]->path()) +
+                                 " has no component of the type this field holds");
+                });
             }
     }
     const std::map<std::string, Pending, std::less<>>& pending_;
@@ -167,8 +171,7 @@ private:
 
 // ---- references
 
-void Loader::pend(Component* c, std::string_view field, RefKind kind, const json& v, const Place& at,
-                  Scope s) {
+void Loader::pend(Component* c, std::string_view field, RefKind kind, const json& v, const Place& at, Scope s) {
     auto& forComp = pending_[c];
     if (forComp.empty()) pendingOrder_.push_back(c);
     // An override replaces what the prefab said.
@@ -202,8 +205,7 @@ GameObject* Loader::findPath(std::string_view path, const Scope& scope, const Pl
             // The steps taken so far: the path up to the '/' before this step.
             const std::size_t taken = whole.size() - path.size();
             const std::string_view walked = whole.substr(0, taken ? taken - 1 : 0);
-            if (walked.empty() && !node)
-                fail(at, "no object " + inQuotes(head) + " at the top of the scene");
+            if (walked.empty() && !node) fail(at, "no object " + inQuotes(head) + " at the top of the scene");
             fail(at, inQuotes(walked.empty() ? node->name() : walked) + " has no child " + inQuotes(head));
         }
         node = next;

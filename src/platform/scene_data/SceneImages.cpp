@@ -1,5 +1,5 @@
-#include "platform/scene_data/SceneData.h"
 #include "platform/scene_data/SceneCache.h"
+#include "platform/scene_data/SceneData.h"
 
 #include <deque>
 #include <map>
@@ -89,8 +89,7 @@ SceneImages readImages(const std::filesystem::path& scenesDir, const std::filesy
         for (const auto& n : *next)
             if (n.is_string()) out.next.push_back(n.get<std::string>());
     for (const std::string& s : strings)
-        if (!s.empty() && s.size() < 200 && fileExists(Assets::imagePath(s)))
-            out.images.push_back(s);
+        if (!s.empty() && s.size() < 200 && fileExists(Assets::imagePath(s))) out.images.push_back(s);
     return out;
 }
 

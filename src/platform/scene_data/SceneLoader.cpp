@@ -37,9 +37,9 @@ void Loader::attach(std::shared_ptr<GameObject> obj, GameObject* parent, const P
         for (auto& s : siblings) names.insert(s->name());
     }
     if (!names.insert(obj->name()).second)
-            fail(at, "a second object named " + inQuotes(obj->name()) + " under " +
-                         (parent ? inQuotes(parent->path()) : std::string("the scene's top")) +
-                         ": paths to it would be ambiguous");
+        fail(at, "a second object named " + inQuotes(obj->name()) + " under " +
+                     (parent ? inQuotes(parent->path()) : std::string("the scene's top")) +
+                     ": paths to it would be ambiguous");
     if (parent) obj->setParent(parent, false);
     else roots_.push_back(std::move(obj));
 }
@@ -92,8 +92,7 @@ GameObject* Loader::object(const json& rec, const Place& at, const Scope& scope,
     }
     const auto [name, parent, active, position, rotation, scale, components] =
         keysOf(rec, at, {"name", "parent", "active", "position", "rotation", "scale", "components"}, "an object");
-    if (++built_ > kMaxObjects)
-        fail(at, "more than " + withCommas(kMaxObjects) + " objects in one scene, the limit");
+    if (++built_ > kMaxObjects) fail(at, "more than " + withCommas(kMaxObjects) + " objects in one scene, the limit");
     auto obj = std::make_shared<GameObject>(nameOf(name, at));
     GameObject* raw = obj.get();
     Scope own = scope;
@@ -110,10 +109,10 @@ GameObject* Loader::object(const json& rec, const Place& at, const Scope& scope,
 }
 
 GameObject* Loader::instance(const json& rec, const Place& at, const Scope& scope, bool keepDetached) {
-    const auto [prefabName, args, newName, parent, active, position, rotation, scale, overrides, components] =
-        keysOf(rec, at, {"prefab", "args", "name", "parent", "active", "position", "rotation", "scale", "override",
-                         "components"},
-               "a prefab instance");
+    const auto [prefabName, args, newName, parent, active, position, rotation, scale, overrides, components] = keysOf(
+        rec, at,
+        {"prefab", "args", "name", "parent", "active", "position", "rotation", "scale", "override", "components"},
+        "a prefab instance");
     const std::string name = toString(*prefabName, at.field("prefab"));
     auto pit = prefabs_.find(name);
     if (pit == prefabs_.end()) fail(at.field("prefab"), "unknown prefab " + inQuotes(name));
@@ -158,8 +157,9 @@ GameObject* Loader::instance(const json& rec, const Place& at, const Scope& scop
             for (auto& c : target->components())
                 if (!comp && c->typeName() == type) comp = c.get();
             if (!comp)
-                fail(oat, "no " + keyText(type) + " on " + (target == root ? "the root" : inQuotes(key.substr(0, slash))) +
-                              " of prefab " + inQuotes(name));
+                fail(oat, "no " + keyText(type) + " on " +
+                              (target == root ? "the root" : inQuotes(key.substr(0, slash))) + " of prefab " +
+                              inQuotes(name));
             objectAt(fields, oat, "the fields to override");
             if (fields.contains("type"))
                 fail(oat.field("type"), "an override names its type in its key, not in \"type\"");
@@ -204,8 +204,8 @@ const json& Loader::withArgs(const Prefab& prefab, const std::string& name, cons
             if (!values.count(param)) {
                 std::string known;
                 for (auto& [p, _] : prefab.params) known += (known.empty() ? "" : ", ") + inQuotes(p);
-                fail(argsAt.field(param), "prefab " + inQuotes(name) + " has no parameter " + inQuotes(param) +
-                                              " (it has " + known + ")");
+                fail(argsAt.field(param),
+                     "prefab " + inQuotes(name) + " has no parameter " + inQuotes(param) + " (it has " + known + ")");
             }
             values[param] = toString(value, argsAt.field(param));
         }

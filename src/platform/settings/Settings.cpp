@@ -9,10 +9,8 @@ int MemorySettings::getInt(std::string_view key, int fallback) const {
 
 void MemorySettings::setInt(std::string_view key, int value) {
     auto it = values_.find(key);
-    if (it == values_.end())
-        values_.emplace(std::string(key), value);
-    else
-        it->second = value;
+    if (it == values_.end()) values_.emplace(std::string(key), value);
+    else it->second = value;
 }
 
 bool MemorySettings::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
@@ -22,9 +20,7 @@ bool MemorySettings::holds(std::string_view key, int value) const {
     return it != values_.end() && it->second == value;
 }
 
-std::vector<std::pair<std::string, int>> MemorySettings::all() const {
-    return {values_.begin(), values_.end()};
-}
+std::vector<std::pair<std::string, int>> MemorySettings::all() const { return {values_.begin(), values_.end()}; }
 
 namespace Settings {
 namespace {

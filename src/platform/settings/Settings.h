@@ -127,7 +127,7 @@ private:
     bool refused_ = false;  // the last write was refused: said once until one succeeds
     std::function<void()> written_;
     std::unique_ptr<WalSyncer> syncer_;  // made when the store opens for writes
-    bool suspended_ = false;          // closed while the app is in the background
+    bool suspended_ = false;             // closed while the app is in the background
 };
 
 // The process-wide current store. Main thread only.

@@ -66,10 +66,8 @@ bool transient(int rc) {
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
         case SQLITE_NOMEM:
-        case SQLITE_INTERRUPT:
-            return true;
-        default:
-            return false;
+        case SQLITE_INTERRUPT: return true;
+        default: return false;
     }
 }
 
@@ -151,9 +149,8 @@ int validateAndLoad(sqlite3* db, MemorySettings& out, LoadStats& stats, std::str
     if (rc != SQLITE_OK) return rc;
     if (columns == 0) {
         int tables = 0;
-        rc = eachRow(db, "SELECT count(*) FROM sqlite_master", why, [&](sqlite3_stmt* s) {
-            tables = sqlite3_column_int(s, 0);
-        });
+        rc = eachRow(db, "SELECT count(*) FROM sqlite_master", why,
+                     [&](sqlite3_stmt* s) { tables = sqlite3_column_int(s, 0); });
         if (rc != SQLITE_OK) return rc;
         stats.empty = tables == 0;
         if (stats.empty) return SQLITE_OK;
@@ -186,8 +183,7 @@ int validateAndLoad(sqlite3* db, MemorySettings& out, LoadStats& stats, std::str
                 out.setInt(columnText(s, 0), static_cast<int>(clamped));
                 break;
             }
-            default:
-                ++stats.ignored;
+            default: ++stats.ignored;
         }
     });
 }
@@ -480,8 +476,8 @@ bool SqliteSettings::saveHeld() {
     sinceRetry_ = 0;
     if (refused_) {
         refused_ = false;
-        notice("Settings store " + path_.string() + " takes writes again; saved " + std::to_string(count) +
-               " setting" + (count == 1 ? "" : "s") + " held meanwhile");
+        notice("Settings store " + path_.string() + " takes writes again; saved " + std::to_string(count) + " setting" +
+               (count == 1 ? "" : "s") + " held meanwhile");
     }
     return true;
 }

@@ -33,8 +33,7 @@ std::optional<fs::path> moveAside(const fs::path& file, std::error_code& ec) {
             fs::rename(from, to, ec);
             std::error_code ignored;
             if (!ec)
-                fs::permissions(to, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace,
-                                ignored);
+                fs::permissions(to, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ignored);
             return !ec;
         };
         if (!keep(file, dir / name)) return std::nullopt;

@@ -12,7 +12,7 @@ public:
     Vec2 cellSize{0.8f, 0.8f};  // local units
     Vec2 spacing{0.1f, 0.1f};
     int columns = 5;
-    float padding = 0.9f;       // share of the cell a fitted sprite may fill
+    float padding = 0.9f;  // share of the cell a fitted sprite may fill
 
     // Places the children now; the engine also does it every frame.
     void arrange();

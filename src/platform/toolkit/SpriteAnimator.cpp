@@ -65,10 +65,8 @@ void SpriteAnimator::show() {
     const SpriteClip* clip = findClip(current_);
     if (!clip || !gameObject() || frame_ < 0 || frame_ >= int(clip->frames.size())) return;
     const std::string& name = clip->frames[std::size_t(frame_)];
-    if (auto* s = gameObject()->get<Sprite>())
-        s->sprite = name;
-    else if (auto* img = gameObject()->get<ui::Image>())
-        img->sprite = name;
+    if (auto* s = gameObject()->get<Sprite>()) s->sprite = name;
+    else if (auto* img = gameObject()->get<ui::Image>()) img->sprite = name;
 }
 
 void SpriteAnimator::followFlag() {
@@ -157,8 +155,7 @@ void install() {
                     if (c->removed()) continue;
                     if (auto* a = dynamic_cast<SpriteAnimator*>(c.get()); a && a->isActiveAndEnabled())
                         animators.push_back(a);
-                    else if (auto* b = dynamic_cast<ToolkitButton*>(c.get()))
-                        buttons.push_back(b);
+                    else if (auto* b = dynamic_cast<ToolkitButton*>(c.get())) buttons.push_back(b);
                 }
             });
             for (auto* a : animators) a->tick(dt);

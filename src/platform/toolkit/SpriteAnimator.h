@@ -41,8 +41,8 @@ public:
 
     // Starts the clip from its first frame; an unknown name logs one line and changes nothing.
     void play(const std::string& clip);
-    void play();   // the default clip
-    void stop();   // holds the frame shown
+    void play();  // the default clip
+    void stop();  // holds the frame shown
     bool isPlaying() const { return playing_; }
     const std::string& currentClip() const { return current_; }
     int frameIndex() const { return frame_; }

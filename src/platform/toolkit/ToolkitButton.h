@@ -19,8 +19,8 @@ public:
     ToolkitButton(const ToolkitButton& o);  // a copy keeps the bindings, not the code listeners
     ~ToolkitButton() override;
 
-    std::vector<MethodBinding> onClick;          // "onClick"
-    Color disabledTint{0.5f, 0.5f, 0.5f, 1};     // "disabledTint": multiplies the sprite colour while disabled
+    std::vector<MethodBinding> onClick;       // "onClick"
+    Color disabledTint{0.5f, 0.5f, 0.5f, 1};  // "disabledTint": multiplies the sprite colour while disabled
 
     void addClickListener(std::function<void()> fn) { listeners_.push_back(std::move(fn)); }
     void removeAllListeners() { listeners_.clear(); }

@@ -62,10 +62,8 @@ void applyProgress(Tween& tw, float p) {
         case Property::Jump: {
             const Vec3 a{tw.from}, b{tw.to};
             const Vec3 v = tw.property == Property::Jump ? jumpPoint(a, b, tw.height, tw.jumps, p) : lerpExact(a, b, p);
-            if (local)
-                o->setLocalPosition(masked(o->localPosition(), v, tw.axes));
-            else
-                o->setPosition(masked(o->position(), v, tw.axes));
+            if (local) o->setLocalPosition(masked(o->localPosition(), v, tw.axes));
+            else o->setPosition(masked(o->position(), v, tw.axes));
             break;
         }
         case Property::Scale:
@@ -73,10 +71,8 @@ void applyProgress(Tween& tw, float p) {
             break;
         case Property::Rotation: {
             const float r = lerpExact(tw.from.x, tw.to.x, p);
-            if (local)
-                o->setLocalRotation(r);
-            else
-                o->setRotation(r);
+            if (local) o->setLocalRotation(r);
+            else o->setRotation(r);
             break;
         }
         case Property::Color: {

@@ -52,9 +52,9 @@ Vec3 jumpPoint(Vec3 from, Vec3 to, float height, int jumps, float t);
 
 struct Tween {
     std::uint32_t id = 0;
-    GameObject* target = nullptr;       // nullptr for a plain delay
-    GameObject* link = nullptr;         // a second object whose destruction ends the tween
-    Ref<Behaviour> owner;               // the behaviour it is bound to, when bound
+    GameObject* target = nullptr;  // nullptr for a plain delay
+    GameObject* link = nullptr;    // a second object whose destruction ends the tween
+    Ref<Behaviour> owner;          // the behaviour it is bound to, when bound
     bool bound = false;
     const Component* sprite = nullptr;  // colour tweens: looked up on target each frame, never dereferenced first
     Front front = Front::Fluent;

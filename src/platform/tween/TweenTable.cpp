@@ -96,10 +96,8 @@ public:
         // islocal first: "position" given as an object depends on it, wherever it stands in the table.
         for (auto& [k, v] : table)
             if (lower(k) == "islocal") {
-                if (auto* b = std::get_if<bool>(&v.storage()))
-                    a.isLocal = *b;
-                else
-                    wrongType(k, v, "a bool");
+                if (auto* b = std::get_if<bool>(&v.storage())) a.isLocal = *b;
+                else wrongType(k, v, "a bool");
             }
         for (auto& [k, v] : table) readOne(a, lower(k), v);
         return a;
@@ -119,10 +117,8 @@ private:
             if (auto* p = std::get_if<Vec3>(&s)) {
                 a.vec = *p;
             } else if (auto* o = std::get_if<GameObject*>(&s); o && key == "position") {
-                if (*o)
-                    a.vec = a.isLocal ? (*o)->localPosition() : (*o)->position();
-                else
-                    a.missingObject = true;
+                if (*o) a.vec = a.isLocal ? (*o)->localPosition() : (*o)->position();
+                else a.missingObject = true;
             } else if (auto n = v.number(); n && key == "scale") {
                 a.vec = Vec3{*n};
             } else {
@@ -140,8 +136,7 @@ private:
         } else if (key == "easetype") {
             auto* name = std::get_if<std::string>(&s);
             if (!name) return wrongType(key, v, "a name");
-            if (auto e = easeByName(*name))
-                a.ease = *e;
+            if (auto e = easeByName(*name)) a.ease = *e;
             else
                 log(std::string("tween::") + call_.name + ": unknown easetype \"" + *name + "\", using " +
                     easeName(a.ease));
@@ -161,10 +156,8 @@ private:
                 log(std::string("tween::") + call_.name + ": unknown looptype \"" + *name + "\", running once");
             }
         } else if (key == "oncomplete") {
-            if (auto* name = std::get_if<std::string>(&s))
-                a.onComplete = *name;
-            else
-                wrongType(key, v, "a method name");
+            if (auto* name = std::get_if<std::string>(&s)) a.onComplete = *name;
+            else wrongType(key, v, "a method name");
         } else if (key == "oncompletetarget") {
             if (auto* o = std::get_if<GameObject*>(&s)) {
                 a.hasCompleteTarget = true;
@@ -173,16 +166,11 @@ private:
                 wrongType(key, v, "an object");
             }
         } else if (key == "oncompleteparams") {
-            if (auto* f = std::get_if<float>(&s))
-                a.params = *f;
-            else if (auto* i = std::get_if<int>(&s))
-                a.params = *i;
-            else if (auto* str = std::get_if<std::string>(&s))
-                a.params = *str;
-            else if (auto* o = std::get_if<GameObject*>(&s))
-                a.params = *o;
-            else
-                wrongType(key, v, "an int, float, string or object");
+            if (auto* f = std::get_if<float>(&s)) a.params = *f;
+            else if (auto* i = std::get_if<int>(&s)) a.params = *i;
+            else if (auto* str = std::get_if<std::string>(&s)) a.params = *str;
+            else if (auto* o = std::get_if<GameObject*>(&s)) a.params = *o;
+            else wrongType(key, v, "an int, float, string or object");
         } else {
             log(std::string("tween::") + call_.name + ": unknown key \"" + key + "\" ignored");
         }
@@ -205,20 +193,15 @@ std::string signature(const Call& call, const Table& table) {
                 auto num = [&](float f) {
                     text += std::string(buf, std::to_chars(buf, buf + sizeof buf, f).ptr) + ",";
                 };
-                if constexpr (std::is_same_v<T, float>)
-                    num(x);
-                else if constexpr (std::is_same_v<T, int>)
-                    text = std::to_string(x);
-                else if constexpr (std::is_same_v<T, bool>)
-                    text = x ? "true" : "false";
-                else if constexpr (std::is_same_v<T, std::string>)
-                    text = "\"" + x + "\"";
+                if constexpr (std::is_same_v<T, float>) num(x);
+                else if constexpr (std::is_same_v<T, int>) text = std::to_string(x);
+                else if constexpr (std::is_same_v<T, bool>) text = x ? "true" : "false";
+                else if constexpr (std::is_same_v<T, std::string>) text = "\"" + x + "\"";
                 else if constexpr (std::is_same_v<T, Vec3>) {
                     num(x.x);
                     num(x.y);
                     num(x.z);
-                } else
-                    text = "@" + std::to_string(reinterpret_cast<std::uintptr_t>(x));
+                } else text = "@" + std::to_string(reinterpret_cast<std::uintptr_t>(x));
             },
             v.storage());
         parts.emplace_back(lower(k), std::to_string(v.storage().index()) + ":" + text);
@@ -298,10 +281,8 @@ float durationOf(const Args& a, const Call& call, float distance) {
     float duration = 1.f;
     if (a.time) duration = std::max(0.f, *a.time);
     if (a.speed) {
-        if (*a.speed > 0)
-            duration = distance / *a.speed;
-        else
-            log(std::string("tween::") + call.name + ": speed must be above 0; using the time");
+        if (*a.speed > 0) duration = distance / *a.speed;
+        else log(std::string("tween::") + call.name + ": speed must be above 0; using the time");
     }
     return duration;
 }

@@ -37,13 +37,13 @@ public:
     Button(const Button& o);  // a copy keeps the scene bindings, not the code listeners or the press
     ~Button() override;
 
-    bool interactable = true;                    // "interactable": false draws grey and takes no pointer
-    std::vector<MethodBinding> onClick;          // "onClick"
-    std::vector<MethodBinding> onPress;          // "onPress"
-    std::vector<MethodBinding> onRelease;        // "onRelease"
-    Color normalColor{1, 1, 1, 1};               // "normalColor": tints the Image on the same object
-    Color pressedColor{0.78f, 0.78f, 0.78f, 1};  // "pressedColor": while pressed and the pointer is over it
-    Color disabledColor{0.55f, 0.55f, 0.55f, 1}; // "disabledColor": while not interactable
+    bool interactable = true;                     // "interactable": false draws grey and takes no pointer
+    std::vector<MethodBinding> onClick;           // "onClick"
+    std::vector<MethodBinding> onPress;           // "onPress"
+    std::vector<MethodBinding> onRelease;         // "onRelease"
+    Color normalColor{1, 1, 1, 1};                // "normalColor": tints the Image on the same object
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1};   // "pressedColor": while pressed and the pointer is over it
+    Color disabledColor{0.55f, 0.55f, 0.55f, 1};  // "disabledColor": while not interactable
 
     void addClickListener(std::function<void()> fn) { clickListeners_.push_back(std::move(fn)); }
     void addPressListener(std::function<void()> fn) { pressListeners_.push_back(std::move(fn)); }

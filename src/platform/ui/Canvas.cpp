@@ -18,8 +18,8 @@ constexpr float kDegToRad = 3.14159265358979323846f / 180.f;
 struct Affine {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
     Affine operator*(const Affine& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-                a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Vec2 applyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
@@ -88,9 +88,7 @@ Vec2 Canvas::size() const {
     return s > 0 ? screenSize() / s : referenceResolution;
 }
 
-Rect Canvas::referenceScreenRect() const {
-    return Rect::around(screenSize() * 0.5f, referenceResolution * scale());
-}
+Rect Canvas::referenceScreenRect() const { return Rect::around(screenSize() * 0.5f, referenceResolution * scale()); }
 
 Vec2 Canvas::canvasToScreen(Vec2 canvas) const { return screenSize() * 0.5f + canvas * scale(); }
 

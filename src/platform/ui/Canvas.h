@@ -40,15 +40,15 @@ enum class ScaleMode { Fit, MatchWidth, MatchHeight };
 class Canvas : public Component {
     MM_COMPONENT(Canvas)
 public:
-    Vec2 referenceResolution{1200, 800};  // "referenceResolution"
-    ScaleMode scaleMode = ScaleMode::Fit; // "scaleMode": "fit" | "width" | "height"
-    int sortingOrder = 0;                 // "sortingOrder": higher draws above and is hit first; all above the world
+    Vec2 referenceResolution{1200, 800};   // "referenceResolution"
+    ScaleMode scaleMode = ScaleMode::Fit;  // "scaleMode": "fit" | "width" | "height"
+    int sortingOrder = 0;                  // "sortingOrder": higher draws above and is hit first; all above the world
 
     // Screen pixels per reference pixel.
     static float scaleFor(Vec2 screen, Vec2 reference, ScaleMode mode);
-    float scale() const;                 // for the platform's screen now
-    Vec2 size() const;                   // the canvas area in reference pixels (the screen / scale)
-    Rect referenceScreenRect() const;    // where the reference area lies on the screen, in screen pixels
+    float scale() const;               // for the platform's screen now
+    Vec2 size() const;                 // the canvas area in reference pixels (the screen / scale)
+    Rect referenceScreenRect() const;  // where the reference area lies on the screen, in screen pixels
     Vec2 canvasToScreen(Vec2 canvas) const;
     Vec2 screenToCanvas(Vec2 screen) const;
     // Through the main camera; nullopt without one.
@@ -65,9 +65,9 @@ protected:
 class UIRect : public Component {
     MM_COMPONENT(UIRect)
 public:
-    Vec2 size{100, 100};     // "size", reference pixels; with stretch, added to the parent's size
-    Vec2 anchor{0.5f, 0.5f}; // "anchor", in 0..1 of the parent's rect: (0, 1) top left, (1, 0) bottom right
-    bool stretch = false;    // "stretch": fill the parent, size being the margin added (negative: inset)
+    Vec2 size{100, 100};      // "size", reference pixels; with stretch, added to the parent's size
+    Vec2 anchor{0.5f, 0.5f};  // "anchor", in 0..1 of the parent's rect: (0, 1) top left, (1, 0) bottom right
+    bool stretch = false;     // "stretch": fill the parent, size being the margin added (negative: inset)
 
     void reflect(Reflect& r) override;
 };
@@ -81,7 +81,7 @@ struct ScreenPlacement {
     Vec2 center() const { return at({0.5f, 0.5f}); }
     // Bottom left, bottom right, top right, top left.
     std::array<Vec2, 4> corners() const { return {at({0, 0}), at({1, 0}), at({1, 1}), at({0, 1})}; }
-    float rotationDegrees() const;  // of ax, counter-clockwise from the screen's x axis
+    float rotationDegrees() const;     // of ax, counter-clockwise from the screen's x axis
     bool contains(Vec2 screen) const;  // false for a collapsed (zero-area) placement
     // The sub-rectangle uv (0..1 of this one, v up) as a placement of its own.
     ScreenPlacement sub(Rect uv) const;

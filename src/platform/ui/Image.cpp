@@ -37,8 +37,8 @@ float wrap360(float a) {
 }
 
 std::vector<Vec2> radial(FillOrigin origin, bool clockwise, float amount) {
-    const float start = origin == FillOrigin::Right ? 0.f
-                        : origin == FillOrigin::Left ? 180.f
+    const float start = origin == FillOrigin::Right    ? 0.f
+                        : origin == FillOrigin::Left   ? 180.f
                         : origin == FillOrigin::Bottom ? 270.f
                                                        : 90.f;
     const float dir = clockwise ? -1.f : 1.f;

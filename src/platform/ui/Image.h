@@ -17,14 +17,14 @@ enum class FillOrigin { Auto, Left, Right, Bottom, Top };
 class Image : public Component {
     MM_COMPONENT(Image)
 public:
-    std::string sprite;                  // "sprite": asset name, e.g. "ui/btn_play"; empty draws a plain colour box
-    Color color;                         // "color"
-    bool preserveAspect = false;         // "preserveAspect": the image's aspect, fitted and centred in the rect
+    std::string sprite;           // "sprite": asset name, e.g. "ui/btn_play"; empty draws a plain colour box
+    Color color;                  // "color"
+    bool preserveAspect = false;  // "preserveAspect": the image's aspect, fitted and centred in the rect
     FillMethod fillMethod = FillMethod::None;  // "fillMethod": "none" | "horizontal" | "vertical" | "radial360"
     FillOrigin fillOrigin = FillOrigin::Auto;  // "fillOrigin": "auto" | "left" | "right" | "bottom" | "top"
-    bool fillClockwise = true;           // "fillClockwise", radial only
-    float fillAmount = 1;                // "fillAmount", 0..1
-    bool raycastTarget = true;           // "raycastTarget": taps on it stop here (and go to its button, if any)
+    bool fillClockwise = true;                 // "fillClockwise", radial only
+    float fillAmount = 1;                      // "fillAmount", 0..1
+    bool raycastTarget = true;                 // "raycastTarget": taps on it stop here (and go to its button, if any)
 
     // The visible part of the image, as a polygon in the unit square (u, v in 0..1, v up); see fillPolygon.
     std::vector<Vec2> visiblePolygon() const;

@@ -15,7 +15,8 @@ void Text::reflect(Reflect& r) {
     r.field("font", font);
     r.field("fontSize", fontSize);
     r.field("color", color);
-    reflectEnum(r, "alignment", alignment, {{HAlign::Left, "left"}, {HAlign::Center, "center"}, {HAlign::Right, "right"}});
+    reflectEnum(r, "alignment", alignment,
+                {{HAlign::Left, "left"}, {HAlign::Center, "center"}, {HAlign::Right, "right"}});
     reflectEnum(r, "verticalAlignment", verticalAlignment,
                 {{VAlign::Top, "top"}, {VAlign::Middle, "middle"}, {VAlign::Bottom, "bottom"}});
     r.field("outlineWidth", outlineWidth);

@@ -53,8 +53,8 @@ bool readTable(const std::filesystem::path& file, Table& into, std::string& erro
         Entry e;
         if (v.is_string()) {
             e.other = v.get<std::string>();
-        } else if (v.is_object() && v.size() == 2 && v.contains("one") && v.contains("other") &&
-                   v["one"].is_string() && v["other"].is_string()) {
+        } else if (v.is_object() && v.size() == 2 && v.contains("one") && v.contains("other") && v["one"].is_string() &&
+                   v["other"].is_string()) {
             e.one = v["one"].get<std::string>();
             e.other = v["other"].get<std::string>();
         } else {

@@ -19,10 +19,9 @@ int byte(float v) { return int(std::lround(v * 255.f)); }
 
 bool parsePixel(const std::string& s, int& x, int& y, int rgb[3]) {
     unsigned r = 0, g = 0, b = 0;
-    return std::sscanf(s.c_str(), "%d,%d,#%2x%2x%2x", &x, &y, &r, &g, &b) == 5 && (rgb[0] = int(r), rgb[1] = int(g),
-                                                                                    rgb[2] = int(b), true);
+    return std::sscanf(s.c_str(), "%d,%d,#%2x%2x%2x", &x, &y, &r, &g, &b) == 5 &&
+           (rgb[0] = int(r), rgb[1] = int(g), rgb[2] = int(b), true);
 }
-
 
 bool differ(const mm::Color& a, const mm::Color& b) {
     return std::abs(byte(a.r) - byte(b.r)) > kTolerance || std::abs(byte(a.g) - byte(b.g)) > kTolerance ||
@@ -51,8 +50,8 @@ int compare(int argc, char** argv) {
     for (int i = 5; i < argc; ++i) {
         const bool same = argv[i][0] == '=';
         int x = 0, y = 0, w = 0, h = 0;
-        if (std::sscanf(argv[i] + (same ? 1 : 0), "%d,%d,%d,%d", &x, &y, &w, &h) != 4 || w <= 0 || h <= 0 ||
-            x < 0 || y < 0 || x + w > a->width || y + h > a->height) {
+        if (std::sscanf(argv[i] + (same ? 1 : 0), "%d,%d,%d,%d", &x, &y, &w, &h) != 4 || w <= 0 || h <= 0 || x < 0 ||
+            y < 0 || x + w > a->width || y + h > a->height) {
             std::fprintf(stderr, "png_check: \"%s\" is not a box X,Y,W,H inside the picture\n", argv[i]);
             return 2;
         }
@@ -112,13 +111,12 @@ int main(int argc, char** argv) {
         bool close = true;
         for (int k = 0; k < 3; ++k) close = close && std::abs(got[k] - want[k]) <= kTolerance;
         if (!close) {
-            std::fprintf(stderr, "png_check: %s: pixel %d,%d expected #%02x%02x%02x, got #%02x%02x%02x\n",
-                         file.c_str(), x, y, want[0], want[1], want[2], got[0], got[1], got[2]);
+            std::fprintf(stderr, "png_check: %s: pixel %d,%d expected #%02x%02x%02x, got #%02x%02x%02x\n", file.c_str(),
+                         x, y, want[0], want[1], want[2], got[0], got[1], got[2]);
             ++failures;
         }
     }
     if (failures) return 1;
-    std::printf("png_check: %s: %dx%d, %zu distinct colours\n", file.c_str(), pic->width, pic->height,
-                colours.size());
+    std::printf("png_check: %s: %dx%d, %zu distinct colours\n", file.c_str(), pic->width, pic->height, colours.size());
     return 0;
 }

@@ -37,7 +37,7 @@ public:
     struct SoundEvent {
         std::string object;  // path of the source's object
         std::string clip;
-        bool play;           // false: stop
+        bool play;  // false: stop
     };
     // The latest events, oldest first: past kSoundRecord of them the oldest half goes, so hours of headless
     // play keep some tens of kilobytes, not a record of every sound since the start.

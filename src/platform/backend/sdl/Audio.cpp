@@ -22,10 +22,13 @@ constexpr int kChannels = 32;
 // SDL_mixer's calls we make, found when the device first opens. On desktop Linux the library is loaded only then,
 // on the opener's thread: with the sound libraries behind it (MIDI, trackers, JACK: fourteen more) it took a
 // good part of the start when the loader brought it in before main (MM_MIXER_AT_RUNTIME, set by the build).
+// The list of calls reads as a table; clang-format lays it out differently on each pass.
+// clang-format off
 #define MM_MIXER_CALLS(X)                                                                                    \
     X(Init) X(Quit) X(OpenAudio) X(CloseAudio) X(AllocateChannels) X(LoadWAV) X(FreeChunk) X(PlayChannel)   \
     X(HaltChannel) X(Volume) X(Playing) X(LoadMUS) X(FreeMusic) X(PlayMusic) X(HaltMusic) X(PlayingMusic) \
     X(VolumeMusic) X(Pause) X(Resume) X(PauseMusic) X(ResumeMusic)
+// clang-format on
 struct MixerCalls {
 #define MM_MIXER_POINTER(name) decltype(&Mix_##name) name = nullptr;
     MM_MIXER_CALLS(MM_MIXER_POINTER)
@@ -51,7 +54,7 @@ private:
             return false;
         }
         bool all = true;
-#define MM_MIXER_FIND(name)                                                      \
+#define MM_MIXER_FIND(name)                                                   \
     name = reinterpret_cast<decltype(&Mix_##name)>(dlsym(lib, "Mix_" #name)); \
     all = all && name;
         MM_MIXER_CALLS(MM_MIXER_FIND)
@@ -176,7 +179,7 @@ void Audio::suspend(bool away) {
 
 Audio::~Audio() {
     joinOpener();
-    waiting_.clear();  // nothing is to start now
+    waiting_.clear();                   // nothing is to start now
     if (openerOk_ && !open_) opened();  // so that it is closed below
     if (!open_) return;
     mix.HaltChannel(-1);
@@ -193,8 +196,9 @@ Mix_Chunk* Audio::chunk(const std::string& clip) {
     if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
     const auto path = Assets::soundPath(clip);
     Mix_Chunk* c = mix.LoadWAV(path.string().c_str());
-    if (!c) logOnce("sound:" + clip, "Sound \"" + clip + "\" could not be loaded (" + path.string() + "): " +
-                                         Mix_GetError());
+    if (!c)
+        logOnce("sound:" + clip,
+                "Sound \"" + clip + "\" could not be loaded (" + path.string() + "): " + Mix_GetError());
     return chunks_[clip] = c;
 }
 
@@ -243,8 +247,8 @@ void Audio::startMusic(AudioSource& source) {
         const auto path = Assets::soundPath(source.clip);
         music_ = mix.LoadMUS(path.string().c_str());
         if (!music_) {
-            logOnce("music:" + source.clip, "Music \"" + source.clip + "\" could not be loaded (" + path.string() +
-                                                "): " + Mix_GetError());
+            logOnce("music:" + source.clip,
+                    "Music \"" + source.clip + "\" could not be loaded (" + path.string() + "): " + Mix_GetError());
             return;
         }
         musicClip_ = source.clip;

@@ -80,13 +80,13 @@ private:
     std::string openerError_;  // the same
     bool away_ = false;
     float listener_ = 1.f;
-    float channelVolumes_[2] = {1.f, 1.f};  // effects, music
+    float channelVolumes_[2] = {1.f, 1.f};                // effects, music
     std::unordered_map<std::string, Mix_Chunk*> chunks_;  // nullptr: missing, said once
     std::map<const AudioSource*, int> channels_;          // the channel each source last played on
     std::vector<AudioSource*> waiting_;                   // asked to play before they could, in order
     AudioSource* musicSource_ = nullptr;                  // the streamed source now playing
     Mix_Music* music_ = nullptr;
-    std::string musicClip_;                               // the file music_ reads
+    std::string musicClip_;  // the file music_ reads
 };
 
 }  // namespace mm::sdl

@@ -38,8 +38,7 @@ int paeth(int a, int b, int c) {
 // Undoes one row's filter in place; `prev` is the row above, already undone (zeros above the first).
 bool unfilter(unsigned type, unsigned char* row, const unsigned char* prev, std::size_t n, std::size_t bpp) {
     switch (type) {
-        case 0:
-            return true;
+        case 0: return true;
         case 1:
             for (std::size_t i = bpp; i < n; ++i) row[i] = static_cast<unsigned char>(row[i] + row[i - bpp]);
             return true;
@@ -56,8 +55,7 @@ bool unfilter(unsigned type, unsigned char* row, const unsigned char* prev, std:
             for (std::size_t i = bpp; i < n; ++i)
                 row[i] = static_cast<unsigned char>(row[i] + paeth(row[i - bpp], prev[i], prev[i - bpp]));
             return true;
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -67,8 +65,14 @@ class Rows {
 public:
     Rows(unsigned char* raw, std::size_t rowBytes, std::size_t bpp, unsigned colorType, const Uint32* palette,
          std::uint32_t width, std::uint32_t height)
-        : raw_(raw), rowBytes_(rowBytes), bpp_(bpp), colorType_(colorType), palette_(palette), width_(width),
-          height_(height), zeros_(rowBytes, 0) {}
+        : raw_(raw),
+          rowBytes_(rowBytes),
+          bpp_(bpp),
+          colorType_(colorType),
+          palette_(palette),
+          width_(width),
+          height_(height),
+          zeros_(rowBytes, 0) {}
 
     // Every row, as it is.
     bool copyInto(SDL_Surface* s) {
@@ -278,7 +282,8 @@ SDL_Surface* readPng(const std::filesystem::path& file, Uint32 opaqueFormat, flo
         opaque = true;
         for (std::size_t i = 0; i < 256; ++i) opaque = opaque && (palette[i] >> 24) == 0xff;
     }
-    const Uint32 format = opaque && opaqueFormat == SDL_PIXELFORMAT_RGB888 ? opaqueFormat : Uint32(SDL_PIXELFORMAT_ARGB8888);
+    const Uint32 format = opaque && opaqueFormat == SDL_PIXELFORMAT_RGB888 ? opaqueFormat
+                                                                           : Uint32(SDL_PIXELFORMAT_ARGB8888);
     Rows rows{raw.get(), rowBytes, bpp, colorType, palette, width, height};
     int w = int(width), h = int(height);
     const bool shrink = shrunkSize(int(width), int(height), scale, w, h);
@@ -299,6 +304,5 @@ SDL_Surface* readPng(const std::filesystem::path& file, Uint32 opaqueFormat, flo
     }
     return s;
 }
-
 
 }  // namespace mm::sdl

@@ -181,7 +181,6 @@ void Renderer::measureScreen(Engine& engine) {
     scale_ = outputSize() / screen_;
 }
 
-
 Renderer::World Renderer::collectWorld(Engine& engine, bool overUI) {
     World w;
     Camera* cam = Camera::main();
@@ -304,7 +303,6 @@ void Renderer::drawParticles(const ParticleSystem& ps, Rect vp, Rect view) {
     }
 }
 
-
 // ---- UI
 
 void Renderer::drawImageElement(const GameObject& obj) {
@@ -327,9 +325,10 @@ void Renderer::drawImageElement(const GameObject& obj) {
     for (Vec2 p : shown) uv.include(p);
     if (&tex == &white_ && upright(at.ax, at.ay)) {
         // A plain colour box: a filled rectangle costs less than a stretched texture, in software most of all.
-        if (color.a > 0) fillRect(boundsOf(at.origin + at.ax * uv.min.x + at.ay * uv.min.y,
-                                           at.ax * (uv.max.x - uv.min.x), at.ay * (uv.max.y - uv.min.y)),
-                                  color);
+        if (color.a > 0)
+            fillRect(boundsOf(at.origin + at.ax * uv.min.x + at.ay * uv.min.y, at.ax * (uv.max.x - uv.min.x),
+                              at.ay * (uv.max.y - uv.min.y)),
+                     color);
         return;
     }
     drawImage(tex, at, uv, {0, 0}, color);
@@ -340,13 +339,11 @@ void Renderer::drawPolygon(const Texture& tex, const Placement& at, const std::v
     const SDL_Color c{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
     std::vector<SDL_Vertex> verts;
     verts.reserve(polygon.size());
-    for (Vec2 uv : polygon)
-        verts.push_back({toPixels(at.origin + at.ax * uv.x + at.ay * uv.y), c, {uv.x, 1.f - uv.y}});
+    for (Vec2 uv : polygon) verts.push_back({toPixels(at.origin + at.ax * uv.x + at.ay * uv.y), c, {uv.x, 1.f - uv.y}});
     std::vector<int> indices;
     for (std::size_t i = 1; i + 1 < verts.size(); ++i) indices.insert(indices.end(), {0, int(i), int(i + 1)});
     callGeometry(tex.texture, verts, indices);
 }
-
 
 void Renderer::drawImage(const Texture& tex, const Placement& at, Rect uv, Vec2 offset, Color color) {
     if (!tex.texture || color.a <= 0) return;
@@ -416,7 +413,6 @@ void Renderer::drawImage(const Texture& tex, const Placement& at, Rect uv, Vec2 
         }
     }
 }
-
 
 SDL_FRect Renderer::paintedOver(const Texture& tex, const SDL_FRect& dst, bool wholeImage, Color color) {
     if (color.a < 1) return {};

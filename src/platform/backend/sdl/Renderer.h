@@ -28,14 +28,13 @@ class GameObject;
 namespace mm {
 class ParticleSystem;
 class Sprite;
-}
+}  // namespace mm
 
 namespace mm::ui {
 class Text;
 }
 
 namespace mm::sdl {
-
 
 class Renderer {
 public:
@@ -140,9 +139,9 @@ private:
         int order;
         const Sprite* sprite;
         const ParticleSystem* particles;
-        Placement at;         // sprites: the whole image on screen
-        Rect box;             // screen units
-        const Texture* tex;   // sprites
+        Placement at;        // sprites: the whole image on screen
+        Rect box;            // screen units
+        const Texture* tex;  // sprites
     };
     struct World {
         bool shown = false, overUI = false;
@@ -208,8 +207,8 @@ private:
         Placement placed;
         float w = 0, h = 0, pxPerUnit = 1;
         std::vector<std::string> lines;
-        int px = 0, outline = 0;   // the glyphs' size and outline, in their own pixels
-        float glyphScale = 1;      // output pixels per glyph pixel: below 1 while the label's size changes
+        int px = 0, outline = 0;  // the glyphs' size and outline, in their own pixels
+        float glyphScale = 1;     // output pixels per glyph pixel: below 1 while the label's size changes
     };
     // `ahead`: of a scene not shown yet, whose sizes are not tracked.
     std::optional<TextLayout> layoutText(const GameObject& obj, bool ahead = false);
@@ -222,8 +221,7 @@ private:
     // The lines of the labels on objs[from..] that have no texture yet, and keeping them once rendered (taking
     // their surfaces; a line without one is left out). `ahead`: of a scene to come, which keeps the lines it
     // needs, made now or before, until it has come.
-    std::vector<TextPool::Job> missingLines(const std::vector<GameObject*>& objs, std::size_t from,
-                                            bool ahead = false);
+    std::vector<TextPool::Job> missingLines(const std::vector<GameObject*>& objs, std::size_t from, bool ahead = false);
     void keepLines(std::vector<TextPool::Job>& jobs, bool ahead = false);
     static std::string textKey(const std::string& font, int px, int outline, const std::string& line);
     // A line of text as a white texture (tinted when drawn), cached; nullptr when the font is missing.
@@ -262,8 +260,8 @@ private:
     SDL_Texture* kept_ = nullptr;
     Vec2 keptSize_{0, 0};
     bool keptValid_ = false;  // it holds the frame last executed
-    Vec2 screen_{1, 1};  // screen units of the frame being drawn
-    Vec2 scale_{1, 1};   // output pixels per screen unit
+    Vec2 screen_{1, 1};       // screen units of the frame being drawn
+    Vec2 scale_{1, 1};        // output pixels per screen unit
     Texture placeholder_;
     Texture white_;  // plain colour boxes
     std::unique_ptr<TextureCache> textures_;
@@ -288,8 +286,8 @@ private:
     bool software_ = false;
     struct ScaledKey {
         SDL_Texture* source;
-        int x, y, w, h;          // the part of the source
-        int drawnW, drawnH;      // its size on screen
+        int x, y, w, h;      // the part of the source
+        int drawnW, drawnH;  // its size on screen
         bool operator==(const ScaledKey&) const = default;
     };
     struct ScaledHash {

@@ -49,18 +49,16 @@ bool coveredByAll(const Box& box, const std::vector<Box>& covers) {
 }
 
 bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
-bool sameFRect(const SDL_FRect& a, const SDL_FRect& b) {
-    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
-}
+bool sameFRect(const SDL_FRect& a, const SDL_FRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 bool sameColor(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 }  // namespace
 
 bool Renderer::Call::operator==(const Call& o) const {
     return kind == o.kind && texture == o.texture && wholeSource == o.wholeSource && sameRect(src, o.src) &&
            sameFRect(dst, o.dst) && sameColor(color, o.color) && blend == o.blend && setBlend == o.setBlend &&
-           nearest == o.nearest && direct == o.direct && angle == o.angle && flip == o.flip &&
-           clipped == o.clipped && sameRect(clip, o.clip) && sameFRect(cover, o.cover) && from == o.from &&
-           count == o.count && indexFrom == o.indexFrom && indexCount == o.indexCount;
+           nearest == o.nearest && direct == o.direct && angle == o.angle && flip == o.flip && clipped == o.clipped &&
+           sameRect(clip, o.clip) && sameFRect(cover, o.cover) && from == o.from && count == o.count &&
+           indexFrom == o.indexFrom && indexCount == o.indexCount;
 }
 
 void Renderer::callClip(const SDL_Rect* clip) {
@@ -105,15 +103,13 @@ namespace {
 Box touchedBy(const Renderer::Call& c, const std::vector<SDL_Vertex>& vertices, const Box& clip) {
     using Kind = Renderer::Call::Kind;
     switch (c.kind) {
-        case Kind::Clip:
-            return {};
-        case Kind::Clear:
-            return clip;
+        case Kind::Clip: return {};
+        case Kind::Clear: return clip;
         case Kind::Copy:
-        case Kind::Fill:
-            return outer(c.dst).cut(clip);
+        case Kind::Fill: return outer(c.dst).cut(clip);
         case Kind::CopyEx: {
-            const float r = float(c.angle) * 3.14159265f / 180.f, cx = c.dst.x + c.dst.w / 2, cy = c.dst.y + c.dst.h / 2;
+            const float r = float(c.angle) * 3.14159265f / 180.f, cx = c.dst.x + c.dst.w / 2,
+                        cy = c.dst.y + c.dst.h / 2;
             const float hw = (std::abs(std::cos(r)) * c.dst.w + std::abs(std::sin(r)) * c.dst.h) / 2 + 1;
             const float hh = (std::abs(std::sin(r)) * c.dst.w + std::abs(std::cos(r)) * c.dst.h) / 2 + 1;
             return outer({cx - hw, cy - hh, 2 * hw, 2 * hh}).cut(clip);
@@ -158,9 +154,9 @@ std::optional<std::vector<Renderer::Box>> Renderer::changedCalls(const std::vect
     const std::size_t n = calls_.size(), m = drawnCalls_.size();
     auto same = [&](std::size_t i, std::size_t j) {
         const Call &a = calls_[i], &b = drawnCalls_[j];
-        return a == b && (a.kind != Call::Kind::Geometry ||
-                          std::memcmp(vertices_.data() + a.from, drawnVertices_.data() + b.from,
-                                      std::size_t(a.count) * sizeof(SDL_Vertex)) == 0);
+        return a == b &&
+               (a.kind != Call::Kind::Geometry || std::memcmp(vertices_.data() + a.from, drawnVertices_.data() + b.from,
+                                                              std::size_t(a.count) * sizeof(SDL_Vertex)) == 0);
     };
     // The two lists side by side: where they part (a sprite moved, particles came or went), the calls until they
     // meet again mark where the picture changed. A clip that changed: all of it.
@@ -298,8 +294,9 @@ std::vector<bool> Renderer::hiddenCalls() const {
 double Renderer::runCall(const Call& c, const Box& clipBox, const SDL_Rect* within, const Box& screen) {
     double drawn = 0;
     const auto area = [&](const SDL_FRect& r) {
-        const Box b = Box{int(std::lround(r.x)), int(std::lround(r.y)), int(std::lround(r.x + r.w)),
-                          int(std::lround(r.y + r.h))}.cut(clipBox);
+        const Box b =
+            Box{int(std::lround(r.x)), int(std::lround(r.y)), int(std::lround(r.x + r.w)), int(std::lround(r.y + r.h))}
+                .cut(clipBox);
         return double(b.area());
     };
     switch (c.kind) {
@@ -351,8 +348,8 @@ double Renderer::runCall(const Call& c, const Box& clipBox, const SDL_Rect* with
         case Call::Kind::Geometry: {
             SDL_SetTextureColorMod(c.texture, 255, 255, 255);
             SDL_SetTextureAlphaMod(c.texture, 255);
-            SDL_RenderGeometry(renderer_, c.texture, vertices_.data() + c.from, c.count,
-                               indices_.data() + c.indexFrom, c.indexCount);
+            SDL_RenderGeometry(renderer_, c.texture, vertices_.data() + c.from, c.count, indices_.data() + c.indexFrom,
+                               c.indexCount);
             for (int k = c.indexFrom; k + 2 < c.indexFrom + c.indexCount; k += 3) {
                 const SDL_FPoint a = vertices_[std::size_t(c.from + indices_[std::size_t(k)])].position;
                 const SDL_FPoint b = vertices_[std::size_t(c.from + indices_[std::size_t(k + 1)])].position;
@@ -361,8 +358,7 @@ double Renderer::runCall(const Call& c, const Box& clipBox, const SDL_Rect* with
             }
             break;
         }
-        case Call::Kind::Clip:
-            break;
+        case Call::Kind::Clip: break;
     }
     return drawn;
 }
@@ -394,7 +390,8 @@ bool Renderer::keepFrame() {
     const Vec2 out = outputSize();
     if (!kept_ || keptSize_ != out) {
         if (kept_) SDL_DestroyTexture(kept_);
-        kept_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, int(out.x), int(out.y));
+        kept_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, int(out.x), int(out.y));
         keptSize_ = out;
         keptValid_ = false;
         if (kept_) SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);

@@ -26,7 +26,6 @@ void Renderer::prepareLabels(const std::vector<std::shared_ptr<GameObject>>& roo
     keepLines(lines, true);
 }
 
-
 TTF_Font* Renderer::font(const std::string& name, int pixelSize, int outline) {
     return textPool_.callerFonts().get(name, pixelSize, outline, frame_);
 }
@@ -194,8 +193,7 @@ std::optional<Renderer::TextLayout> Renderer::layoutText(const GameObject& obj, 
     return t;
 }
 
-std::vector<TextPool::Job> Renderer::missingLines(const std::vector<GameObject*>& objs, std::size_t from,
-                                                   bool ahead) {
+std::vector<TextPool::Job> Renderer::missingLines(const std::vector<GameObject*>& objs, std::size_t from, bool ahead) {
     std::vector<TextPool::Job> jobs;
     std::set<std::string> asked;
     auto need = [&](const std::string& font, int px, int outline, const std::string& line) {

@@ -35,7 +35,6 @@ void Renderer::prepareShown(Engine& engine) {
     warmUp();
 }
 
-
 void Renderer::warmUp() {
     // The software renderer draws into the window's fresh memory: the system hands out its pages as they are
     // first written, a few milliseconds for a whole screen, here rather than in the first frame.

@@ -62,8 +62,8 @@ bool blendFill(SDL_Surface* target, const SDL_FRect& box, const SDL_Rect* clip, 
     // gains a itself; XRGB's unused byte is left 0.
     const unsigned a = color.a, keep = 255 - a;
     const uint8_t mul[4] = {uint8_t(keep), uint8_t(keep), uint8_t(keep), uint8_t(withAlpha ? keep : 0)};
-    const uint8_t add[4] = {uint8_t(div255(color.b * a)), uint8_t(div255(color.g * a)),
-                            uint8_t(div255(color.r * a)), uint8_t(withAlpha ? a : 0)};  // in memory order
+    const uint8_t add[4] = {uint8_t(div255(color.b * a)), uint8_t(div255(color.g * a)), uint8_t(div255(color.r * a)),
+                            uint8_t(withAlpha ? a : 0)};  // in memory order
     auto byteOf = [](int i) { return SDL_BYTEORDER == SDL_LIL_ENDIAN ? i : 3 - i; };
 
     // Two pixels at a time, each byte widened to 16 bits.
@@ -92,8 +92,7 @@ bool blendFill(SDL_Surface* target, const SDL_FRect& box, const SDL_Rect* clip, 
 }
 
 Rect solidBox(const SDL_Surface* image, int inset) {
-    if (!image || image->w <= 0 || image->h <= 0 || image->format->BytesPerPixel != 4 || SDL_MUSTLOCK(image))
-        return {};
+    if (!image || image->w <= 0 || image->h <= 0 || image->format->BytesPerPixel != 4 || SDL_MUSTLOCK(image)) return {};
     const Uint32 alpha = image->format->Amask;
     if (alpha == 0) return {{0, 0}, {1, 1}};
     const int w = image->w, h = image->h, cx = w / 2, cy = h / 2;

@@ -60,8 +60,9 @@ TTF_Font* FontSet::get(const std::string& name, int pixelSize, int outline, unsi
     const std::vector<char>& bytes = fontBytes(name);
     TTF_Font* f = bytes.empty() ? TTF_OpenFont(path.string().c_str(), pixelSize)  // for its message
                                 : TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, pixelSize);
-    if (!f) logOnce("font:" + name, "Font \"" + name + "\" could not be loaded (" + path.string() + "): " +
-                                        lastError() + "; its text is not drawn");
+    if (!f)
+        logOnce("font:" + name, "Font \"" + name + "\" could not be loaded (" + path.string() + "): " + lastError() +
+                                    "; its text is not drawn");
     else if (outline > 0) TTF_SetFontOutline(f, outline);
     fonts_[key] = {f, frame};
     return f;
@@ -127,8 +128,7 @@ void TextPool::begin(std::vector<Job>& jobs, unsigned frame) {
     // The caller does it alone in finish() with one size; each helper takes a size of its own.
     const std::size_t sizes = round_->groups.size();
     const std::size_t helpers = sizes < 2 ? 0 : std::min<std::size_t>(helpers_, sizes - 1);
-    for (std::size_t i = 0; i < helpers; ++i)
-        helping_.post([this, r = round_] { help(*r); }, jobs::When::Soon);
+    for (std::size_t i = 0; i < helpers; ++i) helping_.post([this, r = round_] { help(*r); }, jobs::When::Soon);
 }
 
 void TextPool::help(Round& r) {

@@ -5,9 +5,9 @@
 #include <SDL_ttf.h>
 
 #include <atomic>
-#include <memory>
 #include <condition_variable>
 #include <cstddef>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -65,7 +65,7 @@ private:
     void help(Round& round);
     static void runJobs(Round& round, FontSet& fonts);
 
-    const unsigned helpers_;  // helper jobs a call posts at most
+    const unsigned helpers_;        // helper jobs a call posts at most
     std::shared_ptr<Round> round_;  // begun and not yet finished
     FontSet callerFonts_;
     std::unique_ptr<FontSet[]> helperFonts_;  // one a helper at work; a FreeType face is used by one thread at once

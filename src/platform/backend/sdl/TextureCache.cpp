@@ -45,9 +45,8 @@ TextureCache::TextureCache(SDL_Renderer* renderer, const Texture& placeholder)
         // Opaque images in the window's own format: the software renderer then copies them without converting.
         SDL_Window* window = SDL_RenderGetWindow(renderer_);
         const Uint32 wf = window ? SDL_GetWindowPixelFormat(window) : Uint32(SDL_PIXELFORMAT_UNKNOWN);
-        opaqueFormat_ = wf != SDL_PIXELFORMAT_UNKNOWN && !SDL_ISPIXELFORMAT_ALPHA(wf) && supports(info, wf)
-                            ? wf
-                            : alphaFormat_;
+        opaqueFormat_ =
+            wf != SDL_PIXELFORMAT_UNKNOWN && !SDL_ISPIXELFORMAT_ALPHA(wf) && supports(info, wf) ? wf : alphaFormat_;
     }
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && h > 0) scale_ = std::min(1.f, float(h) / kArtHeight);

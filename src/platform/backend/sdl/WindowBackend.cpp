@@ -4,9 +4,9 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <optional>
 
 #include "platform/backend/sdl/Audio.h"
@@ -112,7 +112,8 @@ public:
         last_ = &engine;
         const double start = seconds();
         // Calm: every other frame is neither worked out nor shown.
-        if (presented_ && !exposed_ && start - lastTouch_ > kCalmAfterSeconds && start - lastShown_ < kCalmFrameSeconds) {
+        if (presented_ && !exposed_ && start - lastTouch_ > kCalmAfterSeconds &&
+            start - lastShown_ < kCalmFrameSeconds) {
             times_ = {0, 0, 0, false};
             pace();
             return;
@@ -132,8 +133,7 @@ public:
         // Software, where only a part was drawn again: only that part goes to the screen.
         if (const auto& parts = renderer_.lastChanged())
             SDL_UpdateWindowSurfaceRects(window_, parts->data(), int(parts->size()));
-        else
-            SDL_RenderPresent(sdlRenderer_);
+        else SDL_RenderPresent(sdlRenderer_);
         times_ = {(drawn - start) * 1e3, (seconds() - drawn) * 1e3, renderer_.lastFill(), true};
         lastShown_ = start;
         if (!presented_) {
@@ -154,9 +154,7 @@ public:
         return renderer_.savePNG(file, error);
     }
 
-    double seconds() override {
-        return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
-    }
+    double seconds() override { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
     void wantImages(const std::vector<std::string>& sprites, bool wait) override {
         renderer_.wantImages(sprites);
@@ -203,10 +201,8 @@ private:
             event == SDL_WINDOWEVENT_SHOWN || event == SDL_WINDOWEVENT_RESTORED)
             exposed_ = true;
         // A hidden page, a minimised window: the player has left, as when a phone app goes to the background.
-        if (event == SDL_WINDOWEVENT_HIDDEN || event == SDL_WINDOWEVENT_MINIMIZED)
-            away(hidden_, true);
-        if (event == SDL_WINDOWEVENT_SHOWN || event == SDL_WINDOWEVENT_RESTORED)
-            away(hidden_, false);
+        if (event == SDL_WINDOWEVENT_HIDDEN || event == SDL_WINDOWEVENT_MINIMIZED) away(hidden_, true);
+        if (event == SDL_WINDOWEVENT_SHOWN || event == SDL_WINDOWEVENT_RESTORED) away(hidden_, false);
 #if defined(__ANDROID__) || defined(__IPHONEOS__)
         // On a phone a window without focus is under a call, a notice or another app: nobody is playing.
         if (event == SDL_WINDOWEVENT_FOCUS_LOST) away(unfocused_, true);
@@ -221,67 +217,58 @@ private:
 
     void handle(const SDL_Event& e, Input& input) {
         switch (e.type) {
-        case SDL_QUIT:
-            platform_.quit();
-            break;
-        case SDL_WINDOWEVENT:
-            windowEvent(e.window.event, input);
-            break;
-        case SDL_RENDER_TARGETS_RESET:
-            renderer_.deviceReset(false);
-            break;
-        case SDL_RENDER_DEVICE_RESET:
-            renderer_.deviceReset(true);
-            break;
-        case SDL_APP_WILLENTERBACKGROUND:
-            // A phone may end a background app unasked: the pause page first, then the store closed whole.
-            away(hidden_, true);
-            Settings::store().suspend();
-            break;
-        case SDL_APP_DIDENTERFOREGROUND:
-            Settings::store().resume();
-            away(hidden_, false);
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            lastMouse_ = fromWindow(float(e.button.x), float(e.button.y));
-            if (e.type == SDL_MOUSEBUTTONDOWN) {
-                mouseDown_ = true;
-                input.pointerDown(lastMouse_);
-            } else if (mouseDown_) {
-                mouseDown_ = false;
-                input.pointerUp(lastMouse_);
-            }
-            break;
-        case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            lastMouse_ = fromWindow(float(e.motion.x), float(e.motion.y));
-            input.pointerMove(lastMouse_);
-            break;
-        case SDL_FINGERDOWN:
-            if (!multiTouch_ && finger_) break;  // only the first finger counts
-            finger_ = e.tfinger.fingerId;
-            input.pointerDown(fromFinger(e.tfinger.x, e.tfinger.y));
-            break;
-        case SDL_FINGERMOTION:
-            if (!multiTouch_ && finger_ != e.tfinger.fingerId) break;
-            input.pointerMove(fromFinger(e.tfinger.x, e.tfinger.y));
-            break;
-        case SDL_FINGERUP:
-            if (!multiTouch_ && finger_ != e.tfinger.fingerId) break;
-            if (finger_ == e.tfinger.fingerId) finger_.reset();
-            input.pointerUp(fromFinger(e.tfinger.x, e.tfinger.y));
-            break;
-        case SDL_KEYDOWN:
-            if (e.key.repeat) break;
-            if (e.key.keysym.scancode == SDL_SCANCODE_F3) overlayShown_ = !overlayShown_;
-            if (isFullscreenKey(e.key.keysym)) toggleFullscreen();
-            if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
-                input.backKey();
-            break;
-        default:
-            break;
+            case SDL_QUIT: platform_.quit(); break;
+            case SDL_WINDOWEVENT: windowEvent(e.window.event, input); break;
+            case SDL_RENDER_TARGETS_RESET: renderer_.deviceReset(false); break;
+            case SDL_RENDER_DEVICE_RESET: renderer_.deviceReset(true); break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                // A phone may end a background app unasked: the pause page first, then the store closed whole.
+                away(hidden_, true);
+                Settings::store().suspend();
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                Settings::store().resume();
+                away(hidden_, false);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                lastMouse_ = fromWindow(float(e.button.x), float(e.button.y));
+                if (e.type == SDL_MOUSEBUTTONDOWN) {
+                    mouseDown_ = true;
+                    input.pointerDown(lastMouse_);
+                } else if (mouseDown_) {
+                    mouseDown_ = false;
+                    input.pointerUp(lastMouse_);
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                lastMouse_ = fromWindow(float(e.motion.x), float(e.motion.y));
+                input.pointerMove(lastMouse_);
+                break;
+            case SDL_FINGERDOWN:
+                if (!multiTouch_ && finger_) break;  // only the first finger counts
+                finger_ = e.tfinger.fingerId;
+                input.pointerDown(fromFinger(e.tfinger.x, e.tfinger.y));
+                break;
+            case SDL_FINGERMOTION:
+                if (!multiTouch_ && finger_ != e.tfinger.fingerId) break;
+                input.pointerMove(fromFinger(e.tfinger.x, e.tfinger.y));
+                break;
+            case SDL_FINGERUP:
+                if (!multiTouch_ && finger_ != e.tfinger.fingerId) break;
+                if (finger_ == e.tfinger.fingerId) finger_.reset();
+                input.pointerUp(fromFinger(e.tfinger.x, e.tfinger.y));
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.repeat) break;
+                if (e.key.keysym.scancode == SDL_SCANCODE_F3) overlayShown_ = !overlayShown_;
+                if (isFullscreenKey(e.key.keysym)) toggleFullscreen();
+                if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
+                    input.backKey();
+                break;
+            default: break;
         }
     }
 
@@ -293,10 +280,8 @@ private:
             case SDL_FINGERDOWN:
             case SDL_FINGERUP:
             case SDL_FINGERMOTION:
-            case SDL_KEYDOWN:
-                return true;
-            default:
-                return false;
+            case SDL_KEYDOWN: return true;
+            default: return false;
         }
     }
 
@@ -335,9 +320,9 @@ private:
     static void reportFirstFrame() {
         const char* start = std::getenv("MINIMART_START_NS");
         if (!start) return;
-        const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                             std::chrono::system_clock::now().time_since_epoch())
-                             .count();
+        const auto now =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
         const double ms = double(now - std::strtoll(start, nullptr, 10)) / 1e6;
         std::fprintf(stderr, "minimart: first frame presented %.1f ms after start\n", ms);
     }
@@ -348,7 +333,7 @@ private:
     Renderer renderer_;
     Engine* last_ = nullptr;
     bool presented_ = false;
-    bool exposed_ = false;  // the window must be drawn again, changed or not
+    bool exposed_ = false;          // the window must be drawn again, changed or not
     double lastTouch_ = seconds();  // of the last input from the player
     double lastShown_ = 0;          // when the last frame shown began
     double lastPresent_ = 0;
@@ -381,9 +366,7 @@ public:
     double seconds() override { return inner_->seconds(); }
     void wantImages(const std::vector<std::string>& sprites, bool wait) override { inner_->wantImages(sprites, wait); }
     void prepareToShow(Engine& engine) override { inner_->prepareToShow(engine); }
-    void prepareToCome(const std::vector<std::shared_ptr<GameObject>>& roots) override {
-        inner_->prepareToCome(roots);
-    }
+    void prepareToCome(const std::vector<std::shared_ptr<GameObject>>& roots) override { inner_->prepareToCome(roots); }
     PresentTimes lastPresentTimes() const override { return inner_->lastPresentTimes(); }
     double audioOpenMs() const override { return inner_->audioOpenMs(); }
     bool overlayShown() const override { return inner_->overlayShown(); }
