@@ -28,6 +28,7 @@ web: setup
 	JOBS=$(JOBS) scripts/build-web.sh
 
 test: build build-asan web
+	scripts/format-check.sh
 	cd $(RELEASE) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN) && ctest --output-on-failure -j $(JOBS) -L unit
 	cd $(WEB_BUILD) && ctest --output-on-failure
