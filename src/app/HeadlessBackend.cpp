@@ -12,17 +12,22 @@ HeadlessBackend::HeadlessBackend(Vec2 screen, bool offline) : platform_(screen) 
 
 HeadlessBackend::~HeadlessBackend() = default;
 
+#if MINIMART_WITH_SDL
+sdl::OffscreenRenderer* HeadlessBackend::offscreen(std::string& error) {
+    if (!renderer_) renderer_ = sdl::OffscreenRenderer::create(platform_.screenSize(), error);
+    return renderer_.get();
+}
+#endif
+
 bool HeadlessBackend::labelInks(std::vector<std::pair<const GameObject*, Rect>>& out, std::string& error) {
     if (!presented_) {
         error = "no frame has been drawn yet";
         return false;
     }
 #if MINIMART_WITH_SDL
-    if (!renderer_) {
-        renderer_ = sdl::OffscreenRenderer::create(platform_.screenSize(), error);
-        if (!renderer_) return false;
-    }
-    out = renderer_->labelInks(*presented_);
+    auto* r = offscreen(error);
+    if (!r) return false;
+    out = r->labelInks(*presented_);
     return true;
 #else
     (void)out;
@@ -37,12 +42,8 @@ bool HeadlessBackend::screenshot(const std::filesystem::path& file, std::string&
         return false;
     }
 #if MINIMART_WITH_SDL
-    // Made on first use: most headless runs take no pictures and need no SDL at all.
-    if (!renderer_) {
-        renderer_ = sdl::OffscreenRenderer::create(platform_.screenSize(), error);
-        if (!renderer_) return false;
-    }
-    return renderer_->screenshot(*presented_, file, error);
+    auto* r = offscreen(error);
+    return r && r->screenshot(*presented_, file, error);
 #else
     (void)file;
     error = "this build has no renderer (built without SDL), so it can't take screenshots";

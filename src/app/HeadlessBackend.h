@@ -33,6 +33,8 @@ private:
     HeadlessPlatform platform_;
     Engine* presented_ = nullptr;
 #if MINIMART_WITH_SDL
+    // The offscreen renderer, made on first use: most headless runs take no pictures and need no SDL at all.
+    sdl::OffscreenRenderer* offscreen(std::string& error);
     std::unique_ptr<sdl::OffscreenRenderer> renderer_;
 #endif
 };
