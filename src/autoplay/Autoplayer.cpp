@@ -551,7 +551,10 @@ void Autoplayer::keyPrice(GameObject& item, bool wrongFirst) {
     const std::string calc = "CounterCanvas/Counter/Calculator/";
     const GameObject* tag = item.child("Tag/Price");
     const auto* text = tag ? tag->get<ui::Text>() : nullptr;
-    const std::string price = text ? text->text : "";
+    // A child keys the digits on the tag, not the money's sign beside them.
+    std::string price;
+    for (char c : text ? text->text : std::string())
+        if (c >= '0' && c <= '9') price += c;
     if (price.empty()) return rest(0.1f, "reading the price of " + item.name());
     doing_ = "keying " + price + " for " + item.name();
     if (wrongFirst) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "flow/GamePlay.h"
+#include "flow/Money.h"
 #include "flow/Progress.h"
 #include "flow/SceneHelpers.h"
 #include "platform/core/Components.h"
@@ -79,6 +80,11 @@ void CashRegisterScene::Start() {
     if (calculator) {
         UserAreaText = labelOf(calculator->child("UserAreaText"));
         TotelAreaText = labelOf(calculator->child("TotelAreaText"));
+        ui::Text* before = labelOf(calculator->child("SignBefore"));
+        ui::Text* after = labelOf(calculator->child("SignAfter"));
+        displaySign = money::signFirst() ? before : after;
+        for (ui::Text* sign : {before, after})
+            if (sign) sign->text = "";
     }
     CreatePreviousCharacterSequence();
     SendNextCharacterToFront();
@@ -130,7 +136,11 @@ std::string CashRegisterScene::priceOf(const GameObject* item) {
     GameObject* tag = item ? item->child(std::size_t{0}) : nullptr;
     GameObject* label = tag ? tag->child(std::size_t{0}) : nullptr;
     auto* text = label ? label->get<ui::Text>() : nullptr;
-    return text ? text->text : std::string();
+    std::string digits;
+    if (text)
+        for (char c : text->text)
+            if (c >= '0' && c <= '9') digits += c;
+    return digits;
 }
 
 void CashRegisterScene::giveRandomPricesToItem() {
@@ -138,7 +148,7 @@ void CashRegisterScene::giveRandomPricesToItem() {
         const int price = Random::range(3, 15);
         GameObject* tag = item ? item->child(std::size_t{0}) : nullptr;
         GameObject* label = tag ? tag->child(std::size_t{0}) : nullptr;
-        if (auto* text = labelOf(label)) text->text = std::to_string(price);
+        if (auto* text = labelOf(label)) text->text = money::format(price);
         else
             log("CashRegisterScene: item \"" + (item ? item->path() : std::string("(none)")) +
                 "\" has no price label on the first child of its first child");
@@ -149,8 +159,10 @@ void CashRegisterScene::giveRandomPricesToItem() {
 
 std::string CashRegisterScene::display() const { return UserAreaText ? UserAreaText->text : std::string(); }
 
+// The sign goes with the keyed digits: an empty display (or the total in its place) shows none.
 void CashRegisterScene::setDisplay(const std::string& text) {
     if (UserAreaText) UserAreaText->text = text;
+    if (displaySign) displaySign->text = text.empty() ? "" : std::string(money::sign(money::current()));
 }
 
 // Every press of a key sounds, also one the calculator can't take now: the child's finger hears the key.
@@ -250,7 +262,7 @@ bool CashRegisterScene::addUp() {
     progress::itemPriced();
     const int sum = displaySum(t);
     setDisplay("");
-    if (TotelAreaText) TotelAreaText->text = mm::texts::get("counter.total", {{"total", std::to_string(sum)}});
+    if (TotelAreaText) TotelAreaText->text = mm::texts::get("counter.total", {{"total", money::format(sum)}});
     totalCash = sum;
     stop = false;
     return true;

@@ -5,9 +5,11 @@
 // The queue, belt, bagging, notes, drawer, receipt and departure are CounterCore's, with this counter's row of
 // kTable. Scene-editor fields are CounterCore's and the first block below (names as in reflect()). Objects the
 // code finds by name:
-//   calculator:     children "UserAreaText", "TotelAreaText" (text labels), "Button (Plus)", "Button (Equal)"
+//   calculator:     children "UserAreaText", "TotelAreaText" (text labels), "Button (Plus)", "Button (Equal)",
+//                   "SignBefore" and "SignAfter" (the money's sign beside the keyed digits, on the side the
+//                   language writes it; labels)
 //   each item:      a child of ItemsParent named as the shop floor's good; Sprite, PolygonCollider, and its price
-//                   label (a Text) on the first child of its first child
+//                   label (a Text, the price written with the money's sign) on the first child of its first child
 //   side views:     an Animator with the flag "Walking"
 //   cashierMachine: children "CashDrawer" (the open drawer) and "receipt" (the receipt template, shown)
 //   cashDrawerObject: children "1", "2", "5", "10", "20", "50", "100" (the note slots)
@@ -59,6 +61,7 @@ public:
     // ---- play state
     mm::Ref<mm::ui::Text> UserAreaText;
     mm::Ref<mm::ui::Text> TotelAreaText;
+    mm::Ref<mm::ui::Text> displaySign;  // SignBefore or SignAfter, as the language writes amounts
     std::string typedPrice;
     std::string typedDataValues;
 
@@ -77,7 +80,7 @@ public:
     // ---- coins
     mm::Routine AddCoins(int numberOfCoins);
 
-    // The price label text of an item ("" without one).
+    // The price a child keys for an item: the digits of its price label ("12" for "12 €"; "" without one).
     static std::string priceOf(const mm::GameObject* item);
     // The display's parts split at "+", each read as a decimal integer (an empty part is 0), added up;
     // saturates at the int maximum rather than wrap.

@@ -12,6 +12,7 @@
 #include "platform/core/Components.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/scene_data/SceneData.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
 #include "shopping/ShoppingScene.h"
@@ -367,7 +368,9 @@ void CounterCore::generateNotes() {
         for (int i = 0; i < counts[k]; ++i) {
             GameObject* note = Engine::get().createObject(std::to_string(d.value));
             auto* sprite = note->add<Sprite>();
-            if (d.texture < arrayOfNotesTextures.size()) sprite->sprite = arrayOfNotesTextures[d.texture];
+            // The scene names the art by the money's slot: "counter/{currency}/5".
+            if (d.texture < arrayOfNotesTextures.size())
+                sprite->sprite = scene_data::fillNameSlots(arrayOfNotesTextures[d.texture]);
             sprite->sortingOrder = 20;
             note->setPosition(s);
             tween::move(note, {columnX, table_->firstNote.y + kNoteRowStep * float(i), 0}, 0.4f).delay(0.1f);

@@ -83,7 +83,8 @@ public:
     mm::GameObject* customerTimeBar = nullptr;
     mm::Ref<mm::ui::Text> CustomerCountManagerText;  // components are weak (Ref.h): checked on every use
     mm::GameObject* cashierMachine = nullptr;
-    std::vector<std::string> arrayOfNotesTextures;  // sprite names of the notes 1, 2, 5, 10, 20, 50, 100
+    std::vector<std::string>
+        arrayOfNotesTextures;  // sprite names of the notes 1, 2, 5, 10, 20, 50, 100 (name slots filled)
     mm::GameObject* cashDrawerObject = nullptr;
     mm::GameObject* Purse = nullptr;
     mm::GameObject* indicator = nullptr;

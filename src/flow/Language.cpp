@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "flow/Money.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
 #include "platform/core/ProcessWide.h"
@@ -77,6 +78,7 @@ const Locale& current() { return inForce; }
 bool use(const Locale& locale, std::string& error) {
     if (!tables.empty() && !mm::texts::load(tables, locale.language, error)) return false;
     inForce = locale;
+    money::apply();  // the money may follow the language
     return true;
 }
 

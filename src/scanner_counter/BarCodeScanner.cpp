@@ -3,6 +3,7 @@
 #include <string>
 
 #include "flow/GameManager.h"
+#include "flow/Money.h"
 #include "flow/SceneHelpers.h"
 #include "platform/core/Components.h"
 #include "platform/core/Engine.h"
@@ -66,7 +67,7 @@ void BarCodeScanner::Reached() {
     GameManager& manager = GameManager::Instance();
     manager.totalsum += price;
     if (cashregister::instance && cashregister::instance->TotalSum)
-        cashregister::instance->TotalSum->text = std::to_string(manager.totalsum);
+        cashregister::instance->TotalSum->text = money::format(manager.totalsum);
     GameObject* counterObject = GameObject::Find("CashRegister");
     if (auto* counter = counterObject ? counterObject->get<cashregister>() : nullptr) counter->MakingItemDragAble();
 }

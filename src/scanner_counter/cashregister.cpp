@@ -5,6 +5,7 @@
 #include "counter/Cash_drag.h"
 #include "flow/GameManager.h"
 #include "flow/GamePlay.h"
+#include "flow/Money.h"
 #include "flow/Progress.h"
 #include "flow/SceneHelpers.h"
 #include "platform/core/Components.h"
@@ -75,7 +76,7 @@ void cashregister::beforeWin() {
 }
 
 void cashregister::onArrival() {
-    if (TotalSum) TotalSum->text = "00";
+    if (TotalSum) TotalSum->text = money::format(0);
     GameManager::Instance().totalsum = 0;
 }
 

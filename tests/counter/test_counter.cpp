@@ -138,7 +138,7 @@ TEST_F(CounterTest, TheLastItemIsConfirmedWithTheEqualKeyWhichAddsUpTheDisplay) 
     EXPECT_EQ(f.display(), "12+") << "clear goes back to the display at the last bagging";
     f.keys("5=");
     EXPECT_EQ(f.display(), "");
-    EXPECT_EQ(f.total(), "Total = 17");
+    EXPECT_EQ(f.total(), "Total = $17");
     EXPECT_EQ(c().totalCash, 17);
     EXPECT_FALSE(c().stop);
 }

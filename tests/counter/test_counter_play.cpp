@@ -137,7 +137,7 @@ TEST_F(CounterTest, TotalOfZeroClosesTheDrawerAndShowsTheReceipt) {
     oneCustomer({{"good0", 0}});
     f.slideIn();
     f.keys("0=");
-    EXPECT_EQ(f.total(), "Total = 0");
+    EXPECT_EQ(f.total(), "Total = $0");
     f.bagItem();
     f.world.seconds(1.05f);  // the purse comes: no notes
     EXPECT_TRUE(c().arrayOfGeneratedNotes.empty());
@@ -161,7 +161,7 @@ TEST_F(CounterTest, EqualTakesOnlyTheRightLastPrice) {
     f.keys("9=");
     EXPECT_EQ(f.total(), "") << "the right digits after a wrong equal need a clear first";
     f.keys("C9=");
-    EXPECT_EQ(f.total(), "Total = 9");
+    EXPECT_EQ(f.total(), "Total = $9");
     EXPECT_EQ(c().totalCash, 9);
     EXPECT_FALSE(c().stop);
 }
@@ -178,7 +178,7 @@ TEST_F(CounterTest, AWrongLastPriceAfterRightOnesWaitsForClear) {
     f.keys("C");
     EXPECT_EQ(f.display(), "7+");
     f.keys("5=");
-    EXPECT_EQ(f.total(), "Total = 12");
+    EXPECT_EQ(f.total(), "Total = $12");
     EXPECT_EQ(c().totalCash, 12);
 }
 
@@ -200,7 +200,7 @@ TEST_F(CounterTest, KeysDoNothingWithoutAnItemOnTheBelt) {
     ASSERT_EQ(c().arrayOfGeneratedNotes.size(), 3u);
     f.keys("5=");  // while the notes wait
     EXPECT_EQ(f.display(), "");
-    EXPECT_EQ(f.total(), "Total = 24");
+    EXPECT_EQ(f.total(), "Total = $24");
     EXPECT_TRUE(c().stop);
     f.sizeNotes();
     f.world.tapScreen(f.screenOf(c().arrayOfGeneratedNotes.front()->position()));
@@ -212,7 +212,7 @@ TEST_F(CounterTest, LongNumbersAreCappedNotWrapped) {
     oneCustomer({{"good0", 987}});
     f.slideIn();
     f.keys("98765432109876=");
-    EXPECT_EQ(f.total(), "Total = 987");
+    EXPECT_EQ(f.total(), "Total = $987");
     EXPECT_EQ(c().totalCash, 987);
 }
 

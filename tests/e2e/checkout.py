@@ -5,6 +5,11 @@ NOTES = [100, 50, 20, 10, 5, 2, 1]
 CALCULATOR = "CounterCanvas/Counter/Calculator"
 
 
+def digits(shown):
+    """What a child keys for a price or reads of a total: its digits, without the money's sign ("$12" -> "12")."""
+    return "".join(c for c in shown if c.isdigit())
+
+
 def pixel(x, y):
     """World (in thousandths, so columns add up exactly) to script pixels: 800 px for the view's 6.7 units,
     origin at the screen centre, y down."""
@@ -17,9 +22,9 @@ def calculator_script(listed, price, pause=""):
     falls. Returns the script and the total."""
     script, total = "", 0
     for k, good in enumerate(listed, 1):
-        total += int(price[good])
+        total += int(digits(price[good]))
         last = k == len(listed)
-        for key in [*price[good], "Equal" if last else "Plus"]:
+        for key in [*digits(price[good]), "Equal" if last else "Plus"]:
             script += f"tap {CALCULATOR}/Button ({key})\n{pause}"
         if not last:
             script += "expect-log Values are matched\n"

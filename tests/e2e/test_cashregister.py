@@ -7,7 +7,7 @@ list, pass 2 the prices, pass 3 plays it all."""
 import json
 
 import e2e
-from checkout import CALCULATOR, assert_heard_at_counter, calculator_script, note_taps
+from checkout import CALCULATOR, assert_heard_at_counter, calculator_script, digits, note_taps
 from shop_floor import START, read_floor, shop_script
 
 
@@ -65,12 +65,12 @@ class CashRegister(e2e.Case):
 
         # Pass 3: the checkout. Each price keyed, confirmed with plus (equal for the last), the item into the bag.
         for good in listed:
-            self.assertRegex(price[good], r"^[0-9]+$")
-            self.assertTrue(3 <= int(price[good]) <= 14, f"{good}: price {price[good]}, expected 3 to 14")
+            self.assertRegex(price[good], r"^\$[0-9]+$", "an English price, in dollars")
+            self.assertTrue(3 <= int(digits(price[good])) <= 14, f"{good}: price {price[good]}, expected 3 to 14")
         keyed, total = calculator_script(listed, price)
         script = shop + (f"wait {counter_wait}\n" if counter_wait else "")
         if slip:  # a wrong first digit, cleared
-            wrong = "1" if price[listed[0]][0] != "1" else "2"
+            wrong = "1" if digits(price[listed[0]])[0] != "1" else "2"
             script += f"tap {CALCULATOR}/Button ({wrong})\ntap {CALCULATOR}/Button (Clear)\n"
         script += keyed
         # The fall, the drawer opening and the purse coming forward, the notes flying out of it.
@@ -102,7 +102,7 @@ class CashRegister(e2e.Case):
         heard = [s["object"] for s in json.loads(self.read("win.json"))["sounds"] if s["play"]]
         heard = heard[heard.index("keyclick"):]  # the counter's part
         # The slip's wrong digit clicks too.
-        self.assertEqual(heard.count("keyclick"), sum(len(price[good]) + 1 for good in listed) + slip, heard)
+        self.assertEqual(heard.count("keyclick"), sum(len(digits(price[good])) + 1 for good in listed) + slip, heard)
         self.assertNotIn("keywrong", heard)
         self.assertEqual(heard.count("btnsound"), len(listed) + tapped + 1, heard)
         assert_heard_at_counter(self, heard, len(listed), tapped)

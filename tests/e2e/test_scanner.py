@@ -7,7 +7,7 @@ Every run replays the same seed, so each pass sees what the pass before it saw."
 import json
 
 import e2e
-from checkout import NOTES, assert_heard_at_counter, note_taps, pixel
+from checkout import NOTES, assert_heard_at_counter, digits, note_taps, pixel
 from shop_floor import START, read_floor, shop_script
 
 FIRST_NOTE = (-320, 1450)  # thousandths of a world unit: the hundreds' column, bottom note
@@ -75,14 +75,14 @@ class Scanner(e2e.Case):
         self.assertIn("Number Of Character Will play in the Cash counter scene = 1", at.log)
         counter = self.dump("counter.json")
         first = floor.listed[0]
-        self.assertEqual(counter.get("Canvas/TotalBoard/TotalSum")["text"], "00")
+        self.assertEqual(counter.get("Canvas/TotalBoard/TotalSum")["text"], "$0")
 
         # Pass 3: each item scanned (2 s from the contact to its price), bagged, the next one slides in.
         script = shop + serve_items(floor.listed, onto_tag(counter, first))
         script += "dump paying.json\nwait 1.6\n"
         script += "dump notes.json\n"
         play = self.level_one("total", script)
-        total = int(self.dump("paying.json").get("Canvas/TotalBoard/TotalSum")["text"])
+        total = int(digits(self.dump("paying.json").get("Canvas/TotalBoard/TotalSum")["text"]))
         self.assertTrue(6 * len(floor.listed) <= total <= 29 * len(floor.listed), f"total {total}")
         self.assertEqual(play.log.count("Trigger Enter in pack"), len(floor.listed), "one scan per item")
 

@@ -9,6 +9,7 @@ find the notes to tap from the targets report itself, as a child finds them by l
 import json
 
 import e2e
+from checkout import digits
 from shop_floor import START, read_floor, shop_script
 
 MIN_SIZE = 0.117  # of the game area's height
@@ -184,7 +185,7 @@ class Targets(e2e.Case):
                      for m, o in counter.matching(r"CounterCanvas/Counter/ItemsParent/([^/]+)/Tag/Price")}
             script = "targets pricing.json\n" + PAUSE
             for k, good in enumerate(floor.listed, 1):
-                script += "".join(f"tap {CALCULATOR}/Button ({digit})\n" for digit in price[good])
+                script += "".join(f"tap {CALCULATOR}/Button ({digit})\n" for digit in digits(price[good]))
                 last = k == len(floor.listed)
                 script += f"tap {CALCULATOR}/Button (Equal)\n" if last else f"tap {CALCULATOR}/Button (Plus)\n"
                 if k == 1:

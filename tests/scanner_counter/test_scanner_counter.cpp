@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <numeric>
 #include <string>
 #include <utility>
 #include <vector>
@@ -148,7 +149,7 @@ TEST_F(ScannerCounter, ArmsAfterTheItemStopsThenScansInTwoSecondsFromContactToPr
     walkIn();
     EXPECT_NEAR(obj("Customers/Side/c1")->position().x, obj("Customers/Front/c1")->position().x, 1e-3f);
     EXPECT_TRUE(obj("Customers/Front/c1")->activeSelf());
-    EXPECT_EQ(total(), "00");
+    EXPECT_EQ(total(), "$0");
     GameObject* apple = c().currentItemToDrag;
     ASSERT_EQ(apple, obj("ItemsParent/apple"));
     EXPECT_TRUE(obj("beltani")->get<SpriteAnimator>()->isPlaying());
@@ -184,10 +185,10 @@ TEST_F(ScannerCounter, ArmsAfterTheItemStopsThenScansInTwoSecondsFromContactToPr
     EXPECT_EQ(scanner()->parent(), nullptr);
     EXPECT_EQ(played().back(), "sound1") << "the reward, after the light";
     world.seconds(1.4f);
-    EXPECT_EQ(total(), "00") << "the price comes at 2 s";
+    EXPECT_EQ(total(), "$0") << "the price comes at 2 s";
     EXPECT_TRUE(c().stop);
     world.seconds(0.1f);
-    EXPECT_EQ(total(), "17");
+    EXPECT_EQ(total(), "$17");
     EXPECT_EQ(GameManager::Instance().totalsum, 17);
     expectNear(scanner()->position(), {BarCodeScanner::kRest, 0}, "back at rest");
     EXPECT_FALSE(c().stop) << "bagging mode";
@@ -210,11 +211,11 @@ TEST_F(ScannerCounter, ADropOffTheTagPutsTheScannerBackStillArmed) {
     EXPECT_TRUE(hasBehaviour(scanner(), "Cash_drag"));
     EXPECT_TRUE(hasBehaviour(scanner(), "ScaleBtnEffect"));
     EXPECT_FALSE(world.log().contains("Trigger Enter in pack"));
-    EXPECT_EQ(total(), "00");
+    EXPECT_EQ(total(), "$0");
 
     prices = {9};
     scan();
-    EXPECT_EQ(total(), "9") << "and it scans next time";
+    EXPECT_EQ(total(), "$9") << "and it scans next time";
 }
 
 TEST_F(ScannerCounter, AContactWhileRestingOrReturningStartsNoScan) {
@@ -241,7 +242,7 @@ TEST_F(ScannerCounter, AContactWhileRestingOrReturningStartsNoScan) {
     lightOnTag();
     world.seconds(1.5f);
     EXPECT_EQ(beeps(), 1);
-    EXPECT_EQ(total(), "12");
+    EXPECT_EQ(total(), "$12");
 }
 
 TEST_F(ScannerCounter, TouchingAnItemBeforeItsScanDoesNothingAndPlaysNothing) {
@@ -299,11 +300,14 @@ TEST_P(ScannerPays, TheRunningTotalIsWhatTheCustomerPays) {
 INSTANTIATE_TEST_SUITE_P(
     Totals, ScannerPays,
     ::testing::Values(
-        PayCase{{6, 29, 10, 7}, {"6", "35", "45", "52"}, {{"50", {-0.73f, 1.45f, 0}}, {"2", {-1.14f, 1.45f, 0}}}},
+        PayCase{{6, 29, 10, 7}, {"$6", "$35", "$45", "$52"}, {{"50", {-0.73f, 1.45f, 0}}, {"2", {-1.14f, 1.45f, 0}}}},
         PayCase{{29, 29, 29, 29, 29, 7},
-                {"29", "58", "87", "116", "145", "152"},
+                {"$29", "$58", "$87", "$116", "$145", "$152"},
                 {{"100", {-0.32f, 1.45f, 0}}, {"50", {-0.73f, 1.45f, 0}}, {"2", {-1.14f, 1.45f, 0}}}}),
-    [](const auto& i) { return test::caseName(i.param.draws.size(), "ItemsFor", i.param.shown.back()); });
+    [](const auto& i) {
+        return test::caseName(i.param.draws.size(), "ItemsFor",
+                              std::accumulate(i.param.draws.begin(), i.param.draws.end(), 0));
+    });
 
 TEST_F(ScannerCounter, ACustomerIsHeardFromTheGrabToTheChime) {
     open({{"apple"}});
@@ -340,9 +344,9 @@ TEST_F(ScannerCounter, ServedCustomersEarnNoCoinsAndTheLastWinsTheLevel) {
     EXPECT_NEAR(obj("Customers/Side/c1")->position().x, CounterCore::kWaitingCustomerX, 1e-3f);
 
     walkIn();
-    EXPECT_EQ(total(), "00") << "a fresh total for each customer";
+    EXPECT_EQ(total(), "$0") << "a fresh total for each customer";
     serveItems();
-    EXPECT_EQ(total(), "24");
+    EXPECT_EQ(total(), "$24");
     payNotes();
     receiptToPurse();
     world.seconds(1.05f + 4.3f);

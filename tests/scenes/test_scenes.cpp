@@ -248,8 +248,11 @@ TEST_F(RealScene, CashRegister) {
     selectionmain::numberOfCharacterApears = 1;
     load("cashregister");
     play("wait 2.3\n");  // the customer walks in, the apple slides along the belt
-    const std::string price = text("CounterCanvas/Counter/ItemsParent/apple/Tag/Price");
-    ASSERT_TRUE(std::regex_match(price, std::regex("[0-9]+"))) << price;
+    // The price as the language writes it in its money: "$12" in English.
+    const std::string tag = text("CounterCanvas/Counter/ItemsParent/apple/Tag/Price");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(tag, m, std::regex("\\$([0-9]+)"))) << tag;
+    const std::string price = m[1];
 
     // Its price keyed and confirmed, the apple into the bag; the drawer and the purse come forward and the
     // notes fly out.
@@ -259,7 +262,7 @@ TEST_F(RealScene, CashRegister) {
     play(script);
     EXPECT_EQ(text(calculator + "UserAreaText"), price);
     play("tap " + calculator + "Button (Equal)\n");
-    EXPECT_EQ(text(calculator + "TotelAreaText"), "Total = " + price);
+    EXPECT_EQ(text(calculator + "TotelAreaText"), "Total = " + tag);
     play("down CounterCanvas/Counter/ItemsParent/apple\nframes 1\nmove Bag\nwait 0.2\nup\nwait 2.8\n");
     GameObject* drawer = Engine::get().findPath("CashierMachine/CashDrawer");
     EXPECT_TRUE(drawer && drawer->activeInHierarchy()) << "the till's drawer is open";

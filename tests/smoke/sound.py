@@ -21,7 +21,7 @@ import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).parents[1] / "e2e"))
 import e2e  # noqa: E402
-from checkout import calculator_script, note_taps  # noqa: E402
+from checkout import calculator_script, digits, note_taps  # noqa: E402
 from shop_floor import START, read_floor, shop_script  # noqa: E402
 
 RATE = 44100   # SDL_mixer's output: 16-bit stereo at 44.1 kHz
@@ -273,7 +273,7 @@ wait 2
         self.assertLess(first / RATE, 0.5)
         self.assertEqual(clips.which(out, first)[0], "letsplay")
         found = [clips.which(out, at) for at in out.onsets()]
-        keys = sum(len(price[good]) + 1 for good in floor.listed)
+        keys = sum(len(digits(price[good])) + 1 for good in floor.listed)
         clicks = [score for name, score in found if name == "key"]
         self.assertEqual(len(clicks), keys, f"{keys} key presses; heard {found}")
         self.assertGreater(min(clicks), 0.9, found)

@@ -309,7 +309,7 @@ describe('the web build', () => {
     await game.logged(`Size Of Current Character Items${listed.length}`);
     await game.wait(2.3);
     const prices = Object.fromEntries((await game.matching('CounterCanvas/Counter/ItemsParent/([^/]+)/Tag/Price'))
-      .map(([m, o]) => [m[1], o.text]));
+      .map(([m, o]) => [m[1], o.text.replace(/[^0-9]/g, '')]));  // the digits a child keys, without the sign
     const calculator = 'CounterCanvas/Counter/Calculator';
     let total = 0;
     for (const [k, good] of listed.entries()) {

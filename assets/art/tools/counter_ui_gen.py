@@ -178,24 +178,7 @@ def receipt():
     write('counter/receipt.svg', W, H, b)
 
 
-NOTE_COLOURS = {1: '#7fcf4f', 2: '#45b4f0', 5: '#a77cf2', 10: '#ff9f40',
-                20: '#ff6fa8', 50: '#22b8a8', 100: '#e84f4f'}
-
-
-def notes():
-    # Upright notes, 0.4 units wide: the counter lays its note columns 0.41 apart, and a stack of one kind
-    # fans upwards 0.21 a note, so each note shows its top while the top note shows whole.
-    for v, col in NOTE_COLOURS.items():
-        W, H = 40, 64
-        b = rr(1.5, 1.5, 37, 61, 5, col, OL, 3)
-        b += rr(5, 5, 30, 54, 3, 'none', WHITE, 1.5, 'opacity="0.6"')
-        for y in (12, 52):
-            b += circ(20, y, 5.5, shade(col, 1.35), None)
-            b += path(star_pts(20, y + 0.5, 3.6, 1.6), WHITE, None)
-        size = 15 if v == 100 else 19 if v >= 10 else 22
-        extra = 'letter-spacing="-1"' if v == 100 else ''
-        b += text(20, 32 + size * 0.36, str(v), size, WHITE, 4, extra=extra)
-        write(f'counter/note_{v}.svg', W, H, b)
+# The notes and coins of the payment are each money's own: money_gen.py.
 
 
 def purse():
@@ -333,7 +316,6 @@ def main():
     cash_drawer()
     drawer_slot()
     receipt()
-    notes()
     purse()
     bag()
     scanner()

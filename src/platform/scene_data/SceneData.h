@@ -62,6 +62,13 @@ bool chooseVariant(const std::string& scene, const std::string& variant);
 // "" when none was chosen.
 std::string chosenVariant(const std::string& scene);
 
+// ---- name slots: a "{slot}" in a scene's image names that the game fills, e.g. the money's art
+// "counter/{currency}/5". The image lists below fill them; the game fills the names it reads with fillNameSlots.
+// Safe on any thread. The game's owner of a slot gives it its fresh value at Engine::reset().
+void setNameSlot(const std::string& slot, const std::string& value);
+// name with each "{slot}" set so far filled; other braces stay.
+std::string fillNameSlots(std::string name);
+
 // What a scene file names without loading it: every string in it (and in its includes) that is the name of an
 // image under Assets, whoever reads it (sprites, images, particles, behaviour fields), and its "next" scenes,
 // those that may follow it. The file is the chosen variant's, as for loading. Empty when it can't be read.

@@ -50,6 +50,19 @@ std::string substituted(std::string s, const Args& args) {
     return s;
 }
 
+std::mutex& slotsMutex() {  // the read-ahead job fills names too
+    static std::mutex m;
+    return m;
+}
+Args& slots() {
+    static Args s;
+    return s;
+}
+Args slotsNow() {
+    std::lock_guard lock(slotsMutex());
+    return slots();
+}
+
 // By the loader's own rules and limits: a file it would refuse names nothing.
 std::optional<nlohmann::json> read(const std::filesystem::path& file) {
     nlohmann::json doc;
@@ -82,9 +95,13 @@ SceneImages readImages(const std::filesystem::path& scenesDir, const std::filesy
                 read_.push_back(scenesDir / f.get<std::string>());
                 if (const nlohmann::json* included = docOf(read_.back())) collect(*included, strings, args);
             }
+    const Args filled = slotsNow();
     for (const std::string& s : std::set<std::string>(strings))
-        if (s.find('{') != std::string::npos)
-            for (const Args& a : args) strings.insert(substituted(s, a));
+        if (s.find('{') != std::string::npos) {
+            const std::string slotted = substituted(s, filled);
+            strings.insert(slotted);
+            for (const Args& a : args) strings.insert(substituted(slotted, a));
+        }
     if (auto next = doc->find("next"); next != doc->end() && next->is_array())
         for (const auto& n : *next)
             if (n.is_string()) out.next.push_back(n.get<std::string>());
@@ -99,7 +116,9 @@ class ImagesCache {
 public:
     SceneImages get(const std::filesystem::path& scenesDir, const std::filesystem::path& file,
                     const DocumentOf& given = {}) {
-        const std::string key = (Assets::root() / file).string();
+        // A list names the images of the slots as they were filled when it was made.
+        std::string key = (Assets::root() / file).string();
+        for (const auto& [slot, value] : slotsNow()) key += "|" + slot + "=" + value;
         {
             std::lock_guard lock(m_);
             if (auto it = lists_.find(key); it != lists_.end() && it->second.stamps == stampsOf(it->second.files))
@@ -137,6 +156,16 @@ ImagesCache& cache() {
 }
 const OnEngineReset resetImagesCache{"scene_data.sceneImages", [] { cache().clear(); }};
 }  // namespace
+
+void setNameSlot(const std::string& slot, const std::string& value) {
+    std::lock_guard lock(slotsMutex());
+    slots()[slot] = value;
+}
+
+std::string fillNameSlots(std::string name) {
+    if (name.find('{') == std::string::npos) return name;
+    return substituted(std::move(name), slotsNow());
+}
 
 SceneImages sceneImages(const std::filesystem::path& scenesDir, const std::string& scene) {
     return cache().get(scenesDir, sceneFile(scenesDir, scene));
