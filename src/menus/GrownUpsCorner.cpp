@@ -8,6 +8,7 @@
 #include "flow/GrownUpSettings.h"
 #include "flow/Language.h"
 #include "flow/LevelTable.h"
+#include "flow/Money.h"
 #include "flow/Progress.h"
 #include "menus/GrownUpCheck.h"
 #include "platform/core/Engine.h"
@@ -35,6 +36,7 @@ void GrownUpsCorner::reflect(Reflect& r) {
     r.field("breakText", breakText);
     r.field("checkoutText", checkoutText);
     r.field("languageText", languageText);
+    r.field("moneyText", moneyText);
     r.field("progressText", progressText);
     r.field("confirmPanel", confirmPanel);
     r.field("grownUpCheck", grownUpCheck);
@@ -46,6 +48,7 @@ void GrownUpsCorner::reflect(Reflect& r) {
     r.method("NextBreak", [this](const Arg&) { NextBreak(); });
     r.method("NextCheckout", [this](const Arg&) { NextCheckout(); });
     r.method("NextLanguage", [this](const Arg&) { NextLanguage(); });
+    r.method("NextMoney", [this](const Arg&) { NextMoney(); });
     r.method("StartAgain", [this](const Arg&) { StartAgain(); });
     r.method("ConfirmStartAgain", [this](const Arg&) { ConfirmStartAgain(); });
     r.method("CancelStartAgain", [this](const Arg&) { CancelStartAgain(); });
@@ -66,6 +69,8 @@ void GrownUpsCorner::refresh() {
     setText(checkoutText, get(checkout::current() == Checkout::Scanner ? "corner.scanner" : "corner.calculator"));
     setText(languageText,
             get("corner.language", {{"name", std::string(language::nameOf(language::current().language))}}));
+    const Currency pick = money::current();
+    setText(moneyText, get("corner.money", {{"sign", std::string(money::sign(pick))}, {"name", money::name(pick)}}));
     setText(progressText, progress::report(int(LevelTable::levels().size()), Engine::get().platform().localDay()));
 }
 
@@ -106,6 +111,14 @@ void GrownUpsCorner::NextLanguage() {
     const auto next = at == all.end() || std::next(at) == all.end() ? all.begin() : std::next(at);
     std::string why;
     if (!language::choose(*next, why)) log("Language not changed: " + why);
+    refresh();
+}
+
+void GrownUpsCorner::NextMoney() {
+    const auto& all = money::kCurrencies;
+    const auto at = std::find(all.begin(), all.end(), money::current());
+    money::choose(at == all.end() || std::next(at) == all.end() ? all.front() : *std::next(at));
+    log("Money chosen: " + std::string(money::code(money::current())));
     refresh();
 }
 

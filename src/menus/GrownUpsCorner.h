@@ -1,6 +1,6 @@
 // The grown-ups' corner on the title screen, opened from the shield through the grown-up check (mainmenu): the
 // music and effects volumes, relaxed play, the play-time reminder, the checkout, ad choices and the privacy
-// policy (the consent panel's), the language, the child's progress, and "start again" behind the check and a second yes.
+// policy (the consent panel's), the language, the money, the child's progress, and "start again" behind the check and a second yes.
 // Every choice is stored at once (GrownUpSettings.h, Checkout.h); nothing leaves the device.
 #pragma once
 #include "platform/core/Behaviour.h"
@@ -20,6 +20,7 @@ public:
     mm::ui::Text* breakText = nullptr;     // "Off" / "30 min"
     mm::ui::Text* checkoutText = nullptr;  // "Calculator" / "Scanner"
     mm::ui::Text* languageText = nullptr;  // "Language: English"
+    mm::ui::Text* moneyText = nullptr;     // "$ Dollar"
     mm::ui::Text* progressText = nullptr;
     mm::GameObject* confirmPanel = nullptr;  // "start again?", authored inactive
     GrownUpCheck* grownUpCheck = nullptr;
@@ -32,6 +33,7 @@ public:
     void NextBreak();
     void NextCheckout();
     void NextLanguage();       // the next of the game's languages, stored; every label says it at once
+    void NextMoney();          // the next of the game's monies, stored; the checkout pays in it from then on
     void StartAgain();         // the check, then the confirmation
     void ConfirmStartAgain();  // the confirmation's yes
     void CancelStartAgain();

@@ -272,6 +272,22 @@ TEST_F(MainMenuTest, CornerSettingsAreStoredAndTakeEffect) {
     tap(at("Canvas/Corner/Checkout/Switch"));
     EXPECT_EQ(label("Checkout/Switch/Label"), "Scanner");
     EXPECT_TRUE(store.holds("Checkout", 1));
+
+    // English without a region pays in dollars until a grown-up picks; each pick is stored and the
+    // checkout's notes are that money's from then on.
+    EXPECT_EQ(label("Money/Label"), "$ Dollar");
+    struct Pick {
+        const char* label;
+        int stored;
+        const char* art;
+    };
+    for (const Pick& p : {Pick{"€ Euro", 1, "counter/eur/5"}, Pick{"£ Pound", 2, "counter/gbp/5"},
+                          Pick{"$ Dollar", 3, "counter/usd/5"}}) {
+        tap(at("Canvas/Corner/Money"));
+        EXPECT_EQ(label("Money/Label"), p.label);
+        EXPECT_TRUE(store.holds("Currency", p.stored)) << p.label;
+        EXPECT_EQ(scene_data::fillNameSlots("counter/{currency}/5"), p.art);
+    }
 }
 
 // Start again: the check (the corner's was not enough), then a second yes; progress goes, settings stay.
@@ -279,10 +295,16 @@ TEST_F(MainMenuTest, StartAgainOnlyThroughTheCheckAndASecondYes) {
     const std::vector<std::pair<std::string, int>> progress = {
         {"level", 5},         {"level1star", 3},       {"level2star", 2},   {"Coins", 300},         {"RobotCount", 2},
         {"LollipopCount", 1}, {"CustomersServed", 12}, {"PricesTaken", 30}, {"PricesFirstTime", 21}};
-    const std::vector<std::pair<std::string, int>> kept = {
-        {"PRIVACY", 1},           {"ConsentSet", 1},    {"MusicVolume", 50}, {"Relaxed", 1},
-        {"Checkout", 1},          {"BreakMinutes", 30}, {"rated", 1},        {"PlayDay", w.platform().day},
-        {"PlaySecondsToday", 600}};
+    const std::vector<std::pair<std::string, int>> kept = {{"PRIVACY", 1},
+                                                           {"ConsentSet", 1},
+                                                           {"MusicVolume", 50},
+                                                           {"Relaxed", 1},
+                                                           {"Checkout", 1},
+                                                           {"BreakMinutes", 30},
+                                                           {"rated", 1},
+                                                           {"PlayDay", w.platform().day},
+                                                           {"PlaySecondsToday", 600},
+                                                           {"Currency", 2}};
     for (const auto& [k, v] : progress) store.setInt(k, v);
     for (const auto& [k, v] : kept) store.setInt(k, v);
     auto unchanged = [&] {
