@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes the README's pictures again, all from the game's own --screenshot: the title screen, the level selection,
-# the shop floor in play, the checkout during payment, the calculator checkout pricing and paying on a wide phone
-# and a 4:3 tablet, the grown-up check and the grown-ups' corner, the scanner checkout scanning and being paid, the winning
-# page, and a short animated picture (APNG) of a shop floor being played. They land in docs/pictures/.
+# the shop floor in play, the checkout during payment (and paid in euros, pounds and dollars), the calculator
+# checkout pricing and paying on a wide phone and a 4:3 tablet, the grown-up check and the grown-ups' corner, the
+# scanner checkout scanning and being paid, the winning page, and a short animated picture (APNG) of a shop floor
+# being played. They land in docs/pictures/.
 #
 #   scripts/pictures.sh            # builds the game if needed (make build), then takes the pictures
 #
@@ -22,12 +23,14 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
-# A headless run on a store of its own, offline (no ads), seed 3, in English whatever this machine's language.
-run() {
-  local data=$1
-  shift
-  "$game" --headless --offline --seed 3 --lang en --data-dir "$data" --log "$work/log" "$@" > /dev/null
+# A headless run on a store of its own, offline (no ads), seed 3, in English whatever this machine's language
+# (run_in LANG: in that language).
+run_in() {
+  local lang=$1 data=$2
+  shift 2
+  "$game" --headless --offline --seed 3 --lang "$lang" --data-dir "$data" --log "$work/log" "$@" > /dev/null
 }
+run() { run_in en "$@"; }
 store() {  # store DIR KEY VALUE ...
   local data=$1
   shift
@@ -49,6 +52,15 @@ run "$work/selection" --scene selection --size 900x600 --frames 60 --screenshot 
 # winning page as it comes up (the autoplayer goes on at once).
 run "$work/level" --scene shopping --level 1 --autoplay --size 900x600 --frames 1733 \
   --screenshot "8.5:$out/shop-floor.png" --screenshot "19.8:$out/checkout.png" --screenshot "28.87:$out/win.png"
+
+# The payment in each money, as the corner stores a grown-up's pick: euros (in German, the sign after the
+# amount), pounds and dollars.
+for pick in 1:de:eur 2:en:gbp 3:en:usd; do
+  IFS=: read -r currency lang code <<< "$pick"
+  store "$work/pay-$code" Currency "$currency"
+  run_in "$lang" "$work/pay-$code" --scene shopping --level 1 --autoplay --size 900x600 --frames 1200 \
+    --screenshot "19.8:$out/pay-$code.png"
+done
 
 # The calculator checkout on a wide phone and on a 4:3 tablet: a price being keyed, then the payment.
 for size in 2400x1080 1024x768; do
@@ -76,7 +88,8 @@ done
 run "$work/anim" --scene shopping --level 1 --autoplay --size 384x256 --frames 700 "${frames[@]}"
 apngasm "$out/play.png" "$work"/frame*.png 1 5 -z1 > /dev/null
 # The stills squeezed losslessly, so all of them stay small.
-optipng -quiet -o2 "$out"/title.png "$out"/selection.png "$out"/shop-floor.png "$out"/checkout.png "$out"/counter-*.png \
+optipng -quiet -o2 "$out"/title.png "$out"/selection.png "$out"/shop-floor.png "$out"/checkout.png "$out"/pay-*.png \
+  "$out"/counter-*.png \
   "$out"/scanner-*.png "$out"/win.png "$out"/grown-up-check.png "$out"/corner.png
 
 du -ch "$out"/*.png | tail -1
