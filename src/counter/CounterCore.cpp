@@ -6,6 +6,8 @@
 #include <string>
 
 #include "flow/GamePlay.h"
+#include "flow/LevelTable.h"
+#include "flow/Money.h"
 #include "flow/Progress.h"
 #include "flow/SceneHelpers.h"
 #include "menus/selectionmain.h"
@@ -24,12 +26,7 @@ using flow::setWalking;
 namespace {
 bool playing() { return GamePlay::gameStates == GameState::Playing; }
 
-// Denominations as they are counted out, with their entry in arrayOfNotesTextures.
-struct Denomination {
-    int value;
-    std::size_t texture;
-};
-constexpr std::array<Denomination, 7> kDenominations{{{100, 6}, {50, 5}, {20, 4}, {10, 3}, {5, 2}, {2, 1}, {1, 0}}};
+using money::kDenominations;
 
 Rect spriteBounds(const GameObject* obj) {
     auto* s = obj ? obj->get<Sprite>() : nullptr;
@@ -58,6 +55,9 @@ void CounterCore::reflect(Reflect& r) {
     r.field("cashDrawerObject", cashDrawerObject);
     r.field("Purse", Purse);
     r.field("indicator", indicator);
+    r.field("changeDrawer", changeDrawer);
+    r.field("customerHand", customerHand);
+    r.field("changeBoard", changeBoard);
     r.method("sendCurrentCharacterToHome", [this](const Arg&) { sendCurrentCharacterToHome(); });
 }
 
@@ -169,16 +169,21 @@ void CounterCore::sendNextItemToFront() {
         });
         return;
     }
-    // Every item is in the bag: the drawer opens and the purse comes forward.
+    // Every item is in the bag: the drawer opens and the purse comes forward. Where the child gives change,
+    // the change drawer opens instead, once the customer has paid (handOverNotes).
     if (table_->showsCashDrawer && cashierMachine)
         if (GameObject* drawer = cashierMachine->child("CashDrawer")) drawer->setActive(true);
-    tween::rotateBy(cashDrawerObject, 360.f, 1.f);
-    tween::jumpTo(cashDrawerObject, table_->drawerOpen, -0.5f, 1, 1.f);
-    tween::scaleTo(cashDrawerObject, 1.f, 1.f);
+    const bool change = LevelTable::givesChange();
+    if (!change) {
+        tween::rotateBy(cashDrawerObject, 360.f, 1.f);
+        tween::jumpTo(cashDrawerObject, table_->drawerOpen, -0.5f, 1, 1.f);
+        tween::scaleTo(cashDrawerObject, 1.f, 1.f);
+    }
     tween::move(Purse, table_->purseForward, 1.f);
-    auto pay = [this] {
+    auto pay = [this, change] {
         onPaymentDue();
-        generateNotes();
+        if (change) handOverNotes();
+        else generateNotes();
     };
     if (Purse) tween::scaleTo(Purse, 1.f, 1.f).onComplete(pay);
     else pay();
@@ -235,6 +240,10 @@ void CounterCore::gone() {
 void CounterCore::OnTouchBegin() {
     if (!touchDown()) return;
     if (stop) {
+        if (changeDue > 0) {
+            touchChange();
+            return;
+        }
         if (!arrayOfGeneratedNotes.empty()) {
             takeNotes();
             return;
@@ -260,6 +269,10 @@ void CounterCore::OnTouchBegin() {
 
 void CounterCore::touchTargets(std::vector<TouchTarget>& out) {
     if (!playing() || selectedItem) return;
+    if (stop && changeDue > 0) {
+        changeTargets(out);
+        return;
+    }
     if (stop) {
         // Any note goes into the drawer: the notes of one payment may lie over each other.
         for (GameObject* n : arrayOfGeneratedNotes)
@@ -354,23 +367,29 @@ int CounterCore::GetNotesOf(int money) {
     return count;
 }
 
+// The scene names the art by the money's slot: "counter/{currency}/5"; arrayOfNotesTextures runs from 1 up.
+std::string CounterCore::noteArt(int value) const {
+    const auto it = std::find(kDenominations.begin(), kDenominations.end(), value);
+    const auto entry = std::size_t(kDenominations.end() - it) - 1;
+    if (it == kDenominations.end() || entry >= arrayOfNotesTextures.size()) return {};
+    return scene_data::fillNameSlots(arrayOfNotesTextures[entry]);
+}
+
 void CounterCore::generateNotes() {
     std::array<int, kDenominations.size()> counts{};
     for (std::size_t k = 0; k < kDenominations.size(); ++k)
-        counts[k] = totalCash >= kDenominations[k].value ? GetNotesOf(kDenominations[k].value) : 0;
+        counts[k] = totalCash >= kDenominations[k] ? GetNotesOf(kDenominations[k]) : 0;
     float columnX = table_->firstNote.x;
     GameObject* start = Purse ? Purse->child("100") : nullptr;
     const Vec3 s = start ? start->position() : (Purse ? Purse->position() : Vec3{0, 0, 0});
     for (std::size_t k = 0; k < kDenominations.size(); ++k) {
         if (counts[k] <= 0) continue;
-        const Denomination& d = kDenominations[k];
-        if (d.value != 100) columnX -= kNoteColumnStep;
+        const int value = kDenominations[k];
+        if (value != 100) columnX -= kNoteColumnStep;
         for (int i = 0; i < counts[k]; ++i) {
-            GameObject* note = Engine::get().createObject(std::to_string(d.value));
+            GameObject* note = Engine::get().createObject(std::to_string(value));
             auto* sprite = note->add<Sprite>();
-            // The scene names the art by the money's slot: "counter/{currency}/5".
-            if (d.texture < arrayOfNotesTextures.size())
-                sprite->sprite = scene_data::fillNameSlots(arrayOfNotesTextures[d.texture]);
+            sprite->sprite = noteArt(value);
             sprite->sortingOrder = 20;
             note->setPosition(s);
             tween::move(note, {columnX, table_->firstNote.y + kNoteRowStep * float(i), 0}, 0.4f).delay(0.1f);
@@ -412,20 +431,21 @@ std::string CounterCore::clinkFor(int taken) const {
 
 void CounterCore::closeDrawer(float delay) {
     tween::jumpTo(cashDrawerObject, table_->drawerClosed, 0.5f, 1, 1.f).delay(delay);
-    auto showReceipt = [this] {
-        if (!cashierMachine) return;
-        if (table_->showsCashDrawer)
-            if (GameObject* drawer = cashierMachine->child("CashDrawer")) drawer->setActive(false);
-        GameObject* receipt = cashierMachine->child("receipt");
-        if (!receipt) {
-            log(std::string(table_->owner) + ": cashierMachine has no child \"receipt\"");
-            return;
-        }
-        currentCashSlip = Engine::get().instantiate(*receipt);
-        currentCashSlip->setPosition(receipt->position());
-        if (auto* sprite = currentCashSlip->get<Sprite>()) tween::colorTo(*sprite, Color::white(), 0.5f);
-        tween::scaleTo(currentCashSlip, currentCashSlip->localScale().x - 0.05f, 0.5f).loops(-1);
-    };
-    if (cashDrawerObject) tween::scaleTo(cashDrawerObject, 0.f, 1.f).delay(delay).onComplete(showReceipt);
-    else tween::delay(delay + 1.f).onComplete(showReceipt);
+    if (cashDrawerObject) tween::scaleTo(cashDrawerObject, 0.f, 1.f).delay(delay).onComplete([this] { showReceipt(); });
+    else tween::delay(delay + 1.f).onComplete([this] { showReceipt(); });
+}
+
+void CounterCore::showReceipt() {
+    if (!cashierMachine) return;
+    if (table_->showsCashDrawer)
+        if (GameObject* drawer = cashierMachine->child("CashDrawer")) drawer->setActive(false);
+    GameObject* receipt = cashierMachine->child("receipt");
+    if (!receipt) {
+        log(std::string(table_->owner) + ": cashierMachine has no child \"receipt\"");
+        return;
+    }
+    currentCashSlip = Engine::get().instantiate(*receipt);
+    currentCashSlip->setPosition(receipt->position());
+    if (auto* sprite = currentCashSlip->get<Sprite>()) tween::colorTo(*sprite, Color::white(), 0.5f);
+    tween::scaleTo(currentCashSlip, currentCashSlip->localScale().x - 0.05f, 0.5f).loops(-1);
 }

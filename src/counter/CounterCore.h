@@ -13,7 +13,13 @@
 //   Purse:            child "100", where the notes start
 //   sound objects:    those the table names, and "bagdrop" (an item let go over the bag), "receiptdrop" (the
 //                     receipt over the purse), "clink1" to "clink6" (a note landing in the drawer, rising as
-//                     the payment goes in), "served" (a customer on the way home)
+//                     the payment goes in), "served" (a customer on the way home), "tryagain" (wrong change)
+// On a level that gives change (the level table's "change"), the customer's notes go into changeDrawer instead
+// of the payment above, and the child counts the change into customerHand:
+//   changeDrawer:     children "1", "2", "5", "10", "20", "50", "100" (a cell each: a Sprite the finger hits, its
+//                     note shown on it) and "Check" (a Sprite: the key that hands the change over)
+//   customerHand:     a Sprite; the change lies on it
+//   changeBoard:      shown while change is given; its child "Amount" (a Text) says what the customer paid
 #pragma once
 #include <optional>
 #include <string>
@@ -88,6 +94,9 @@ public:
     mm::GameObject* cashDrawerObject = nullptr;
     mm::GameObject* Purse = nullptr;
     mm::GameObject* indicator = nullptr;
+    mm::GameObject* changeDrawer = nullptr;
+    mm::GameObject* customerHand = nullptr;
+    mm::GameObject* changeBoard = nullptr;
 
     // ---- play state
     std::vector<int> arrayOfPreviousCharacterNumber;
@@ -100,6 +109,11 @@ public:
     std::vector<mm::GameObject*> arrayOfGeneratedNotes;
     mm::GameObject* currentCashSlip = nullptr;
     bool stop = true;  // true: cash mode (the item can't be dragged; notes, receipt); false: bagging mode
+    // Giving change: what the customer handed over and what is owed back, while the change is being counted
+    // (changeDue 0 otherwise); the notes on the customer's hand, in the order they were put there.
+    int givenCash = 0;
+    int changeDue = 0;
+    std::vector<mm::GameObject*> arrayOfChangeNotes;
 
     explicit CounterCore(const CounterTable& table) : table_(&table) {}
     CounterCore(const CounterCore&) = default;
@@ -123,6 +137,17 @@ public:
     // ---- payment
     void generateNotes();
     int GetNotesOf(int money);
+
+    // ---- giving change
+    static constexpr float kChangeTap = 0.84f;  // a note on the hand is hit this wide and tall
+    static constexpr int kHandHolds = 10;       // notes; one more tap on a cell only sounds wrong
+    void handOverNotes();                       // the customer pays totalCash with bigger notes
+    void giveChange(int value);                 // one note of `value` from the drawer onto the hand
+    void takeBackChange(mm::GameObject* note);  // a note on the hand back into the drawer
+    void checkChange();                         // the check key: right change, or try again
+    int changeOnHand() const;
+    // The sprite of a note (or coin) of `value` in the money in force; "" for no such note.
+    std::string noteArt(int value) const;
 
     // True while the item or the receipt falls into the bag or the purse.
     bool dropUnderWay() const { return droppingObject_ != nullptr; }
@@ -148,6 +173,14 @@ private:
     void arrive();
     void gone();
     void takeNotes();
+    void touchChange();
+    void changeTargets(std::vector<mm::TouchTarget>& out) const;
+    mm::GameObject* changeCell(int value) const;
+    mm::Rect changeTapBox(std::size_t onHand) const;
+    void layOutHand();
+    void changeRight();
+    void changeWrong();
+    void showReceipt();
     std::string clinkFor(int taken) const;
     void closeDrawer(float delay);
     void purseGone();
@@ -162,7 +195,9 @@ private:
     mm::GameObject* droppingObject_ = nullptr;  // the item or receipt whose fall is under way
     int notesToTake_ = 0;                       // of the payment counted out last
     int notesTaken_ = 0;
-    bool sendHomeWhenPlaying_ = false;  // the purse left while the game was paused
+    bool sendHomeWhenPlaying_ = false;          // the purse left while the game was paused
+    std::vector<mm::GameObject*> handedNotes_;  // the customer's notes in the change drawer
+    bool changeBusy_ = false;                   // the customer shakes their head: no change taken meanwhile
 };
 
 // A counter class: the core, and the process-wide `instance` others reach the counter by, set when its object

@@ -59,7 +59,7 @@ bool load(const std::filesystem::path& file, std::string& error) {
         const auto& e = list[i];
         if (!e.is_object()) return bad(at, "expected an object" + got(e));
         for (const auto& [key, v] : e.items()) {
-            bool known = false;
+            bool known = key == "change";
             for (const Bound& b : kBounds) known = known || key == b.key;
             if (!known) return bad(at, "unknown key " + mm::quoted(key) + " in a level");
         }
@@ -74,6 +74,10 @@ bool load(const std::filesystem::path& file, std::string& error) {
             if (over) return bad(here, "at most " + amount(b.most, b.unit) + got(v));
             if (v.get<long long>() < 1) return bad(here, "at least " + amount(1, b.unit) + got(v));
             info.*b.field = v.get<int>();
+        }
+        if (e.contains("change")) {
+            if (!e["change"].is_boolean()) return bad(at + ".change", "expected true or false" + got(e["change"]));
+            info.change = e["change"].get<bool>();
         }
         info.level = int(i) + 1;
         out.push_back(info);
@@ -95,6 +99,11 @@ bool apply(int level) {
     flow::PlayRecord::chooseLevel(info->customers, info->items, info->seconds);
     flow::PlayRecord::chooseLevelNumber(info->level);
     return true;
+}
+
+bool givesChange() {
+    const auto info = find(flow::PlayRecord::selectedLevelNumber);
+    return info && info->change;
 }
 
 }  // namespace LevelTable

@@ -6,11 +6,12 @@
 #include <vector>
 
 struct LevelInfo {
-    int level = 0;      // counted from 1
-    int customers = 1;  // characterInScene
-    int items = 2;      // NoOfitemsToDragInScene: base length of a shopping list
-    int seconds = 120;  // playingTimeInScene
-    int unlockAt = 1;   // unlockMeAt: open once "level" reaches this
+    int level = 0;        // counted from 1
+    int customers = 1;    // characterInScene
+    int items = 2;        // NoOfitemsToDragInScene: base length of a shopping list
+    int seconds = 120;    // playingTimeInScene
+    int unlockAt = 1;     // unlockMeAt: open once "level" reaches this
+    bool change = false;  // the customer pays with bigger notes and the child gives the change back
 };
 
 namespace LevelTable {
@@ -22,4 +23,6 @@ const std::vector<LevelInfo>& levels();
 std::optional<LevelInfo> find(int level);
 // Sets the level parameters as pressing that level's button would.
 bool apply(int level);
+// The level in play (selectedLevelNumber) is one where the child gives change.
+bool givesChange();
 }  // namespace LevelTable

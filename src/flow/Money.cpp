@@ -101,4 +101,21 @@ bool signFirst() {
     return pattern.find("{sign}") < pattern.find("{amount}");
 }
 
+std::vector<int> handedOver(int total) {
+    std::vector<int> notes;
+    if (total < 1) return notes;
+    const int largest = kDenominations.front();
+    int rest = total;
+    if (total >= largest) {
+        notes.assign(std::size_t(total / largest), largest);
+        rest = total % largest;
+    }
+    // The smallest note worth more than what is left; kDenominations runs largest first.
+    int note = largest;
+    for (int d : kDenominations)
+        if (d > rest) note = d;
+    notes.push_back(note);
+    return notes;
+}
+
 }  // namespace money

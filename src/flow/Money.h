@@ -8,6 +8,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "flow/Language.h"
 
@@ -21,6 +22,12 @@ inline constexpr const char* kSettingsKey = "Currency";
 inline constexpr const char* kNameSlot = "currency";
 // The denominations the payment counts out, largest first.
 inline constexpr std::array<int, 7> kDenominations = {100, 50, 20, 10, 5, 2, 1};
+
+// What a customer pays `total` with where the child gives change, largest first: the smallest single note worth
+// more; past the largest note, as many hundreds as the total holds and the smallest note that takes the sum past
+// it (120 -> 100 + 50). So there is always change, and a drawer of every denomination can give it. Empty for a
+// total under 1.
+std::vector<int> handedOver(int total);
 
 // The region's money where it is one of ours, else the language's: the dollar for English, the euro for the
 // others.

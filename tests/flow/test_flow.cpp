@@ -322,6 +322,8 @@ const LevelFileCase kLevelFiles[] = {
      "levels[0].unlockAt: missing; expected a whole number"},
     {"UnknownKey", R"({"levels": [{"customers": 1, "items": 2, "seconds": 60, "unlockAt": 1, "colour": 3}]})",
      "levels[0]: unknown key \"colour\" in a level"},
+    {"ChangeNotABool", R"({"levels": [{"customers": 1, "items": 2, "seconds": 60, "unlockAt": 1, "change": 1}]})",
+     "levels[0].change: expected true or false, got 1"},
     {"DuplicateKey", R"({"levels": [{"customers": 1, "customers": 2, "items": 2, "seconds": 60, "unlockAt": 1}]})",
      "levels[0].customers: duplicate key \"customers\""},
     {"Syntax", "{\"levels\": [\n{]}",

@@ -98,5 +98,16 @@ TEST_F(Money, AGrownUpsPickIsStoredAndHoldsOverTheLanguage) {
     EXPECT_EQ(scene_data::fillNameSlots("counter/{currency}/1 and {other}"), "counter/usd/1 and {other}");
 }
 
+// What a customer hands over on a give-change level: always more than the total, the smallest such note, past
+// the largest note as many hundreds as the total holds and one note more.
+TEST(HandedOver, TheSmallestNotesWorthMoreThanTheTotal) {
+    const std::pair<int, std::vector<int>> cases[] = {
+        {0, {}},     {1, {2}},        {3, {5}},         {5, {10}},         {37, {50}},        {50, {100}},
+        {99, {100}}, {100, {100, 1}}, {120, {100, 50}}, {160, {100, 100}}, {199, {100, 100}}, {203, {100, 100, 5}},
+        {-4, {}},
+    };
+    for (const auto& [total, notes] : cases) EXPECT_EQ(money::handedOver(total), notes) << "total " << total;
+}
+
 }  // namespace
 }  // namespace mm

@@ -304,6 +304,46 @@ def price_tag():
     write('counter/price_tag.svg', W, H, b)
 
 
+# The change drawer of the give-change levels: two rows of four cells, 0.96 apart, each 0.84 across, so a finger
+# hits one note kind at a time; the eighth cell holds the check key.
+CHANGE_CELL, CHANGE_PITCH = 84, 96
+
+
+def change_drawer():
+    W, H = 4 * CHANGE_PITCH + 20, 2 * CHANGE_PITCH + 20
+    b = rr(2, 2, W - 4, H - 4, 16, '#c3ccd8', OL, 4)
+    b += gloss(14, 4, W - 28, 3, 0.6)
+    write('counter/change_drawer.svg', W, H, b)
+
+
+def change_slot():
+    C = CHANGE_CELL
+    b = rr(2, 2, C - 4, C - 4, 10, '#6f7b8f', OL, 3)
+    b += rr(8, 6, C - 16, 6, 3, '#4f5a6b', None)
+    write('counter/change_slot.svg', C, C, b)
+
+
+def change_check():
+    C = CHANGE_CELL
+    b = rr(2, 2, C - 4, C - 4, 14, GREEN, OL, 4)
+    b += gloss(10, 6, C - 20, 5, 0.45)
+    b += line('M22,44 L36,58 L62,28', OL, 13) + line('M22,44 L36,58 L62,28', WHITE, 7)
+    write('counter/change_check.svg', C, C, b)
+
+
+def change_hand():
+    # An open hand, palm up, reaching in from the customer's side: the change is laid on the palm.
+    W, H = 220, 140
+    skin, dark = '#f6c7a0', '#d99a6c'
+    b = path('M10,70 C10,40 40,28 70,30 L168,30 C188,30 198,42 198,56 C198,66 192,72 184,74 '
+             'L206,78 C216,80 216,96 206,98 L150,104 C150,118 138,130 118,130 L58,130 C30,130 10,108 10,70 Z',
+             skin, OL, 4)
+    b += path('M40,60 C70,52 130,50 170,54', 'none', dark, 3)
+    b += path('M44,96 C80,104 120,104 150,98', 'none', dark, 3)
+    b += rr(0, 52, 16, 56, 8, '#7fb0f0', OL, 4)
+    write('counter/change_hand.svg', W, H, b)
+
+
 # ===================================================================== ui/
 
 def main():
@@ -326,6 +366,10 @@ def main():
     powerups()
     coin_badge()
     price_tag()
+    change_drawer()
+    change_slot()
+    change_check()
+    change_hand()
     page_panel()
     ui_buttons()
     btn_wide()
