@@ -90,7 +90,7 @@ class Change(e2e.Case):
         self.play("paid", paying + "dump paid.json\nscreenshot paid.png\n", checkout)
         paid = self.dump("paid.json")
         if total is None:
-            total = int(paid.get("Canvas/TotalBoard/TotalSum")["text"])
+            total = int(re.sub(r"\D", "", paid.get("Canvas/TotalBoard/TotalSum")["text"]))
         # The smallest note worth more than the total, on its cell of the drawer, and the board saying so.
         amount = min(n for n in NOTES if n > total)
         self.assertEqual(paid.get("Canvas/ChangeBoard/Amount")["text"], f"Paid: ${amount}", "in dollars, as in English")
