@@ -206,43 +206,51 @@ void Renderer::settle(std::vector<Box>& boxes, const std::vector<Box>& clips) co
     // reaches past a box makes it take the draw whole: cut by a clip, its pixels inside could come out a little
     // different (a GPU's scissor leaves them as they are).
     constexpr std::size_t kMostBoxes = 8;
+    std::vector<Box> inexact;
+    for (std::size_t i = 0; i < calls_.size() && software_; ++i) {
+        const Call& c = calls_[i];
+        const bool exact = c.kind == Call::Kind::Fill || c.kind == Call::Kind::Clear ||
+                           (c.kind == Call::Kind::Copy && !c.nearest &&
+                            (c.wholeSource || (int(c.dst.w) == c.src.w && int(c.dst.h) == c.src.h)));
+        if (exact || c.kind == Call::Kind::Clip) continue;
+        if (const Box t = touchedBy(c, vertices_, clips[i]); !t.empty()) inexact.push_back(t);
+    }
+    const auto meet = [](const Box& a, const Box& b) {
+        return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+    };
     for (bool grew = true; grew;) {
         grew = false;
-        for (std::size_t i = 0; i < calls_.size(); ++i) {
-            const Call& c = calls_[i];
-            const bool exact = !software_ || c.kind == Call::Kind::Fill || c.kind == Call::Kind::Clear ||
-                               (c.kind == Call::Kind::Copy && !c.nearest &&
-                                (c.wholeSource || (int(c.dst.w) == c.src.w && int(c.dst.h) == c.src.h)));
-            if (exact || c.kind == Call::Kind::Clip) continue;
-            const Box t = touchedBy(c, vertices_, clips[i]);
+        for (const Box& t : inexact)
             for (Box& b : boxes)
                 if (!t.cut(b).empty() && !t.within(b)) {
                     b = join(b, t);
                     grew = true;
                 }
-        }
+        // Each box takes in those it meets, until none meet.
         for (std::size_t i = 0; i < boxes.size(); ++i)
-            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
-                const Box& a = boxes[i];
-                const Box& b = boxes[j];
-                const bool meet = a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
-                if (!meet && boxes.size() <= kMostBoxes) continue;
-                if (!meet) {  // too many: the pair whose joining adds least
-                    std::size_t bi = 0, bj = 1;
-                    long least = -1;
-                    for (std::size_t p = 0; p < boxes.size(); ++p)
-                        for (std::size_t q = p + 1; q < boxes.size(); ++q) {
-                            const long more = join(boxes[p], boxes[q]).area() - boxes[p].area() - boxes[q].area();
-                            if (least < 0 || more < least) least = more, bi = p, bj = q;
-                        }
-                    i = bi, j = bj;
+            for (std::size_t j = i + 1; j < boxes.size();) {
+                if (!meet(boxes[i], boxes[j])) {
+                    ++j;
+                    continue;
                 }
                 boxes[i] = join(boxes[i], boxes[j]);
                 boxes.erase(boxes.begin() + std::ptrdiff_t(j));
                 grew = true;
-                i = boxes.size();  // start the pairs again
-                break;
+                j = i + 1;  // the grown box may meet those it passed
             }
+        // Too many: the pairs whose joining adds least, one at a time.
+        while (boxes.size() > kMostBoxes) {
+            std::size_t bi = 0, bj = 1;
+            long least = -1;
+            for (std::size_t p = 0; p < boxes.size(); ++p)
+                for (std::size_t q = p + 1; q < boxes.size(); ++q) {
+                    const long more = join(boxes[p], boxes[q]).area() - boxes[p].area() - boxes[q].area();
+                    if (least < 0 || more < least) least = more, bi = p, bj = q;
+                }
+            boxes[bi] = join(boxes[bi], boxes[bj]);
+            boxes.erase(boxes.begin() + std::ptrdiff_t(bj));
+            grew = true;
+        }
     }
 }
 
@@ -394,7 +402,12 @@ bool Renderer::keepFrame() {
             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, int(out.x), int(out.y));
         keptSize_ = out;
         keptValid_ = false;
-        if (kept_) SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
+        if (kept_) {
+            SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
+            // Copied pixel for pixel: the nearest texel is the same picture as a smooth one, for far less work
+            // where the GPU is a CPU (llvmpipe samples four texels a pixel otherwise).
+            SDL_SetTextureScaleMode(kept_, SDL_ScaleModeNearest);
+        }
     }
     return kept_ != nullptr;
 }
