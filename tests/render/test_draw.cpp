@@ -190,6 +190,51 @@ TEST_F(Draw, WhatALaterImageHidesIsLeftOutAndWhatItDoesNotHideShows) {
     }
 }
 
+// Turned draws of one image at one size and angle (the buttons of a swinging grid, their locks and stars) are
+// turned once a frame in software and copied from there: each must come out to the pixel as it does alone,
+// with its own colour.
+TEST_F(Draw, TurnedDrawsThatShareOneTurnLookAsEachAlone) {
+    sprite("Backdrop", kOpaque, {0, 0}, 0, {4, 3});
+    GameObject* canvas = Engine::get().createObject("Canvas");
+    canvas->add<ui::Canvas>()->referenceResolution = {300, 200};
+    auto image = [&](const std::string& name, GameObject* parent, Vec2 at, Vec2 size, const char* art) {
+        GameObject* o = Engine::get().createObject(name, parent);
+        o->setLocalPosition({at.x, at.y, 0});
+        o->add<ui::UIRect>()->size = size;
+        auto* i = o->add<ui::Image>();
+        i->sprite = art;
+        return i;
+    };
+    std::vector<GameObject*> buttons;
+    for (int i = 0; i < 3; ++i) {
+        ui::Image* button = image("Button", canvas, {-95.f + 95.f * float(i), 10.f * float(i)}, {60, 60}, kApple);
+        image("Lock", button->gameObject(), {0, 0}, {36, 36}, kMilk);
+        image("Star", button->gameObject(), {0, -34}, {20, 20}, kApple);
+        button->gameObject()->setRotation(-4.3f);
+        buttons.push_back(button->gameObject());
+    }
+    buttons[2]->get<ui::Image>()->color = {1, 0.6f, 0.3f, 0.7f};
+    const auto together = shot();
+    ASSERT_GT(together.width, 0);
+    std::vector<sdl::Picture> alone;
+    for (GameObject* b : buttons) {
+        for (GameObject* other : buttons) other->setActive(other == b);
+        alone.push_back(shot());
+    }
+    for (GameObject* b : buttons) b->setActive(false);
+    const auto backdrop = shot();
+    int differ = 0, turned = 0;
+    for (int y = 0; y < together.height; ++y)
+        for (int x = 0; x < together.width; ++x) {
+            Color want = backdrop.at(x, y);
+            for (const auto& a : alone)
+                if (a.at(x, y) != backdrop.at(x, y)) want = a.at(x, y), ++turned;
+            differ += together.at(x, y) != want;
+        }
+    EXPECT_GT(turned, 3 * 1000) << "the buttons show";
+    EXPECT_EQ(differ, 0) << "pixels where the turns shared differ from the same draws alone";
+}
+
 // A see-through box (a dim, a shade) is mixed into the frame by our own code on the software renderer: it must
 // leave every byte as SDL's own blended fill would, whatever the box, the clip and the pixel format.
 TEST(BlendFill, LeavesEveryByteAsSdlsOwnFill) {

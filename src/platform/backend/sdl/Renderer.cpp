@@ -85,6 +85,7 @@ void Renderer::dropTextures() {
     kept_ = nullptr;
     texts_.clear();
     dropScaled();
+    releaseScratches(true);
     textures_.reset();
     for (Texture* t : {&placeholder_, &white_}) {
         if (t->texture) SDL_DestroyTexture(t->texture);

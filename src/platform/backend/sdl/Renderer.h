@@ -188,6 +188,42 @@ private:
     // GPU, in a window: the kept frame, made or made again at the output's size; false where there is none.
     bool keepFrame();
 
+    // ---- Turned draws that share their turn (RendererTurned.cpp)
+    // Software: SDL turns every turned draw apart, into surfaces of its own. Those of a frame that differ only
+    // in where they go and in their colour (a swinging grid's buttons, locks and stars turn as one) are turned
+    // once into a scratch texture and copied from there: the same pixels, for a fraction of the work.
+    struct TurnKey {
+        SDL_Texture* texture;
+        SDL_Rect src;
+        float w, h;
+        double angle;
+        SDL_RendererFlip flip;
+        bool operator==(const TurnKey& o) const;
+    };
+    struct TurnHash {
+        std::size_t operator()(const TurnKey& k) const;
+    };
+    struct SharedTurn {
+        SDL_Texture* scratch = nullptr;  // nullptr: not turned yet this frame
+        SDL_Rect turned{};               // the part of the scratch the turn may have drawn
+        int x = 0, y = 0;                // where the draw's own box went in the scratch
+    };
+    static TurnKey turnKeyOf(const Call& c);
+    // The turns the frame's shown calls share (two or more of them).
+    void findSharedTurns(const std::vector<bool>& hidden);
+    // Draws c from its shared turn; false where it shares none (it is then drawn as it is).
+    bool drawSharedTurn(const Call& c);
+    bool makeTurn(const Call& c, SharedTurn& turn);
+    void releaseScratches(bool all);
+    std::unordered_map<TurnKey, SharedTurn, TurnHash> turns_;
+    struct Scratch {
+        SDL_Texture* texture = nullptr;
+        int side = 0;
+        unsigned lastUsed = 0;
+        bool taken = false;  // this frame
+    };
+    std::vector<Scratch> scratches_;
+
     // ---- What hides what (RendererOcclusion.cpp)
     // A UI element whose opaque image hides all of `screen`.
     bool coversScreen(const GameObject& obj, const Rect& screen);

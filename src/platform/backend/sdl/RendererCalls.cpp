@@ -325,7 +325,7 @@ double Renderer::runCall(const Call& c, const Box& clipBox, const SDL_Rect* with
             if (c.setBlend) SDL_SetTextureBlendMode(c.texture, c.blend);
             const SDL_Rect* src = c.wholeSource ? nullptr : &c.src;
             if (c.kind == Call::Kind::CopyEx) {
-                SDL_RenderCopyExF(renderer_, c.texture, src, &c.dst, c.angle, nullptr, c.flip);
+                if (!drawSharedTurn(c)) SDL_RenderCopyExF(renderer_, c.texture, src, &c.dst, c.angle, nullptr, c.flip);
             } else if (c.nearest) {
                 SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeNearest);
                 SDL_RenderCopyF(renderer_, c.texture, src, &c.dst);
@@ -416,6 +416,7 @@ void Renderer::execute(bool onlyChanged) {
     const bool kept = keepFrame();
     changed_ = onlyChanged && (software_ || (kept && keptValid_)) ? changedBoxes() : std::nullopt;
     const std::vector<bool> hidden = hiddenCalls();
+    findSharedTurns(hidden);
     if (kept) SDL_SetRenderTarget(renderer_, kept_);
     fill_ = 0;
     if (!changed_) fill_ = runCalls(hidden, nullptr);
@@ -428,6 +429,7 @@ void Renderer::execute(bool onlyChanged) {
         fill_ += 1;
         keptValid_ = true;
     }
+    releaseScratches(false);
     windowParts_ = software_ ? changed_ : std::nullopt;
     drawnCalls_.swap(calls_);
     drawnVertices_.swap(vertices_);
