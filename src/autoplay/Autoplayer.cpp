@@ -3,28 +3,22 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iostream>
+#include <memory>
 
 #include "autoplay/GrownUpTask.h"
-#include "platform/core/Components.h"
-#include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
-#include "platform/scene_data/SceneData.h"
-#include "platform/ui/Text.h"
+#include "autoplay/Places.h"
 
 namespace mm::autoplay {
 
 namespace {
 
-constexpr const char* kDenominations[] = {"100", "50", "20", "10", "5", "2", "1"};
 // How often the stuck watch looks (frames): the whole screen is walked, and a minute needs no finer grain.
 constexpr int kFingerprintEvery = 15;
 // Dawdling: long enough, now and then, for a countdown or a patience bar to run out.
 constexpr float kDawdleMin = 2, kDawdleMax = 20;
 
 bool isDenomination(const std::string& name) {
-    return std::any_of(std::begin(kDenominations), std::end(kDenominations), [&](const char* d) { return name == d; });
+    return std::any_of(std::begin(place::notes), std::end(place::notes), [&](const char* d) { return name == d; });
 }
 
 std::string where(Vec2 p) {
@@ -36,8 +30,8 @@ std::string where(Vec2 p) {
 }  // namespace
 
 Autoplayer::Autoplayer(Engine& engine, Options options)
-    : engine_(engine),
-      sight_(engine),
+    : sight_(engine),
+      finger_(engine),
       options_(std::move(options)),
       // Its own generator, from the run's seed: the game's draws stay the game's, and a run replays exactly.
       rng_(options_.seed ^ 0x5eedf1a9e55ull),
@@ -45,15 +39,11 @@ Autoplayer::Autoplayer(Engine& engine, Options options)
 
 bool Autoplayer::beforeFrame(float dt) {
     if (done_) return false;
-    GameObject* camera = engine_.findPath("Main Camera");
-    if (!camera || visitMark_.lock().get() != camera) {
-        visitMark_ = camera ? camera->weak() : std::weak_ptr<GameObject>();
-        newVisit();
-    }
+    if (sight_.newVisit()) newVisit();
     watch(dt);
     if (done_) return false;
     if (finger_.idle()) plan();
-    finger_.beforeFrame(engine_.input(), dt);
+    finger_.beforeFrame(dt);
     return true;
 }
 
@@ -63,11 +53,11 @@ void Autoplayer::newVisit() {
     seen_.clear();
     sinceChange_ = 0;
     fingerprintCountdown_ = 0;
-    confirmedItem_.reset();
-    keyedItem_.reset();
-    plusTried_.reset();
-    scannedItem_.reset();
-    watchedItem_.reset();
+    confirmedItem_ = {};
+    keyedItem_ = {};
+    plusTried_ = {};
+    scannedItem_ = {};
+    watchedItem_ = {};
     stillLooks_ = 0;
     playAt_ = {-1, -1};
     wrongTries_ = 0;
@@ -75,13 +65,13 @@ void Autoplayer::newVisit() {
 
 void Autoplayer::watch(float dt) {
     const std::string& scene = sight_.scene();
-    if (!levelCounted_ && (scene == "shopping" || scene == "cashregister")) {
-        const bool won = sight_.up("Canvas/WinningPage"), lost = sight_.up("Canvas/LosingPage");
+    if (!levelCounted_ && (scene == place::shopScene || scene == place::counterScene)) {
+        const bool won = sight_.up(place::winningPage), lost = sight_.up(place::losingPage);
         if (won || lost) {
             levelCounted_ = true;
             ++tally_.levels;
             if (won) ++tally_.won;
-            else if (scene == "shopping") ++tally_.lostShopClock;
+            else if (scene == place::shopScene) ++tally_.lostShopClock;
             else ++tally_.lostPatience;
             if (options_.levels && tally_.levels >= *options_.levels) {
                 done_ = true;
@@ -103,14 +93,13 @@ void Autoplayer::reportStuck() {
     std::snprintf(secs, sizeof secs, "%g", options_.stuckSeconds);
     stuckLine_ = "autoplay: stuck: nothing changed for " + std::string(secs) + " s in scene \"" + sight_.scene() +
                  "\"; state: " + phase() + "; last action: " + lastAction_ + "; dump: " + options_.stuckDump.string();
-    std::ofstream out(options_.stuckDump, std::ios::out | std::ios::trunc);
-    if (out) out << scene_data::dump(engine_).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    sight_.writeDump(options_.stuckDump);
 }
 
 std::string Autoplayer::phase() const {
     std::string up;
-    for (const char* page : {"Canvas/StartPage", "Canvas/PausePage", "Canvas/WinningPage", "Canvas/LosingPage",
-                             "Canvas/RateUsBox", "Canvas/start_Privacy", "Canvas/Loading", "AdsOverlay/Interstitial"})
+    for (const char* page : {place::startPage, place::pausePage, place::winningPage, place::losingPage, place::rateUs,
+                             place::notice, place::loading, place::interstitial})
         if (sight_.up(page)) up += std::string(up.empty() ? "" : ", ") + page;
     return (doing_.empty() ? std::string("looking") : doing_) + " (shown: " + (up.empty() ? "no page" : up) + ")";
 }
@@ -148,10 +137,10 @@ void Autoplayer::drag(Vec2 from, Vec2 to, const std::string& what) {
 void Autoplayer::wait(float seconds, const std::string& why) {
     // A child doesn't sit still while the game moves on: now and then the pause button, mid-walk, mid-fall.
     if (chance() && std::uniform_int_distribution<int>(0, 39)(rng_) == 0) {
-        if (auto p = sight_.button("Canvas/PauseButton")) {
+        if (auto p = sight_.button(place::pauseButton)) {
             ++tally_.mistakes;
             doing_ = "pausing while " + why;
-            tap(*p, "Canvas/PauseButton");
+            tap(*p, place::pauseButton);
             finger_.wait(uniform(0.3f, 3.f));
             return;
         }
@@ -186,18 +175,19 @@ void Autoplayer::plan() {
     doing_.clear();
     if (interstitial() || grownUpCheck() || breakPage()) return;
     const std::string& scene = sight_.scene();
-    if (scene == "mainmenu") return mainMenu();
-    if (scene == "selection") return selection();
-    if (scene == "shopping") return shopFloor();
-    if (scene == "cashregister") return counter();
+    if (scene == place::titleScene) return mainMenu();
+    if (scene == place::selectionScene) return selection();
+    if (scene == place::shopScene) return shopFloor();
+    if (scene == place::counterScene) return counter();
     rest(0.1f, "waiting in a scene it doesn't know");
 }
 
 bool Autoplayer::interstitial() {
-    for (const char* pane : {"AdsOverlay/Interstitial", "AdsOverlay/Rewarded"}) {
+    for (const char* pane : {place::interstitial, place::rewarded}) {
         if (!sight_.shown(pane)) continue;
         doing_ = std::string("waiting to close ") + pane;
-        if (auto p = sight_.button(std::string(pane) + "/Card/Close")) tap(*p, std::string(pane) + "/Card/Close");
+        const std::string close = std::string(pane) + place::adClose;
+        if (auto p = sight_.button(close)) tap(*p, close);
         else rest(0.1f, doing_);
         return true;
     }
@@ -217,16 +207,16 @@ bool Autoplayer::grownUpCheck() {
     if (chance()) {
         ++tally_.mistakes;
         doing_ = "tapping the grown-up check as a child would";
-        if (auto cancel = sight_.button(*check + "/Box/Cancel"); cancel && chance()) {
-            tap(*cancel, *check + "/Box/Cancel");
+        if (auto cancel = sight_.button(*check + place::checkCancel); cancel && chance()) {
+            tap(*cancel, *check + place::checkCancel);
             return true;
         }
         // Any key but the one asked for first.
-        if (GameObject* keys = sight_.shown(*check + "/Box/Keys"))
-            for (auto& key : keys->children())
-                if (auto at = sight_.button(*key);
+        if (auto keys = sight_.shown(*check + place::checkKeys))
+            for (const Seen& key : sight_.children(*keys))
+                if (auto at = key.pressable ? key.at() : std::nullopt;
                     at && std::hypot(at->x - taps->front().x, at->y - taps->front().y) > 1) {
-                    tap(*at, key->path());
+                    tap(*at, key.path);
                     return true;
                 }
         rest(0.1f, doing_);
@@ -243,54 +233,54 @@ bool Autoplayer::grownUpCheck() {
 
 bool Autoplayer::breakPage() {
     // Time for a break: the child fetches a grown-up, who dismisses it through the check.
-    if (!sight_.shown("BreakCanvas/Break")) return false;
-    if (auto ok = sight_.button("BreakCanvas/Break/Box/OK")) tap(*ok, "BreakCanvas/Break/Box/OK");
+    if (!sight_.shown(place::breakPage)) return false;
+    if (auto ok = sight_.button(place::breakOk)) tap(*ok, place::breakOk);
     else rest(0.1f, "waiting at the break page");
     return true;
 }
 
 void Autoplayer::mainMenu() {
-    if (sight_.shown("Canvas/start_Privacy")) {
+    if (sight_.shown(place::notice)) {
         doing_ = "acknowledging the notice";
-        if (auto p = sight_.button("Canvas/start_Privacy/Panel/OK")) return tap(*p, "Canvas/start_Privacy/Panel/OK");
+        if (auto p = sight_.button(place::noticeOk)) return tap(*p, place::noticeOk);
         return rest(0.1f, doing_);
     }
     // The exit dialog slides in from the side: "no", once its button is on the screen.
-    if (auto no = sight_.button("ExitCanvas/ExitDialog/Box/No")) {
+    if (auto no = sight_.button(place::exitNo)) {
         doing_ = "staying in the game";
-        return tap(*no, "ExitCanvas/ExitDialog/Box/No");
+        return tap(*no, place::exitNo);
     }
-    if (sight_.shown("Canvas/Corner")) {
-        for (const char* close : {"Canvas/Corner/PrivacyPolicy/Panel/OK", "Canvas/Corner/Close"})
+    if (sight_.shown(place::corner)) {
+        for (const char* close : {place::cornerPolicyOk, place::cornerClose})
             if (auto p = sight_.button(close)) return tap(*p, close);
         return rest(0.1f, "closing the grown-ups' corner");
     }
     // The play button flies in: press it once it has come to rest.
-    GameObject* play = sight_.shown("Play");
-    auto at = play ? sight_.point(*play) : std::nullopt;
+    const auto play = sight_.shown(place::play);
+    auto at = play ? play->at() : std::nullopt;
     if (at && sight_.onScreen(*at, 20) && std::abs(at->x - playAt_.x) < 0.5f && std::abs(at->y - playAt_.y) < 0.5f) {
         if (chance()) return backKey("asking to leave");  // the exit dialog comes up
-        return tap(*at, "Play");
+        return tap(*at, place::play);
     }
     playAt_ = at.value_or(Vec2{-1, -1});
     rest(0.1f, "waiting for the play button");
 }
 
 void Autoplayer::selection() {
-    if (sight_.shown("Canvas/Loading")) return rest(0.2f, "loading the level");
-    GameObject* levels = sight_.shown("Canvas/Levels");
+    if (sight_.shown(place::loading)) return rest(0.2f, "loading the level");
+    const auto levels = sight_.shown(place::levels);
     if (!levels) return rest(0.1f, "waiting for the level buttons");
     // Both checkouts, one level each in turn, when the run didn't fix one: the choice is two picture buttons.
     if (options_.alternateCheckouts) {
-        const std::string want = std::string("Canvas/Checkout/") + (tally_.levels % 2 == 0 ? "Calculator" : "Scanner");
-        if (sight_.button(want) && !sight_.shown(want + "/Chosen")) {
+        const std::string want = tally_.levels % 2 == 0 ? place::calculatorCheckout : place::scannerCheckout;
+        if (sight_.button(want) && !sight_.shown(want + place::checkoutChosen)) {
             doing_ = "choosing the checkout";
             return tapButton(want);
         }
     }
     // The screen opens on the page of the highest open level; a clumsy finger turns the page now and then.
     if (chance()) {
-        const char* arrow = std::uniform_int_distribution<int>(0, 1)(rng_) ? "Canvas/NextPage" : "Canvas/PreviousPage";
+        const char* arrow = std::uniform_int_distribution<int>(0, 1)(rng_) ? place::nextPage : place::previousPage;
         if (sight_.button(arrow)) {
             ++tally_.mistakes;
             doing_ = "turning the page";
@@ -298,46 +288,45 @@ void Autoplayer::selection() {
         }
     }
     // The highest open level on the page: the last button that takes a press.
-    for (std::size_t i = levels->childCount(); i-- > 0;) {
-        GameObject* b = levels->child(i);
-        if (auto p = b ? sight_.button(*b) : std::nullopt) {
-            if (chance()) return backKey("back to the title screen");
-            return tap(*p, b->path());
-        }
+    const auto buttons = sight_.children(*levels);
+    for (auto b = buttons.rbegin(); b != buttons.rend(); ++b) {
+        if (!b->pressable) continue;
+        if (chance()) return backKey("back to the title screen");
+        return tap(*b->at(), b->path);
     }
     // A page of locked levels only: back towards the open ones.
-    if (sight_.button("Canvas/PreviousPage")) {
+    if (sight_.button(place::previousPage)) {
         doing_ = "back a page";
-        return tapButton("Canvas/PreviousPage");
+        return tapButton(place::previousPage);
     }
     rest(0.1f, "waiting for an open level");
 }
 
 bool Autoplayer::pages() {
-    if (sight_.up("Canvas/LosingPage")) {
+    if (sight_.up(place::losingPage)) {
         doing_ = "lost: replaying";
-        tapButton("Canvas/LosingPage/ReplayButton");
+        tapButton(place::losingReplay);
         return true;
     }
-    if (sight_.up("Canvas/WinningPage")) {
+    if (sight_.up(place::winningPage)) {
         doing_ = "won: on to the next level";
-        tapButton("Canvas/WinningPage/LevelsButton");
+        tapButton(place::winningLevels);
         return true;
     }
-    if (sight_.up("Canvas/PausePage")) {
+    if (sight_.up(place::pausePage)) {
         // Now and then a child leaves from the pause page instead: the level again, or the level list.
         if (chance() && std::uniform_int_distribution<int>(0, 3)(rng_) == 0) {
             ++tally_.mistakes;
             const bool replay = std::uniform_int_distribution<int>(0, 1)(rng_) == 0;
             doing_ = replay ? "starting the level again" : "leaving for the level list";
-            tapButton(std::string("Canvas/PausePage/") + (replay ? "ReplayButton" : "LevelsButton"));
+            tapButton(replay ? place::pauseReplay : place::pauseLevels);
             return true;
         }
         doing_ = "resuming";
-        tapButton("Canvas/PausePage/ResumeButton");
+        tapButton(place::pauseResume);
         return true;
     }
-    if (sight_.shown("Canvas/PausePage") && sight_.shown("Canvas/PausePage")->lossyScale().x > 0.01f) {
+    if (auto page = sight_.shown(place::pausePage); page && page->scale > 0.01f) {
         rest(0.1f, "waiting for the pause page");  // growing or shrinking
         return true;
     }
@@ -369,19 +358,19 @@ bool Autoplayer::clumsy() {
             if (tapOutside()) return true;
             break;
         case 1:
-            if (auto p = sight_.button("Canvas/PauseButton")) {
+            if (auto p = sight_.button(place::pauseButton)) {
                 doing_ = "pausing for a moment";
-                tap(*p, "Canvas/PauseButton");
+                tap(*p, place::pauseButton);
                 finger_.wait(uniform(0.5f, 3.f));
                 return true;
             }
             break;
         case 2:
-            if (auto p = sight_.button("Canvas/SoundButton")) {
+            if (auto p = sight_.button(place::soundButton)) {
                 doing_ = "muting and unmuting";
-                tap(*p, "Canvas/SoundButton");
+                tap(*p, place::soundButton);
                 finger_.wait(uniform(0.3f, 2.f));
-                tap(*p, "Canvas/SoundButton");
+                tap(*p, place::soundButton);
                 return true;
             }
             break;
@@ -397,17 +386,17 @@ bool Autoplayer::clumsy() {
 
 // ---- the shop floor
 
-std::vector<GameObject*> Autoplayer::listedGoods() const {
+std::vector<Seen> Autoplayer::listedGoods() const {
     // The demand panel shows the list; the pulsing copies over the shelves are what the finger takes.
-    std::vector<GameObject*> out;
-    GameObject* grid = sight_.shown("Main Camera/DemandPanel/Grid");
+    std::vector<Seen> out;
+    const auto grid = sight_.shown(place::shoppingList);
     if (!grid) return out;
     const auto roots = sight_.roots();
-    for (const auto& entry : grid->children()) {
-        if (!entry->activeInHierarchy()) continue;
-        for (GameObject* r : roots)
-            if (r->name() == entry->name() && r->activeInHierarchy() && !r->destroyPending() &&
-                r->get<PolygonCollider>() && std::find(out.begin(), out.end(), r) == out.end()) {
+    for (const Seen& entry : sight_.children(*grid)) {
+        if (!entry.shown) continue;
+        for (const Seen& r : roots)
+            if (r.name == entry.name && r.shown && r.kind == Seen::Kind::Touchable &&
+                std::none_of(out.begin(), out.end(), [&](const Seen& o) { return o.same(r); })) {
                 out.push_back(r);
                 break;
             }
@@ -415,22 +404,21 @@ std::vector<GameObject*> Autoplayer::listedGoods() const {
     return out;
 }
 
-GameObject* Autoplayer::trolley() const {
-    GameObject* chars = sight_.shown("Characters");
-    if (!chars) return nullptr;
-    for (const auto& c : chars->children())
-        if (c->activeInHierarchy())
-            if (GameObject* t = c->child("Trolley"); t && t->activeInHierarchy()) return t;
-    return nullptr;
+std::optional<Seen> Autoplayer::trolley() const {
+    const auto customers = sight_.shown(place::customers);
+    if (!customers) return std::nullopt;
+    for (const Seen& c : sight_.children(*customers))
+        if (c.shown)
+            if (auto t = sight_.child(c, place::trolley); t && t->shown) return t;
+    return std::nullopt;
 }
 
-void Autoplayer::walkTowards(GameObject& good, bool right) {
-    const std::string path = std::string("Canvas/MovementButtonContainer/") + (right ? "RightButton" : "LeftButton");
+void Autoplayer::walkTowards(const Seen& good, bool right) {
+    const char* path = right ? place::walkRight : place::walkLeft;
     auto at = sight_.button(path);
     if (!at) return rest(0.1f, "waiting for the walking buttons");
-    doing_ = "walking to " + good.name();
-    lastAction_ = "hold " + path;
-    auto target = good.weak();
+    doing_ = "walking to " + good.name;
+    lastAction_ = std::string("hold ") + path;
     struct Progress {
         float lastX = -1e9f;
         int still = 0;
@@ -440,10 +428,10 @@ void Autoplayer::walkTowards(GameObject& good, bool right) {
     const float w = sight_.screen().x;
     // Walk until the good is well in view, the shop's end stops the view, or the good is gone.
     finger_.down(*at);
-    finger_.holdUntil([this, target, progress, right, w] {
-        auto g = target.lock();
-        if (!g || g->destroyPending() || !g->activeInHierarchy()) return true;
-        auto p = sight_.point(*g);
+    finger_.holdUntil([this, good, progress, right, w] {
+        auto g = sight_.again(good);
+        if (!g || !g->shown) return true;
+        auto p = g->at();
         if (!p) return true;
         const bool clear = !sight_.coveredByButton(*p);
         if (right ? (p->x <= 0.75f * w && clear) || p->x <= 0.45f * w
@@ -460,59 +448,58 @@ void Autoplayer::walkTowards(GameObject& good, bool right) {
 
 void Autoplayer::shopFloor() {
     if (pages()) return;
-    if (sight_.shown("Canvas/RateUsBox")) {
+    if (sight_.shown(place::rateUs)) {
         doing_ = "closing the rate-us box";
-        if (auto p = sight_.button("Canvas/RateUsBox/NoButton")) return tap(*p, "Canvas/RateUsBox/NoButton");
+        if (auto p = sight_.button(place::rateUsNo)) return tap(*p, place::rateUsNo);
         return rest(0.1f, doing_);
     }
-    if (auto p = sight_.button("Canvas/NextButton")) {
+    if (auto p = sight_.button(place::toCheckout)) {
         doing_ = "on to the checkout";
-        return tap(*p, "Canvas/NextButton");
+        return tap(*p, place::toCheckout);
     }
-    if (sight_.up("Canvas/StartPage")) {
+    if (sight_.up(place::startPage)) {
         doing_ = "starting the level";
-        if (auto p = sight_.button("Canvas/StartPage/PlayButton")) return tap(*p, "Canvas/StartPage/PlayButton");
+        if (auto p = sight_.button(place::startPlay)) return tap(*p, place::startPlay);
         return rest(0.1f, doing_);
     }
     // The customer walks in, or out: the walking buttons show while one stands ready.
-    if (!sight_.shown("Canvas/MovementButtonContainer")) return wait(0.1f, "waiting for the customer");
+    if (!sight_.shown(place::walkingButtons)) return wait(0.1f, "waiting for the customer");
     auto goods = listedGoods();
-    GameObject* cart = trolley();
-    auto cartBox = cart ? sight_.box(*cart) : std::nullopt;
+    const auto cart = trolley();
+    const auto cartBox = cart ? cart->box : std::nullopt;
     if (goods.empty() || !cartBox) return rest(0.1f, "waiting for the shopping list");
     if (clumsy()) return;
 
-    GameObject* good = goods.front();
-    auto at = sight_.point(*good);
-    if (!at) return rest(0.1f, "looking for " + good->name());
+    const Seen& good = goods.front();
+    auto at = good.at();
+    if (!at) return rest(0.1f, "looking for " + good.name);
     const float w = sight_.screen().x;
     if (at->x < 0.08f * w || at->x > 0.92f * w || sight_.coveredByButton(*at) || !sight_.onScreen(*at, 20))
-        return walkTowards(*good, at->x > 0.5f * w);
+        return walkTowards(good, at->x > 0.5f * w);
 
     // The good's pivot follows the finger: aim it at the trolley's middle.
-    auto pivot = sight_.pivot(*good);
-    const Vec2 grip = *at - pivot.value_or(*at);
+    const Vec2 grip = *at - good.pivot.value_or(*at);
     Vec2 to = cartBox->center() + grip;
-    std::string what = good->name() + " into the trolley";
+    std::string what = good.name + " into the trolley";
     if (chance()) {
         ++tally_.mistakes;
         const int slip = std::uniform_int_distribution<int>(0, 1)(rng_);
         if (slip == 0) {
             // Let go beside the trolley: the good goes back to its shelf.
             to = Vec2{cartBox->min.x - cartBox->size().x * 0.6f, cartBox->center().y} + grip;
-            what = good->name() + " beside the trolley";
-        } else if (GameObject* shelves = sight_.shown("Shelves")) {
+            what = good.name + " beside the trolley";
+        } else if (const auto shelves = sight_.shown(place::shelves)) {
             // An unlisted good: the shelf ignores the finger.
-            std::vector<std::pair<GameObject*, Vec2>> others;
-            for (const auto& shelf : shelves->children())
-                for (const auto& g : shelf->children()) {
-                    auto p = g->activeInHierarchy() ? sight_.point(*g) : std::nullopt;
-                    if (p && sight_.onScreen(*p, 40) && !sight_.coveredByButton(*p)) others.push_back({g.get(), *p});
+            std::vector<std::pair<std::string, Vec2>> others;
+            for (const Seen& shelf : sight_.children(*shelves))
+                for (const Seen& g : sight_.children(shelf)) {
+                    auto p = g.shown ? g.at() : std::nullopt;
+                    if (p && sight_.onScreen(*p, 40) && !sight_.coveredByButton(*p)) others.push_back({g.name, *p});
                 }
             if (!others.empty()) {
-                auto& [g, p] = others[std::uniform_int_distribution<std::size_t>(0, others.size() - 1)(rng_)];
+                auto& [name, p] = others[std::uniform_int_distribution<std::size_t>(0, others.size() - 1)(rng_)];
                 doing_ = "dragging an unlisted good";
-                return drag(p, cartBox->center(), g->name() + " (not listed) to the trolley");
+                return drag(p, cartBox->center(), name + " (not listed) to the trolley");
             }
         }
     }
@@ -522,80 +509,82 @@ void Autoplayer::shopFloor() {
 
 // ---- the checkout
 
-GameObject* Autoplayer::itemAtTill() {
+std::optional<Seen> Autoplayer::itemAtTill() {
     // The item on the belt: shown, on the screen, and come to rest.
     // The calculator counter keeps its goods under its canvas, the scanner counter at the top.
-    GameObject* parent = sight_.shown("CounterCanvas/Counter/ItemsParent");
-    if (!parent) parent = sight_.shown("ItemsParent");
-    if (!parent) return nullptr;
-    for (const auto& item : parent->children()) {
-        if (!item->activeInHierarchy()) continue;
-        auto box = sight_.point(*item);
-        auto p = sight_.pivot(*item);  // a pulse changes the box, not the pivot
+    auto belt = sight_.shown(place::calculatorBelt);
+    if (!belt) belt = sight_.shown(place::scannerBelt);
+    if (!belt) return std::nullopt;
+    for (const Seen& item : sight_.children(*belt)) {
+        if (!item.shown) continue;
+        auto box = item.at();
+        auto p = item.pivot;  // a pulse changes the box, not the pivot
         if (!box || !p || !sight_.onScreen(*box, 10)) continue;
-        if (watchedItem_.lock() == item && std::abs(p->x - watchedAt_.x) < 0.5f &&
-            std::abs(p->y - watchedAt_.y) < 0.5f) {
-            if (++stillLooks_ >= 2) return item.get();
+        if (watchedItem_.same(item) && std::abs(p->x - watchedAt_.x) < 0.5f && std::abs(p->y - watchedAt_.y) < 0.5f) {
+            if (++stillLooks_ >= 2) return item;
         } else {
             watchedItem_ = item;
             stillLooks_ = 0;
         }
         watchedAt_ = *p;
-        return nullptr;
+        return std::nullopt;
     }
-    watchedItem_.reset();
-    return nullptr;
+    watchedItem_ = {};
+    return std::nullopt;
 }
 
-void Autoplayer::keyPrice(GameObject& item, bool wrongFirst) {
-    const std::string calc = "CounterCanvas/Counter/Calculator/";
-    const GameObject* tag = item.child("Tag/Price");
-    const auto* text = tag ? tag->get<ui::Text>() : nullptr;
+void Autoplayer::tapKey(const std::string& caption) {
+    if (auto key = sight_.key(place::calculator, caption); key && key->pressable) tap(*key->at(), key->path);
+}
+
+void Autoplayer::keyPrice(const Seen& item, bool wrongFirst) {
+    const auto tag = sight_.child(item, place::priceTag);
     // A child keys the digits on the tag, not the money's sign beside them.
     std::string price;
-    for (char c : text ? text->text : std::string())
+    for (char c : tag ? tag->label : std::string())
         if (c >= '0' && c <= '9') price += c;
-    if (price.empty()) return rest(0.1f, "reading the price of " + item.name());
-    doing_ = "keying " + price + " for " + item.name();
+    if (price.empty()) return rest(0.1f, "reading the price of " + item.name);
+    doing_ = "keying " + price + " for " + item.name;
     if (wrongFirst) {
         // A wrong digit, seen at once and cleared; now and then only after the equal key, pressed too soon.
         const int d = (price[0] - '0' + std::uniform_int_distribution<int>(1, 9)(rng_)) % 10;
-        tapButton(calc + "Button (" + std::to_string(d) + ")");
-        if (chance()) tapButton(calc + "Button (Equal)");
-        tapButton(calc + "Button (Clear)");
+        tapKey(std::to_string(d));
+        if (chance()) tapButton(place::equalKey);
+        tapButton(place::clearKey);
     }
-    for (char c : price) tapButton(calc + "Button (" + std::string(1, c) + ")");
-    keyedItem_ = item.weak();
+    for (char c : price) tapKey(std::string(1, c));
+    keyedItem_ = item;
 }
 
-void Autoplayer::scan(GameObject& item, GameObject& tag) {
+void Autoplayer::scan(const Seen& item, const Seen& tag) {
     // The running total on the board moves when a scan has gone through; then the item is free to bag.
-    const std::string total = sight_.label("Canvas/TotalBoard/TotalSum");
-    if (scannedItem_.lock().get() == &item) {
-        scannedItem_.reset();
+    const std::string total = sight_.label(place::totalBoard);
+    if (scannedItem_.same(item)) {
+        scannedItem_ = {};
         if (total != totalBefore_) {
-            confirmedItem_ = item.weak();
-            return rest(0.05f, "scanned " + item.name());
+            confirmedItem_ = item;
+            return rest(0.05f, "scanned " + item.name);
         }
     }
-    GameObject* scanner = sight_.shown("Scanner");
-    GameObject* light = scanner ? scanner->child("lid") : nullptr;
-    auto grip = scanner ? sight_.point(*scanner) : std::nullopt;
-    auto lightAt = light ? sight_.pivot(*light) : std::nullopt;
-    auto tagAt = sight_.point(tag);
+    std::optional<Vec2> grip, lightAt;
+    if (const auto scanner = sight_.shown(place::scanner)) {
+        grip = scanner->at();
+        if (const auto light = sight_.child(*scanner, place::scannerLight)) lightAt = light->pivot;
+    }
+    const auto tagAt = tag.at();
     if (!grip || !lightAt || !tagAt) return rest(0.1f, "waiting for the scanner");
     if (clumsy()) return;
     // The light has to touch the tag: carry the scanner so that the light lands on it.
     Vec2 to = *tagAt + (*grip - *lightAt);
-    std::string what = "the scanner onto " + item.name() + "'s tag";
+    std::string what = "the scanner onto " + item.name + "'s tag";
     if (chance()) {
         ++tally_.mistakes;
         to = {to.x, to.y + 0.25f * sight_.screen().y};  // let go short of the tag: it goes back to its place
-        what = "the scanner short of " + item.name() + "'s tag";
+        what = "the scanner short of " + item.name + "'s tag";
     }
-    doing_ = "scanning " + item.name();
+    doing_ = "scanning " + item.name;
     totalBefore_ = total;
-    scannedItem_ = item.weak();
+    scannedItem_ = item;
     drag(*grip, to, what);
     // The scan beeps, holds, and the scanner glides home before the price shows.
     finger_.wait(2.3f);
@@ -605,35 +594,33 @@ void Autoplayer::scan(GameObject& item, GameObject& tag) {
 // neither to do.
 bool Autoplayer::payment() {
     // Notes to tap into the drawer: they fly out of the purse and settle in columns.
-    std::vector<GameObject*> notes;
-    GameObject* receipt = nullptr;
-    for (GameObject* r : sight_.roots()) {
-        if (!r->activeInHierarchy() || r->destroyPending() || !r->get<Sprite>()) continue;
-        if (isDenomination(r->name())) notes.push_back(r);
-        if (r->name() == "receipt") receipt = r;
+    std::vector<Seen> notes;
+    std::optional<Seen> receipt;
+    for (Seen& r : sight_.roots()) {
+        if (!r.shown || (r.kind != Seen::Kind::Picture && r.kind != Seen::Kind::Touchable)) continue;
+        if (isDenomination(r.name)) notes.push_back(r);
+        if (r.name == place::receipt) receipt = r;
     }
     if (!notes.empty()) {
         if (clumsy()) return true;
         // The lowest note first: its bottom edge is clear of the note stacked over it.
-        GameObject* low = nullptr;
-        std::optional<Rect> lowBox;
-        for (GameObject* n : notes) {
-            auto b = sight_.box(*n);
-            if (b && sight_.onScreen(b->center()) && (!lowBox || b->min.y < lowBox->min.y)) low = n, lowBox = b;
-        }
+        const Seen* low = nullptr;
+        for (const Seen& n : notes)
+            if (n.box && sight_.onScreen(n.box->center()) && (!low || n.box->min.y < low->box->min.y)) low = &n;
         if (!low) {
             rest(0.1f, "waiting for the notes");
             return true;
         }
         doing_ = "paying in notes";
         rest(0.3f, doing_);  // let the fly-out settle
-        tap({lowBox->center().x, lowBox->min.y + std::min(8.f, lowBox->size().y * 0.2f)}, "note " + low->name());
+        const Rect& box = *low->box;
+        tap({box.center().x, box.min.y + std::min(8.f, box.size().y * 0.2f)}, "note " + low->name);
         return true;
     }
     if (!receipt) return false;
-    GameObject* purse = sight_.shown("Purse");
-    auto from = sight_.point(*receipt);
-    auto to = purse ? sight_.point(*purse) : std::nullopt;
+    const auto purse = sight_.shown(place::purse);
+    auto from = receipt->at();
+    auto to = purse ? purse->at() : std::nullopt;
     if (!from || !to) {
         rest(0.1f, "waiting for the receipt");
         return true;

@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -19,8 +18,7 @@
 
 namespace mm {
 class Engine;
-class GameObject;
-}  // namespace mm
+}
 
 namespace mm::autoplay {
 
@@ -87,16 +85,16 @@ private:
     bool tapOutside();
 
     // ---- shop floor and counter helpers
-    std::vector<GameObject*> listedGoods() const;
-    GameObject* trolley() const;
-    void walkTowards(GameObject& good, bool right);
-    GameObject* itemAtTill();
-    void keyPrice(GameObject& item, bool wrongFirst);
-    void scan(GameObject& item, GameObject& tag);
+    std::vector<Seen> listedGoods() const;
+    std::optional<Seen> trolley() const;
+    void walkTowards(const Seen& good, bool right);
+    std::optional<Seen> itemAtTill();
+    void tapKey(const std::string& caption);  // the calculator key with this written on it
+    void keyPrice(const Seen& item, bool wrongFirst);
+    void scan(const Seen& item, const Seen& tag);
     std::string phase() const;
     void reportStuck();
 
-    Engine& engine_;
     Sight sight_;
     Finger finger_;
     Options options_;
@@ -105,8 +103,7 @@ private:
     std::chrono::steady_clock::time_point wallStart_;
     bool done_ = false;
 
-    // The scene visit: a new main camera means a new scene, also when the same scene is loaded again.
-    std::weak_ptr<GameObject> visitMark_;
+    // The scene visit.
     bool levelCounted_ = false;
     std::unordered_set<std::uint64_t> seen_;
     double sinceChange_ = 0;
@@ -115,12 +112,12 @@ private:
     std::string doing_;
 
     // What the player remembers between looks.
-    std::weak_ptr<GameObject> confirmedItem_;  // price keyed and confirmed: it goes to the bag next
-    std::weak_ptr<GameObject> keyedItem_;      // digits keyed, confirmation to come
-    std::weak_ptr<GameObject> plusTried_;      // plus pressed: taken, or the last item wants equal
-    std::weak_ptr<GameObject> scannedItem_;    // the scanner was carried to its tag
-    std::string totalBefore_;                  // the scanner counter's total board before that scan
-    std::weak_ptr<GameObject> watchedItem_;
+    Seen confirmedItem_;       // price keyed and confirmed: it goes to the bag next
+    Seen keyedItem_;           // digits keyed, confirmation to come
+    Seen plusTried_;           // plus pressed: taken, or the last item wants equal
+    Seen scannedItem_;         // the scanner was carried to its tag
+    std::string totalBefore_;  // the scanner counter's total board before that scan
+    Seen watchedItem_;
     Vec2 watchedAt_{0, 0};
     int stillLooks_ = 0;
     Vec2 playAt_{-1, -1};  // the title screen's play button, which flies in

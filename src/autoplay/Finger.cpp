@@ -3,9 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 
 namespace mm::autoplay {
+
+Finger::Finger(Engine& engine) : input_(&engine.input()) {}
+
+void Finger::beforeFrame(float dt) {
+    if (input_) beforeFrame(*input_, dt);
+}
 
 void Finger::tap(Vec2 at) {
     down(at);

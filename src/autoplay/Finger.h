@@ -8,13 +8,18 @@
 #include "platform/core/Math.h"
 
 namespace mm {
+class Engine;
 class Input;
-}
+}  // namespace mm
 
 namespace mm::autoplay {
 
 class Finger {
 public:
+    Finger() = default;
+    // A finger on this engine's input: beforeFrame(dt) hands its steps there.
+    explicit Finger(Engine& engine);
+
     // ---- what the player plans
     void tap(Vec2 at);
     // Down at `from`, a finger's sweep to `to` over `seconds`, a moment's rest there, then up.
@@ -33,6 +38,7 @@ public:
 
     // ---- the frame loop: called once before each frame with that frame's time
     void beforeFrame(Input& input, float dt);
+    void beforeFrame(float dt);
 
 private:
     struct Step {
@@ -41,6 +47,7 @@ private:
         float seconds = 0;
         std::function<bool()> done;
     };
+    Input* input_ = nullptr;
     std::deque<Step> steps_;
     Vec2 at_{0, 0};
     bool down_ = false;

@@ -76,11 +76,12 @@ TEST(AutoplaySight, ButtonsAndBoxesAreWhereTheyAreDrawn) {
     Sight sight(s.world.engine());
     // The world camera shows 8 units of height on 800 pixels: a unit sprite at the origin is 100 px square in
     // the middle of the screen.
-    auto box = sight.box(*s.decoration);
-    ASSERT_TRUE(box);
+    auto lamp = sight.shown("Lamp");
+    ASSERT_TRUE(lamp && lamp->box);
+    auto box = lamp->box;
     EXPECT_NEAR(box->min.x, 550, 0.5f);
     EXPECT_NEAR(box->max.y, 450, 0.5f);
-    EXPECT_NEAR(sight.point(*s.label)->x, 600, 0.5f);
+    EXPECT_NEAR(sight.shown("Canvas/Count")->at()->x, 600, 0.5f);
     EXPECT_EQ(sight.label("Canvas/Count"), "0 / 3");
     s.label->setActive(false);
     EXPECT_EQ(sight.label("Canvas/Count"), "");  // a hidden label says nothing

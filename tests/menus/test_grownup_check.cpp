@@ -163,6 +163,7 @@ TEST_F(CheckTest, TenThousandChecksOfAChildsFingersNeverPass) {
 
 TEST(GrownUpTask, ReadsTheNumbersInWords) {
     test::World w;  // the English words
+    const autoplay::Sight sight(w.engine());
     struct Case {
         const char* text;
         std::optional<std::vector<int>> numbers;
@@ -171,12 +172,12 @@ TEST(GrownUpTask, ReadsTheNumbersInWords) {
                           Case{"Tap the numbers: zero, nine, one, eight", std::vector<int>{0, 9, 1, 8}},
                           Case{"Tap the numbers: seven, 2, five", std::nullopt}, Case{"Tap the numbers:", std::nullopt},
                           Case{"Hold the green button", std::nullopt}, Case{"", std::nullopt}})
-        EXPECT_EQ(autoplay::numbersIn(c.text), c.numbers) << c.text;
+        EXPECT_EQ(autoplay::numbersIn(sight, c.text), c.numbers) << c.text;
     // In another language the finger reads that language's task.
     std::string why;
     ASSERT_TRUE(texts::load(kScenes / "texts", "de", why)) << why;
-    EXPECT_EQ(autoplay::numbersIn("Tippe die Zahlen: sieben, null, eins"), (std::vector<int>{7, 0, 1}));
-    EXPECT_EQ(autoplay::numbersIn("Tap the numbers: seven, two"), std::nullopt);
+    EXPECT_EQ(autoplay::numbersIn(sight, "Tippe die Zahlen: sieben, null, eins"), (std::vector<int>{7, 0, 1}));
+    EXPECT_EQ(autoplay::numbersIn(sight, "Tap the numbers: seven, two"), std::nullopt);
 }
 
 }  // namespace
