@@ -4,6 +4,7 @@
 
 #include "platform/core/Components.h"
 #include "platform/core/Registry.h"
+#include "platform/scene_data/SceneData.h"
 #include "platform/toolkit/ClippedSprite.h"
 #include "platform/toolkit/GridLayout.h"
 #include "platform/toolkit/SpriteAnimator.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Texts.h"
 
 namespace mm {
 namespace {
@@ -26,6 +28,11 @@ void registerBuiltInComponents() {
     add<Sprite, BoxCollider, PolygonCollider, Camera, AudioSource, ParticleSystem, Animator,  // core
         ui::Canvas, ui::UIRect, ui::Text, ui::Image, ui::Button,                              // UI kit
         ClippedSprite, SpriteAnimator, ToolkitButton, GridLayout>();                          // toolkit
+    // Labels say it in the language of the moment, however long ago the objects were built.
+    scene_data::addLoadStep("texts", [](const std::filesystem::path& scenesDir, scene_data::Roots& roots) {
+        texts::ensureLoaded(scenesDir / "texts");
+        for (auto& root : roots) texts::apply(*root);
+    });
 }
 
 }  // namespace mm

@@ -1,6 +1,7 @@
 // The scenes that may come next, ahead of their loads: their files read and parsed on the job runner while one shows,
 #include "platform/scene_data/SceneCache.h"
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <mutex>
@@ -11,7 +12,6 @@
 #include "platform/scene_data/Checked.h"
 #include "platform/scene_data/SceneData.h"
 #include "platform/scene_data/SceneLoader.h"
-#include "platform/ui/Texts.h"
 
 namespace mm::scene_data {
 
@@ -20,6 +20,12 @@ using nlohmann::json;
 using namespace checked;
 
 namespace {
+
+// Survives Engine::reset(), as the Registry does: they are wiring, not state.
+std::vector<std::pair<std::string, LoadStep>>& loadSteps() {
+    static std::vector<std::pair<std::string, LoadStep>> steps;
+    return steps;
+}
 
 // The files a scene document names under "include" (its load reports a malformed list).
 std::vector<std::string> includesOf(const json& doc) {
@@ -151,11 +157,14 @@ std::optional<Roots> takeBuilt(const fs::path& file) {
     return std::move(b.roots);
 }
 
+// What the loads from files take from the read-ahead, and give back to it to free.
+const Ahead& cached() {
+    static const Ahead ahead{[](const fs::path& file) { return readAhead().take(file); },
+                             [](std::vector<json> docs) { readAhead().discard(std::move(docs)); }};
+    return ahead;
+}
+
 }  // namespace
-
-std::optional<json> takeReadAhead(const fs::path& file) { return readAhead().take(file); }
-
-void discardDocuments(std::vector<json> docs) { readAhead().discard(std::move(docs)); }
 
 FileStamp stampOf(const fs::path& file) {
     std::error_code ec;
@@ -176,18 +185,24 @@ SceneSource fileSource(fs::path scenesDir) {
             roots = std::move(*built);
             loaded = true;
         } else if (auto ahead = readAhead().take(file)) {
-            loaded = loadDocument({}, roots, error, file.string(), dir, &name, std::move(ahead));
+            loaded = loadDocument({}, roots, error, file.string(), dir, &name, std::move(ahead), &cached());
         } else {
             std::string text;
-            loaded = readFile(file, text, error) && loadDocument(text, roots, error, file.string(), dir, &name);
+            loaded = readFile(file, text, error) &&
+                     loadDocument(text, roots, error, file.string(), dir, &name, std::nullopt, &cached());
         }
-        // Labels say it in the language of the moment, however long ago the objects were built.
-        if (loaded) {
-            texts::ensureLoaded(dir / "texts");
-            for (auto& root : roots) texts::apply(*root);
-        }
+        // At the load, not when built ahead: what the steps set holds at the moment the scene is shown.
+        if (loaded)
+            for (const auto& [stepName, step] : loadSteps()) step(dir, roots);
         return loaded;
     };
+}
+
+void addLoadStep(const std::string& name, LoadStep step) {
+    auto& steps = loadSteps();
+    auto it = std::find_if(steps.begin(), steps.end(), [&](const auto& s) { return s.first == name; });
+    if (it != steps.end()) it->second = std::move(step);
+    else steps.emplace_back(name, std::move(step));
 }
 
 void readAheadScenes(const fs::path& scenesDir, const std::vector<std::string>& scenes, bool wait) {
@@ -215,7 +230,7 @@ bool buildAhead(const fs::path& scenesDir, const std::string& scene, const Roots
     if (!doc) return true;  // not read ahead, or changed since: its load reads it
     for (const std::string& rel : includesOf(*doc)) b.files.emplace_back(scenesDir / rel, stampOf(scenesDir / rel));
     std::string error;
-    if (!loadDocument({}, b.roots, error, file.string(), scenesDir, &scene, std::move(doc)))
+    if (!loadDocument({}, b.roots, error, file.string(), scenesDir, &scene, std::move(doc), &cached()))
         return true;  // its load says why
     built = &(cache[file.string()] = std::move(b)).roots;
     return true;

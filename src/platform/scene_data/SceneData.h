@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +44,11 @@ bool readJson(const std::filesystem::path& file, nlohmann::json& out, std::strin
 // With a variant chosen for the name, the file is <scenesDir>/<name>_<variant>.json instead; its "scene" still
 // says "name", so Engine::sceneName() and everything that loads the scene by name are the same for both.
 SceneSource fileSource(std::filesystem::path scenesDir);
+// What every scene loaded by a fileSource gets before it is shown, from the modules this one knows nothing of:
+// added by whoever puts the engine's modules together (registerBuiltInComponents: labels take their words from
+// the language tables). One step a name; adding a name again replaces its step. Kept for the process.
+using LoadStep = std::function<void(const std::filesystem::path& scenesDir, Roots& roots)>;
+void addLoadStep(const std::string& name, LoadStep step);
 // The file a load of `scene` reads: the chosen variant's, or <scenesDir>/<scene>.json.
 std::filesystem::path sceneFile(const std::filesystem::path& scenesDir, const std::string& scene);
 // Starts reading and parsing these scenes' files (and their includes) on the job runner, so that a later load of one
