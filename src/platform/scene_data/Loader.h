@@ -15,6 +15,10 @@
 #include "platform/scene_data/Checked.h"
 #include "platform/scene_data/SceneData.h"
 
+namespace mm::scene_data {
+struct Ahead;  // SceneLoader.h
+}
+
 namespace mm::scene_data::loading {
 
 namespace fs = std::filesystem;
@@ -70,7 +74,7 @@ struct Pending {
 
 class Loader {
 public:
-    explicit Loader(fs::path scenesDir) : scenesDir_(std::move(scenesDir)) {}
+    Loader(fs::path scenesDir, const Ahead* ahead) : scenesDir_(std::move(scenesDir)), ahead_(ahead) {}
 
     Roots load(const json& doc, std::string* sceneName);
     // The included and expanded documents, given up once the load is done.
@@ -105,6 +109,7 @@ private:
     void resolveAll();
 
     fs::path scenesDir_;
+    const Ahead* ahead_;          // nullptr: no caches, every file read here
     std::vector<json> includes_;  // kept alive: prefabs and pending values point into them
     std::deque<json> expanded_;   // prefab records with their arguments put in; pending values point in too
     std::map<std::string, Prefab> prefabs_;

@@ -14,7 +14,6 @@
 #include "platform/core/MethodBinding.h"
 #include "platform/core/Registry.h"
 #include "platform/scene_data/Loader.h"
-#include "platform/scene_data/SceneCache.h"
 
 namespace mm::scene_data {
 
@@ -260,7 +259,7 @@ void Loader::readInclude(const json& list) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string at = "include[" + std::to_string(i) + "]";
         const std::string rel = toString(list[i], at);
-        std::optional<json> ahead = takeReadAhead(scenesDir_ / rel);
+        std::optional<json> ahead = ahead_ ? ahead_->take(scenesDir_ / rel) : std::nullopt;
         std::string text;
         if (!ahead && !readText(scenesDir_ / rel, text))
             fail(at, "can't read " + inQuotes((scenesDir_ / rel).string()));
@@ -313,18 +312,21 @@ Roots Loader::load(const json& doc, std::string* sceneName) {
 }  // namespace loading
 
 bool loadDocument(std::string_view text, Roots& roots, std::string& error, std::string_view fileName,
-                  const fs::path& scenesDir, const std::string* expectedName, std::optional<json> parsed) {
+                  const fs::path& scenesDir, const std::string* expectedName, std::optional<json> parsed,
+                  const Ahead* ahead) {
     std::string sceneName;
     try {
-        Loader loader(scenesDir);
+        Loader loader(scenesDir, ahead);
         if (!parsed) parsed = parse(text);
         Roots built = loader.load(*parsed, &sceneName);
         if (expectedName && sceneName != *expectedName)
             fail("scene", "the file says scene " + inQuotes(sceneName) + ", expected " + inQuotes(*expectedName));
         roots = std::move(built);
-        std::vector<json> done = loader.takeDocuments();
-        done.push_back(std::move(*parsed));
-        discardDocuments(std::move(done));
+        if (ahead) {
+            std::vector<json> done = loader.takeDocuments();
+            done.push_back(std::move(*parsed));
+            ahead->discard(std::move(done));
+        }
         return true;
     } catch (const Problem& p) {
         error = std::string(fileName) + ": ";
