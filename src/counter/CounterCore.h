@@ -89,8 +89,7 @@ public:
     mm::GameObject* customerTimeBar = nullptr;
     mm::Ref<mm::ui::Text> CustomerCountManagerText;  // components are weak (Ref.h): checked on every use
     mm::GameObject* cashierMachine = nullptr;
-    std::vector<std::string>
-        arrayOfNotesTextures;  // sprite names of the notes 1, 2, 5, 10, 20, 50, 100 (name slots filled)
+    std::vector<std::string> arrayOfNotesTextures;  // the notes 1 to 100, by name slots: "counter/{currency}/5"
     mm::GameObject* cashDrawerObject = nullptr;
     mm::GameObject* Purse = nullptr;
     mm::GameObject* indicator = nullptr;

@@ -11,11 +11,9 @@ namespace money {
 
 namespace {
 // Before any language is in force: plain English's money, as at a fresh start.
-const mm::OnEngineReset resetSlot{"money", [] { mm::scene_data::setNameSlot(kNameSlot, "usd"); }};
-const bool slotFilled = [] {
-    mm::scene_data::setNameSlot(kNameSlot, "usd");
-    return true;
-}();
+void fresh() { mm::scene_data::setNameSlot(kNameSlot, std::string(code(forLocale({"en", ""})))); }
+const mm::OnEngineReset resetSlot{"money", fresh};
+const bool slotFilled = (fresh(), true);
 
 struct Region {
     std::string_view region;
@@ -77,10 +75,6 @@ std::string_view code(Currency c) {
 }
 
 std::string name(Currency c) { return mm::texts::get("money." + std::string(code(c))); }
-
-// Euro and pound children pay their 1 and 2 in coins. American ones know the dollar as a note: the dollar coin
-// is rarely seen, and a 2 coin doesn't exist, so the dollar's 1 and 2 stay notes.
-bool smallOnesAreCoins(Currency c) { return c != Currency::Dollar; }
 
 namespace {
 std::string withSign(const std::string& amount) {

@@ -20,8 +20,6 @@ namespace money {
 inline constexpr std::array<Currency, 3> kCurrencies = {Currency::Euro, Currency::Pound, Currency::Dollar};
 inline constexpr const char* kSettingsKey = "Currency";
 inline constexpr const char* kNameSlot = "currency";
-// The denominations the payment counts out, largest first.
-inline constexpr std::array<int, 7> kDenominations = {100, 50, 20, 10, 5, 2, 1};
 
 // What a customer pays `total` with where the child gives change, largest first: the smallest single note worth
 // more; past the largest note, as many hundreds as the total holds and the smallest note that takes the sum past
@@ -45,8 +43,6 @@ std::string_view sign(Currency c);  // "€"
 std::string_view code(Currency c);  // "eur": the art's folder
 // The money's name in the words in force ("Euro").
 std::string name(Currency c);
-// Whether the money's 1 and 2 are coins (else notes).
-bool smallOnesAreCoins(Currency c);
 
 // An amount the way the language in force writes it in the money in force: "3 €", "€3"; with cents,
 // "3,50 €", "$3.50". The one place an amount on screen is written.

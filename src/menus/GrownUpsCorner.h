@@ -1,7 +1,8 @@
 // The grown-ups' corner on the title screen, opened from the shield through the grown-up check (mainmenu): the
 // music and effects volumes, relaxed play, the play-time reminder, the checkout, ad choices and the privacy
-// policy (the consent panel's), the language, the money, the child's progress, and "start again" behind the check and a second yes.
-// Every choice is stored at once (GrownUpSettings.h, Checkout.h); nothing leaves the device.
+// policy (the consent panel's), the language, the money, the child's progress, and "start again" behind the
+// check and a second yes. Every choice is stored at once (GrownUpSettings.h, Checkout.h, Language.h, Money.h);
+// nothing leaves the device.
 #pragma once
 #include "platform/core/Behaviour.h"
 

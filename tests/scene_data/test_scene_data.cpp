@@ -425,6 +425,26 @@ TEST(SceneImages, ListsEveryStringThatIsAnImageAndTheNextScenes) {
     EXPECT_TRUE(scene_data::sceneImages(root / "scenes", "nothing").images.empty());
     Assets::setRoot("assets");
 }
+// A name slot the game fills ("counter/{currency}/5") lists the images of its value now, and a new value a new
+// list, not the one kept from before.
+TEST(SceneImages, ANameSlotListsTheImagesOfItsValueNow) {
+    const fs::path root = fs::path(::testing::TempDir()) / "scene_images_slot";
+    fs::remove_all(root);
+    for (const char* image : {"m/red/5", "m/blue/5"}) {
+        fs::create_directories((root / "art" / image).parent_path());
+        std::ofstream(root / "art" / (std::string(image) + ".png")) << "png";
+    }
+    fs::create_directories(root / "scenes");
+    std::ofstream(root / "scenes" / "s.json") << R"({"scene": "s", "objects": [{"name": "A", "components":
+        [{"type": "Thing", "notes": ["m/{kind}/5"]}]}]})";
+    Assets::setRoot(root);
+    scene_data::setNameSlot("kind", "red");
+    EXPECT_EQ(scene_data::sceneImages(root / "scenes", "s").images, (std::vector<std::string>{"m/red/5"}));
+    scene_data::setNameSlot("kind", "blue");
+    EXPECT_EQ(scene_data::sceneImages(root / "scenes", "s").images, (std::vector<std::string>{"m/blue/5"}));
+    EXPECT_EQ(scene_data::fillNameSlots("m/{kind}/{other}"), "m/blue/{other}");
+    Assets::setRoot("assets");
+}
 // The read-ahead makes the lists of the scenes it reads from the documents it parsed: what it keeps is what a
 // list read on its own says, includes and arguments and the next scenes' own lists too.
 TEST(SceneImages, TheReadAheadListsWhatTheFilesName) {

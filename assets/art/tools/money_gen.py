@@ -170,6 +170,8 @@ def dollar_note(v):
 
 def main():
     made = []
+    # Euro and pound children pay their 1 and 2 in coins. American ones know the dollar as a note: the dollar
+    # coin is rarely seen in a purse and there is no 2 coin, so the dollar's 1 and 2 stay notes.
     for code, note, coin in (('eur', euro_note, euro_coin), ('gbp', pound_note, pound_coin),
                              ('usd', dollar_note, None)):
         for v in (1, 2, 5, 10, 20, 50, 100):
