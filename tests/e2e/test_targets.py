@@ -151,10 +151,12 @@ class Targets(e2e.Case):
         self.judge(self.walk("rate", START + shop_script(floor) + "wait 3\nexpect-log nextBtn\ntargets rate.json\n",
                              "--scene", "shopping", "--level", "1", store=("level", 1), online=True))
 
-    def counter(self, name, checkout, serve, arrive):
-        """Level 1's shop floor, then its checkout: `serve(floor, counter dump)` gives the script that serves the
-        customer up to the payment, with `targets` where it wants them; then the notes, found by the report
-        and tapped until none is left, the receipt, the winning page."""
+    def counter(self, name, checkout, serve, arrive, money):
+        """Level 1's shop floor, then its checkout, paid in `money` (the "Currency" a grown-up picks: its coins
+        are targets as its notes are): `serve(floor, counter dump)` gives the script that serves the customer up
+        to the payment, with `targets` where it wants them; then the notes, found by the report and tapped until
+        none is left, the receipt, the winning page."""
+        store = ("level", 1, "Currency", money)
         args = ("--scene", "shopping", "--level", "1", "--checkout", checkout)
         self.game(*args, "--offline", script=START + "dump list.json\n", data=self.work / "look")
         floor = read_floor(self, self.dump("list.json"))
@@ -166,7 +168,7 @@ class Targets(e2e.Case):
                    for size, insets in SHAPES}
         last = "pay.json"
         for _ in range(6):
-            seen = self.walk(name, scripts, *args, store=("level", 1))
+            seen = self.walk(name, scripts, *args, store=store)
             left = {s: [t for t in pages[last]["targets"] if t["does"] == "notes into the drawer"]
                     for s, pages in seen.items()}
             if not any(left.values()):
@@ -177,7 +179,7 @@ class Targets(e2e.Case):
                 scripts[s] += taps + "wait 0.2\ntargets left.json\n"
             last = "left.json"
         self.assertFalse(any(left.values()), f"notes left after six rounds of taps: {left}")
-        return self.walk(name, {s: text + RECEIPT for s, text in scripts.items()}, *args, store=("level", 1))
+        return self.walk(name, {s: text + RECEIPT for s, text in scripts.items()}, *args, store=store)
 
     def test_calculator_counter(self):
         def serve(floor, counter, size):
@@ -194,7 +196,7 @@ class Targets(e2e.Case):
                 script += "" if last else "wait 2.2\n"
             return script
 
-        self.judge(self.counter("calculator", "calculator", serve, 2.3))
+        self.judge(self.counter("calculator", "calculator", serve, 2.3, money=1))  # euros
 
     def test_scanner_counter(self):
         def serve(floor, counter, size):
@@ -211,7 +213,7 @@ class Targets(e2e.Case):
                 script += "wait 1.4\n" if k < len(floor.listed) else ""
             return script
 
-        self.judge(self.counter("scanner", "scanner", serve, 3.5))
+        self.judge(self.counter("scanner", "scanner", serve, 3.5, money=2))  # pounds
 
 
 if __name__ == "__main__":

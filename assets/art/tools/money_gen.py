@@ -6,9 +6,9 @@ Run from anywhere: python3 assets/art/tools/money_gen.py
 
 Each money has a look of its own (colours a child of that country half knows, its sign, its coin shapes) drawn
 as toys: big numbers, smiling motifs, no people, places, emblems or fine line-work of any real note.
-A note is 40x64 and a coin 34 across, both in the middle of an 80x80 picture: the counter lays its columns 0.41
-apart and stacks 0.21 apart, the drawer's slots take one of each, and a child's finger gets the same box
-whatever lies in it.
+A note is 40x64 and a coin 26 across, both in the middle of an 80x80 picture: the counter lays its columns 0.41
+apart and stacks 0.21 apart, a coin in the drawer keeps to its slot (0.26 apart), and a child's finger gets the
+same box whatever lies in it.
 """
 import math
 
@@ -16,7 +16,8 @@ from svg_kit import OL, WHITE, circ, path, rr, shade, star_pts, text
 import svg_kit
 
 NOTE_W, NOTE_H = 40, 64
-COIN_R = 17
+COIN_R = 17  # drawn at this size, then shrunk to COIN_SIZE across
+COIN_SIZE = 26
 CX, CY = NOTE_W / 2, NOTE_H / 2
 
 GOLD = '#f2c230'
@@ -46,7 +47,7 @@ def badge(x, y, r, fill, sign, sign_colour=OL):
 
 def coin_face(v, sign):
     # The number fills the middle; the sign sits on the ring below it.
-    return text(CX, CY + 5.4, str(v), 15, WHITE, 3) + text(CX, CY + 15.9, sign, 6, OL)
+    return text(CX, CY + 6.1, str(v), 17, WHITE, 3) + text(CX, CY + 15.9, sign, 6, OL)
 
 
 def note_body(colour):
@@ -175,7 +176,11 @@ def main():
     for code, note, coin in (('eur', euro_note, euro_coin), ('gbp', pound_note, pound_coin),
                              ('usd', dollar_note, None)):
         for v in (1, 2, 5, 10, 20, 50, 100):
-            body = coin(v) if coin and v <= 2 else note(v)
+            if coin and v <= 2:
+                k = COIN_SIZE / (2 * COIN_R)
+                body = f'<g transform="translate({CX} {CY}) scale({k:.4f}) translate({-CX} {-CY})">{coin(v)}</g>'
+            else:
+                body = note(v)
             write(f'counter/{code}/{v}.svg', body)
             made.append(f'counter/{code}/{v}')
     return made
