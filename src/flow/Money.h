@@ -20,6 +20,8 @@ namespace money {
 inline constexpr std::array<Currency, 3> kCurrencies = {Currency::Euro, Currency::Pound, Currency::Dollar};
 inline constexpr const char* kSettingsKey = "Currency";
 inline constexpr const char* kNameSlot = "currency";
+// The denominations the payment counts out, largest first.
+inline constexpr std::array<int, 7> kDenominations = {100, 50, 20, 10, 5, 2, 1};
 
 // What a customer pays `total` with where the child gives change, largest first: the smallest single note worth
 // more; past the largest note, as many hundreds as the total holds and the smallest note that takes the sum past
