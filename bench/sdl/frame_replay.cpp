@@ -466,51 +466,45 @@ std::string compare(SDL_Renderer* r, const std::vector<Uint8>& picture, int widt
            std::to_string(worst) + " of 255)";
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: frame_replay DIR REPEATS OUT.json\n");
-        return 2;
-    }
-    const std::filesystem::path dir = argv[1];
-    const int repeats = std::max(1, std::atoi(argv[2]));
-
-    Replay replay;
+// The hints, window and renderer the game used (setup.txt); the window, for main to close.
+SDL_Window* setUp(const std::filesystem::path& dir, Replay& replay) {
     SDL_Window* window = nullptr;
-    {
-        std::ifstream in(dir / "setup.txt");
-        if (!in) die("no " + (dir / "setup.txt").string() + ": did the game record anything?");
-        for (std::string line; std::getline(in, line);) {
-            Words w(line);
-            if (w.w.empty()) continue;
-            const std::string k = w.word();
-            if (k == "hint") {
-                const std::string name = w.word();
-                SDL_SetHint(name.c_str(), w.rest().c_str());
-            } else if (k == "window") {
-                const int x = int(w.integer()), y = int(w.integer()), ww = int(w.integer()), wh = int(w.integer());
-                const Uint32 flags = Uint32(w.integer());
-                if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) die(std::string("no video: ") + SDL_GetError());
-                window = SDL_CreateWindow("frame_replay", x, y, ww, wh, flags);
-                if (!window) die(std::string("no window: ") + SDL_GetError());
-            } else if (k == "renderer") {
-                const int index = int(w.integer());
-                const Uint32 flags = Uint32(w.integer());
-                const std::string name = w.word();
-                if (!window) die("setup.txt names a renderer before a window");
-                replay.r = SDL_CreateRenderer(window, index, flags);
-                SDL_RendererInfo info{};
-                if (!replay.r || SDL_GetRendererInfo(replay.r, &info) != 0)
-                    die(std::string("no renderer: ") + SDL_GetError());
-                if (name != info.name) die("the game drew with " + name + ", this would with " + info.name);
-            } else {
-                die("an unknown line in setup.txt: " + line);
-            }
+    std::ifstream in(dir / "setup.txt");
+    if (!in) die("no " + (dir / "setup.txt").string() + ": did the game record anything?");
+    for (std::string line; std::getline(in, line);) {
+        Words w(line);
+        if (w.w.empty()) continue;
+        const std::string k = w.word();
+        if (k == "hint") {
+            const std::string name = w.word();
+            SDL_SetHint(name.c_str(), w.rest().c_str());
+        } else if (k == "window") {
+            const int x = int(w.integer()), y = int(w.integer()), ww = int(w.integer()), wh = int(w.integer());
+            const Uint32 flags = Uint32(w.integer());
+            if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) die(std::string("no video: ") + SDL_GetError());
+            window = SDL_CreateWindow("frame_replay", x, y, ww, wh, flags);
+            if (!window) die(std::string("no window: ") + SDL_GetError());
+        } else if (k == "renderer") {
+            const int index = int(w.integer());
+            const Uint32 flags = Uint32(w.integer());
+            const std::string name = w.word();
+            if (!window) die("setup.txt names a renderer before a window");
+            replay.r = SDL_CreateRenderer(window, index, flags);
+            SDL_RendererInfo info{};
+            if (!replay.r || SDL_GetRendererInfo(replay.r, &info) != 0)
+                die(std::string("no renderer: ") + SDL_GetError());
+            if (name != info.name) die("the game drew with " + name + ", this would with " + info.name);
+        } else {
+            die("an unknown line in setup.txt: " + line);
         }
-        if (!replay.r) die("setup.txt names no renderer");
     }
+    if (!replay.r) die("setup.txt names no renderer");
+    return window;
+}
 
+// The recorded frames in order, each with the picture the game made of it.
+void readFrames(const std::filesystem::path& dir, const Replay& replay, std::vector<Frame>& frames,
+                std::vector<std::vector<Uint8>>& pictures) {
     std::vector<std::pair<long, std::filesystem::path>> files;
     for (const auto& e : std::filesystem::directory_iterator(dir)) {
         const std::string n = e.path().filename().string();
@@ -519,9 +513,6 @@ int main(int argc, char** argv) {
     }
     std::sort(files.begin(), files.end());
     if (files.empty()) die("no frames in " + dir.string());
-
-    std::vector<Frame> frames;
-    std::vector<std::vector<Uint8>> pictures;
     for (auto& [number, file] : files) {
         frames.push_back(parseFrame(file));
         const Frame& f = frames.back();
@@ -533,12 +524,21 @@ int main(int argc, char** argv) {
         pictures.push_back(readFile(f.picture));
         if (pictures.back().size() != std::size_t(ow) * oh * 4) die(f.picture + " has the wrong size");
     }
+}
 
+// Per frame: its draw and present times (ms) of every timed round, and whether its picture is the game's.
+struct Timings {
+    std::vector<std::vector<double>> draw, present;
+    std::vector<std::string> pictureNotes;
+};
+
+Timings timeFrames(Replay& replay, const std::vector<Frame>& frames, const std::vector<std::vector<Uint8>>& pictures,
+                   int repeats) {
     // The frames take turns, so that whatever else the machine does falls on all of them alike. The first second
     // is not timed: a new window draws slower at first on the GL renderers (under Xvfb, at least).
     const int untimed = std::max(3, int(60 / frames.size()));
-    std::vector<std::vector<double>> draw(frames.size()), present(frames.size());
-    std::vector<std::string> pictureNotes(frames.size());
+    Timings t{std::vector<std::vector<double>>(frames.size()), std::vector<std::vector<double>>(frames.size()),
+              std::vector<std::string>(frames.size())};
     for (int round = 0; round < untimed + repeats; ++round) {
         for (std::size_t k = 0; k < frames.size(); ++k) {
             const Frame& f = frames[k];
@@ -551,19 +551,23 @@ int main(int argc, char** argv) {
             SDL_RenderFlush(replay.r);
             const double drawn = now();
             if (round == 0) {
-                pictureNotes[k] = compare(replay.r, pictures[k], f.outW);
-                if (failed) pictureNotes[k] += "; " + std::to_string(failed) + " calls failed";
+                t.pictureNotes[k] = compare(replay.r, pictures[k], f.outW);
+                if (failed) t.pictureNotes[k] += "; " + std::to_string(failed) + " calls failed";
             }
             SDL_RenderPresent(replay.r);
             const double shown = now();
             replay.pace();
             replay.finish(f);
             if (round < untimed) continue;
-            draw[k].push_back((drawn - start) * 1e3);
-            present[k].push_back((shown - drawn) * 1e3);
+            t.draw[k].push_back((drawn - start) * 1e3);
+            t.present[k].push_back((shown - drawn) * 1e3);
         }
     }
+    return t;
+}
 
+// A line per frame on stdout, and the JSON of the timings.
+std::string report(const std::vector<Frame>& frames, const Timings& t) {
     std::string json = "{\"frames\": [";
     for (std::size_t k = 0; k < frames.size(); ++k) {
         const Frame& f = frames[k];
@@ -577,24 +581,44 @@ int main(int argc, char** argv) {
             bytes += double(s.pixels.size());
         }
         std::vector<double> cost;
-        for (std::size_t i = 0; i < draw[k].size(); ++i) cost.push_back(draw[k][i] + present[k][i]);
+        for (std::size_t i = 0; i < t.draw[k].size(); ++i) cost.push_back(t.draw[k][i] + t.present[k][i]);
         std::printf(
             "frame %ld: %zu calls (%s); %zu textures, %.1f MB (%s; %s); %zu made in the frame; %s; "
             "draw+present median %.2f ms (draw %.2f, present %.2f)\n",
             f.number, f.calls.size(), counts(kinds).c_str(), f.textures.size(), bytes / 1e6, counts(formats).c_str(),
-            counts(blends).c_str(), f.made.size(), pictureNotes[k].c_str(), median(cost), median(draw[k]),
-            median(present[k]));
+            counts(blends).c_str(), f.made.size(), t.pictureNotes[k].c_str(), median(cost), median(t.draw[k]),
+            median(t.present[k]));
         for (const std::string& why : f.inexact) std::printf("frame %ld: not exact: %s\n", f.number, why.c_str());
         char head[160];
         std::snprintf(head, sizeof head,
                       "%s\n  {\"frame\": %ld, \"calls\": %zu, \"textures\": %zu, \"same_picture\": %s, ",
                       k == 0 ? "" : ",", f.number, f.calls.size(), f.textures.size(),
-                      pictureNotes[k] == kSame ? "true" : "false");
-        json += head + std::string("\"draw_ms\": ") + list(draw[k]) + ", \"present_ms\": " + list(present[k]) + "}";
+                      t.pictureNotes[k] == kSame ? "true" : "false");
+        json += head + std::string("\"draw_ms\": ") + list(t.draw[k]) + ", \"present_ms\": " + list(t.present[k]) + "}";
+    }
+    return json + "\n]}\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: frame_replay DIR REPEATS OUT.json\n");
+        return 2;
+    }
+    const std::filesystem::path dir = argv[1];
+    const int repeats = std::max(1, std::atoi(argv[2]));
+
+    Replay replay;
+    SDL_Window* window = setUp(dir, replay);
+    std::vector<Frame> frames;
+    std::vector<std::vector<Uint8>> pictures;
+    readFrames(dir, replay, frames, pictures);
+    const Timings timings = timeFrames(replay, frames, pictures, repeats);
+    const std::string json = report(frames, timings);
+    for (const Frame& f : frames)
         for (const Call& c : f.calls)
             if (c.surface) SDL_FreeSurface(c.surface);
-    }
-    json += "\n]}\n";
     std::ofstream out(argv[3]);
     out << json;
     if (!out.flush()) die(std::string("cannot write ") + argv[3]);

@@ -79,9 +79,17 @@ struct CounterFixture {
         fronts.clear();
         play.buildFlow();
         play.camera->setLocalPosition({0, 0, -10});
-        auto* c = e.createObject("CashRegister")->add<CashRegisterScene>();
-        counter = c;
+        counter = e.createObject("CashRegister")->add<CashRegisterScene>();
+        buildBelt(goods);
+        buildCustomers(figures);
+        buildTill();
+        buildPatienceBar();
+        buildBoardsAndPowerUps();
+    }
 
+    // `goods` items named good0.. on the belt, hidden until their customer comes, each with a price tag.
+    void buildBelt(int goods) {
+        CashRegisterScene* c = counter;
         items = e.createObject("Items");
         items->setPosition(kItemsParentAt);
         for (int i = 0; i < goods; ++i) {
@@ -93,7 +101,11 @@ struct CounterFixture {
             c->arrayOfTotelItems.push_back(item);
         }
         c->ItemsParent = items;
+    }
 
+    // `figures` customers, each seen from the side walking in and from the front at the till.
+    void buildCustomers(int figures) {
+        CashRegisterScene* c = counter;
         for (int i = 0; i < figures; ++i) {
             GameObject* side = e.createObject("Side" + std::to_string(i));
             side->setPosition({-17.19f, -0.2f, 0});
@@ -107,7 +119,11 @@ struct CounterFixture {
         }
         c->arrayOfTotalCharactersSide = sides;
         c->arrayOfTotalCharactersFront = fronts;
+    }
 
+    // The bag, the purse with a note, the calculator, the cash machine with its receipt and the drawer.
+    void buildTill() {
+        CashRegisterScene* c = counter;
         c->Bag = boxSprite("Bag", {0.92f, -1.8f, 0}, {1, 1});
         c->Bag->setLocalScale({0, 0, 0});
         c->Purse = boxSprite("Purse", {0.7251353f, -1.586f, 0}, {0.8f, 0.6f});
@@ -139,7 +155,11 @@ struct CounterFixture {
         }
         c->cashDrawerObject = drawerTray;
         c->arrayOfNotesTextures = {"notes/1", "notes/2", "notes/5", "notes/10", "notes/20", "notes/50", "notes/100"};
+    }
 
+    // The patience bar, with its ticking.
+    void buildPatienceBar() {
+        CashRegisterScene* c = counter;
         GameObject* barObj = e.createObject("CustomerTimeBar");
         bar = barObj->add<CustomerTimeManager>();
         e.createObject("Fill", barObj)->add<ui::Image>()->fillMethod = ui::FillMethod::Horizontal;
@@ -151,7 +171,11 @@ struct CounterFixture {
         bar->soundSource = tick;
         barObj->setActive(false);
         c->customerTimeBar = barObj;
+    }
 
+    // The counts, the particles, the belt, the hand and the power-ups; every sound the counter plays.
+    void buildBoardsAndPowerUps() {
+        CashRegisterScene* c = counter;
         c->CustomerCountManagerText = label("CustomerCount", nullptr)->get<ui::Text>();
         c->UsersCoinsCountText = label("Coins", nullptr)->get<ui::Text>();
         c->coinsPS = e.createObject("CoinsPS")->add<ParticleSystem>();
