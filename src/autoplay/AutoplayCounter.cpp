@@ -5,7 +5,7 @@
 namespace mm::autoplay {
 
 void Autoplayer::counter() {
-    if (pages() || payment()) return;
+    if (pages() || change() || payment()) return;
 
     const auto item = itemAtTill();
     if (!item) return wait(0.05f, "waiting for the next item");

@@ -68,7 +68,8 @@ private:
     void shopFloor();
     void counter();
     bool payment();
-    bool pages();  // the overlay pages of the play scenes
+    bool change();  // the change counted onto the customer's hand; false when none is being given
+    bool pages();   // the overlay pages of the play scenes
 
     // ---- actions (each names itself for the stuck line)
     void tap(Vec2 at, const std::string& what);
@@ -112,11 +113,12 @@ private:
     std::string doing_;
 
     // What the player remembers between looks.
-    Seen confirmedItem_;       // price keyed and confirmed: it goes to the bag next
-    Seen keyedItem_;           // digits keyed, confirmation to come
-    Seen plusTried_;           // plus pressed: taken, or the last item wants equal
-    Seen scannedItem_;         // the scanner was carried to its tag
-    std::string totalBefore_;  // the scanner counter's total board before that scan
+    Seen confirmedItem_;                          // price keyed and confirmed: it goes to the bag next
+    Seen keyedItem_;                              // digits keyed, confirmation to come
+    Seen plusTried_;                              // plus pressed: taken, or the last item wants equal
+    Seen scannedItem_;                            // the scanner was carried to its tag
+    std::string totalBefore_;                     // the scanner counter's total board before that scan
+    std::optional<std::vector<int>> changePlan_;  // the notes this count puts on the customer's hand
     Seen watchedItem_;
     Vec2 watchedAt_{0, 0};
     int stillLooks_ = 0;

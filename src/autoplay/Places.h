@@ -81,8 +81,14 @@ inline constexpr const char* bag = "Bag";
 inline constexpr const char* scanner = "Scanner";
 inline constexpr const char* scannerLight = "lid";  // on the scanner
 inline constexpr const char* totalBoard = "Canvas/TotalBoard/TotalSum";
+inline constexpr const char* calculatorTotal = "CounterCanvas/Counter/Calculator/TotelAreaText";
 inline constexpr const char* purse = "Purse";
 inline constexpr const char* receipt = "receipt";
+// Giving change: the drawer's cells are named by their notes, beside the check key.
+inline constexpr const char* changeDrawer = "ChangeDrawer";
+inline constexpr const char* changeCheck = "Check";
+inline constexpr const char* changeHand = "ChangeHand";  // the notes on it are named by their values
+inline constexpr const char* changePaid = "Canvas/ChangeBoard/Amount";
 // The notes the customer pays with, by the name each flies out under.
 inline constexpr const char* notes[] = {"100", "50", "20", "10", "5", "2", "1"};
 

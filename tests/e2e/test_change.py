@@ -14,6 +14,7 @@ import e2e
 import test_targets
 from checkout import NOTES, calculator_script
 from shop_floor import START, read_floor, shop_script
+from test_autoplay import summary
 from test_languages import LANGUAGES
 from test_scanner import serve_items
 from test_text_fit import SIZES as TEXT_SIZES, outside
@@ -126,6 +127,38 @@ class Change(e2e.Case):
 
     def test_change_at_the_scanner(self):
         self.give_change("scanner")
+
+    def autoplay(self, checkout, *args, seed=1, log="auto.log"):
+        data = self.work / f"{log}-data"
+        self.assertEqual(self.settings("set", "level", "36", data=data).rc, 0)
+        return self.minimart("--headless", "--offline", "--seed", seed, "--data-dir", data, "--checkout", checkout,
+                             "--scene", "shopping", "--autoplay", "--autoplay-levels", "1", "--log", log, *args)
+
+    def test_the_autoplayer_gives_change_at_both_checkouts(self):
+        for checkout in ("calculator", "scanner"):
+            # The real level 25, the first of the band, as a child plays it.
+            self.scenes = e2e.REAL
+            run = self.autoplay(checkout, "--level", "25", log=f"{checkout}-25.log")
+            self.assertPassed(run)
+            self.assertEqual(summary(run), {"levels": 1, "won": 1, "lost": 0, "stuck": 0, "mistakes": 0}, run.out)
+            given = re.findall(r"Change given (\d+) of (\d+)", run.log)
+            self.assertEqual(len(given), run.log.count("Customer pays"), checkout)
+            self.assertGreaterEqual(len(given), 6, "each of the level's customers paid")
+            self.assertTrue(all(a == b for a, b in given), given)
+            # A clumsy finger counts wrong now and then: the customer hands it back and the level goes on. A try
+            # whose slips run a clock out before the change is cut short.
+            self.scenes = self.work / "scenes"
+            for seed in range(1, 21):
+                run = self.autoplay(checkout, "--level", "1", "--autoplay-mistakes", "0.3", "--frames", "20000",
+                                    seed=seed, log=f"{checkout}-clumsy{seed}.log")
+                self.assertIn(run.rc, (0, 1), str(run))
+                self.assertEqual(summary(run)["stuck"], 0, str(run))
+                given = re.findall(r"Change given (\d+) of (\d+)", run.log)
+                if summary(run)["won"] and any(a != b for a, b in given):
+                    self.assertEqual(given[-1][0], given[-1][1], "the last count was right")
+                    break
+            else:
+                self.fail(f"{checkout}: no clumsy try of twenty gave wrong change and won")
 
     def test_the_drawer_the_hand_and_the_check_key_fit_a_finger(self):
         for checkout in ("calculator", "scanner"):
