@@ -11,9 +11,9 @@ apart and stacks 0.21 apart, a coin in the drawer keeps to its slot (0.26 apart)
 same box whatever lies in it.
 """
 import math
+import os
 
-from svg_kit import OL, WHITE, circ, path, rr, shade, star_pts, text
-import svg_kit
+from svg_kit import ART, OL, WHITE, circ, path, rr, shade, star_pts, text
 
 NOTE_W, NOTE_H = 40, 64
 COIN_R = 17  # drawn at this size, then shrunk to COIN_SIZE across
@@ -28,8 +28,8 @@ SILVER_DARK = '#9aa3b0'
 
 def write(rel, body):
     # The picture box is the finger's box: 80x80 around the note, as the other checkout art.
-    svg_kit.os.makedirs(svg_kit.os.path.dirname(svg_kit.os.path.join(svg_kit.ART, rel)), exist_ok=True)
-    with open(svg_kit.os.path.join(svg_kit.ART, rel), 'w') as f:
+    os.makedirs(os.path.dirname(os.path.join(ART, rel)), exist_ok=True)
+    with open(os.path.join(ART, rel), 'w') as f:
         f.write('<?xml version="1.0" encoding="UTF-8"?>\n'
                 '<svg xmlns="http://www.w3.org/2000/svg" version="1.1" width="80" height="80" '
                 f'viewBox="-20 -8 80 80">\n{body}\n</svg>\n')
@@ -46,8 +46,10 @@ def badge(x, y, r, fill, sign, sign_colour=OL):
 
 
 def coin_face(v, sign):
-    # The number fills the middle; the sign sits on the ring below it.
-    return text(CX, CY + 6.1, str(v), 17, WHITE, 3) + text(CX, CY + 15.9, sign, 6, OL)
+    # A shine on the top left; the number fills the middle, the sign sits on the ring below it.
+    b = path(f'M{CX - 8:.1f},{CY - 7:.1f} A10,10 0 0 1 {CX + 1:.1f},{CY - 10.5:.1f}', 'none', WHITE, 1.6,
+             'opacity="0.8"')
+    return b + text(CX, CY + 6.1, str(v), 17, WHITE, 3) + text(CX, CY + 15.9, sign, 6, OL)
 
 
 def note_body(colour):
@@ -103,12 +105,10 @@ def euro_note(v):
 def euro_coin(v):
     # The 1 has its silver middle in a gold ring, the 2 the other way round, as children's coins at home do.
     ring, middle = (GOLD, SILVER) if v == 1 else (SILVER, GOLD)
-    ring_dark, middle_dark = (GOLD_DARK, SILVER_DARK) if v == 1 else (SILVER_DARK, GOLD_DARK)
+    ring_dark = GOLD_DARK if v == 1 else SILVER_DARK
     b = circ(CX, CY, COIN_R, ring, OL, 2.5)
     b += circ(CX, CY, COIN_R - 2.6, 'none', ring_dark, 0.8, 'stroke-dasharray="1.5 2.2"')
     b += circ(CX, CY, COIN_R * 0.64, middle, ring_dark, 1.5)
-    b += path(f'M{CX - 8:.1f},{CY - 7:.1f} A10,10 0 0 1 {CX + 1:.1f},{CY - 10.5:.1f}', 'none', WHITE, 1.6,
-              'opacity="0.8"')
     b += coin_face(v, '€')
     return b
 
@@ -144,8 +144,6 @@ def pound_coin(v):
         b = circ(CX, CY, COIN_R, GOLD, OL, 2.5)
         b += circ(CX, CY, COIN_R * 0.66, SILVER, GOLD_DARK, 1.5)
         b += circ(CX, CY, COIN_R - 2.5, 'none', GOLD_DARK, 0.8, 'stroke-dasharray="0.8 1.8"')
-    b += path(f'M{CX - 8:.1f},{CY - 7:.1f} A10,10 0 0 1 {CX + 1:.1f},{CY - 10.5:.1f}', 'none', WHITE, 1.6,
-              'opacity="0.8"')
     b += coin_face(v, '£')
     return b
 
