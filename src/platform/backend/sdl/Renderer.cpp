@@ -135,6 +135,7 @@ void Renderer::plan(Engine& engine) {
     if (engine.scenesLoaded() != scenesSeen_) {
         scenesSeen_ = engine.scenesLoaded();
         copiesFrom_ = frame_ + 1;
+        textures_->sceneCame();
         // Lines made ahead age from now, whether this is the scene they were made for or not.
         for (auto& [key, t] : texts_)
             if (t.ahead) {

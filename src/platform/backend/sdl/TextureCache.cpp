@@ -19,6 +19,11 @@ namespace mm::sdl {
 
 namespace {
 constexpr float kArtHeight = 1080;  // the screen height the PNGs are rendered for (scripts/art-sizes.sh)
+// Pixels decoded and waiting for their upload, at most (and what the decoders have in hand): uploads go a few a
+// frame, so decoding further ahead only holds memory.
+constexpr std::size_t kMaxWaitingBytes = 4 << 20;
+
+std::size_t bytesOf(const SDL_Surface* s) { return s ? std::size_t(s->pitch) * std::size_t(s->h) : 0; }
 
 bool allOpaque(const SDL_Surface* s) {
     // ARGB8888: alpha is the top byte of each pixel.
@@ -135,7 +140,7 @@ const Texture& TextureCache::upload(const std::string& sprite, const Decoded& d)
 }
 
 const Texture& TextureCache::get(const std::string& sprite) {
-    usedSinceWant_.insert(sprite);
+    usedThisScene_.insert(sprite);
     if (auto it = textures_.find(sprite); it != textures_.end()) return it->second;
     if (!fileExists(Assets::imagePath(sprite))) {
         Assets::imageSize(sprite);  // says once that it is missing, as everything else that asks does
@@ -150,6 +155,8 @@ const Texture& TextureCache::get(const std::string& sprite) {
         if (auto it = decoded_.find(sprite); it != decoded_.end()) {
             d = std::move(it->second);
             decoded_.erase(it);
+            decodedBytes_ -= bytesOf(d.surface);
+            startDecoders();
             found = true;
         } else {
             queue_.erase(std::remove(queue_.begin(), queue_.end(), sprite), queue_.end());
@@ -161,8 +168,7 @@ const Texture& TextureCache::get(const std::string& sprite) {
 
 std::vector<SDL_Texture*> TextureCache::want(const std::vector<std::string>& sprites) {
     std::set<std::string> keep(sprites.begin(), sprites.end());
-    keep.insert(usedSinceWant_.begin(), usedSinceWant_.end());
-    usedSinceWant_.clear();
+    keep.insert(usedThisScene_.begin(), usedThisScene_.end());
     std::vector<SDL_Texture*> freed;
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (keep.count(it->first)) {
@@ -184,15 +190,15 @@ std::vector<SDL_Texture*> TextureCache::want(const std::vector<std::string>& spr
                 ++it;
                 continue;
             }
+            decodedBytes_ -= bytesOf(it->second.surface);
             if (it->second.surface) SDL_FreeSurface(it->second.surface);
             it = decoded_.erase(it);
         }
+        std::set<std::string> queued;  // a list may name an image twice: decoded once
         for (const std::string& s : sprites)
-            if (!textures_.count(s) && !decoded_.count(s) && !busy_.count(s)) queue_.push_back(s);
-        while (decoding_ < maxDecoders_ && decoding_ < queue_.size()) {
-            ++decoding_;
-            decoders_.post([this] { work(); });
-        }
+            if (!textures_.count(s) && !decoded_.count(s) && !busy_.count(s) && queued.insert(s).second)
+                queue_.push_back(s);
+        startDecoders();
     }
     cv_.notify_all();
     return freed;
@@ -228,6 +234,8 @@ void TextureCache::uploadReady(double budgetSeconds) {
             name = it->first;
             d = std::move(it->second);
             decoded_.erase(it);
+            decodedBytes_ -= bytesOf(d.surface);
+            startDecoders();
         }
         if (textures_.count(name)) {
             if (d.surface) SDL_FreeSurface(d.surface);
@@ -239,18 +247,27 @@ void TextureCache::uploadReady(double budgetSeconds) {
 }
 
 void TextureCache::finishAll() {
-    if (maxDecoders_ == 0) uploadReady(1e9);
-    {
+    // Uploading as the decoders go, since they wait for room once enough is decoded.
+    for (;;) {
+        uploadReady(1e9);
         std::unique_lock lock(m_);
-        cv_.wait(lock, [&] { return queue_.empty() && busy_.empty(); });
+        const auto done = [&] { return queue_.empty() && busy_.empty(); };
+        if (done() && decoded_.empty()) return;
+        cv_.wait(lock, [&] { return done() || !decoded_.empty(); });
     }
-    uploadReady(1e9);
 }
 
-// A decoder: takes images off the queue until it is empty.
+void TextureCache::startDecoders() {
+    while (decoding_ < maxDecoders_ && decoding_ < queue_.size() && decodedBytes_ < kMaxWaitingBytes) {
+        ++decoding_;
+        decoders_.post([this] { work(); });
+    }
+}
+
+// A decoder: takes images off the queue until it is empty, or enough is decoded and waits for its upload.
 void TextureCache::work() {
     std::unique_lock lock(m_);
-    while (!stop_ && !queue_.empty()) {
+    while (!stop_ && !queue_.empty() && decodedBytes_ < kMaxWaitingBytes) {
         const std::string name = queue_.front();
         queue_.pop_front();
         busy_.insert(name);
@@ -260,8 +277,12 @@ void TextureCache::work() {
         if (there) d = decode(name);
         lock.lock();
         // A missing image is left for get(), which says so once in the log.
-        if (there && !stop_ && wanted_.count(name)) decoded_[name] = std::move(d);
-        else if (d.surface) SDL_FreeSurface(d.surface);
+        if (there && !stop_ && wanted_.count(name)) {
+            decodedBytes_ += bytesOf(d.surface);
+            decoded_[name] = std::move(d);
+        } else if (d.surface) {
+            SDL_FreeSurface(d.surface);
+        }
         busy_.erase(name);
         cv_.notify_all();
     }

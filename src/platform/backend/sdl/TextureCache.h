@@ -37,9 +37,11 @@ public:
     // The texture of an image; decoded here and now when no decoder has got to it. A missing or broken image
     // is the placeholder (said once in the log).
     const Texture& get(const std::string& sprite);
-    // These images will be wanted soon, and only these (with what was drawn since the last call): queued for
+    // These images will be wanted soon, and only these (with what was drawn since the scene came): queued for
     // the decoders; every other image is freed. Returns the textures freed (soon to be destroyed).
     std::vector<SDL_Texture*> want(const std::vector<std::string>& sprites);
+    // A scene has come: what the last one drew is no reason to keep an image any more.
+    void sceneCame() { usedThisScene_.clear(); }
     // Makes textures of images the decoders have made, until `budgetSeconds` are spent (at least one), after
     // destroying those given up.
     void uploadReady(double budgetSeconds);
@@ -62,6 +64,8 @@ private:
     Decoded decode(const std::string& sprite) const;
     const Texture& upload(const std::string& sprite, const Decoded& d);
     void work();
+    // Posts decoders while there is work for them and room for what they make; with m_ held.
+    void startDecoders();
     void writeDrawnSizes();
 
     SDL_Renderer* renderer_;
@@ -70,7 +74,7 @@ private:
     Uint32 opaqueFormat_ = SDL_PIXELFORMAT_ARGB8888;
     float scale_ = 1;  // of the decoded images, at most 1
     std::unordered_map<std::string, Texture> textures_;
-    std::set<std::string> usedSinceWant_;
+    std::set<std::string> usedThisScene_;
     std::vector<SDL_Texture*> doomed_;
 
     std::mutex m_;
@@ -79,6 +83,7 @@ private:
     std::set<std::string> busy_;                        // being decoded by a decoder now
     std::set<std::string> wanted_;                      // as last given to want()
     std::unordered_map<std::string, Decoded> decoded_;  // done by a decoder, not yet a texture
+    std::size_t decodedBytes_ = 0;                      // their pixels
     bool stop_ = false;
     unsigned maxDecoders_ = 0;  // decoding jobs at once; 0: no threads, decoded in uploadReady
     unsigned decoding_ = 0;     // decoding jobs posted and not yet done
