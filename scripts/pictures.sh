@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Makes the README's pictures again, all from the game's own --screenshot: the title screen, the level selection,
 # the shop floor in play, the checkout during payment (and paid in euros, pounds and dollars), the calculator
-# checkout pricing and paying on a wide phone and a 4:3 tablet, the grown-up check and the grown-ups' corner, the
-# scanner checkout scanning and being paid, the winning page, and a short animated picture (APNG) of a shop floor
-# being played. They land in docs/pictures/.
+# checkout pricing and paying on a wide phone and a 4:3 tablet, change being given, the grown-up check and the
+# grown-ups' corner, the scanner checkout scanning and being paid, the winning page, and a short animated picture
+# (APNG) of a shop floor being played. They land in docs/pictures/.
 #
 #   scripts/pictures.sh            # builds the game if needed (make build), then takes the pictures
 #
@@ -68,6 +68,12 @@ for size in 2400x1080 1024x768; do
     --screenshot "16:$out/counter-pricing-$size.png" --screenshot "19.8:$out/counter-paying-$size.png"
 done
 
+# A give-change level at the calculator: the first customer paid $50 for $35, and the change is on its way
+# onto the hand.
+store "$work/change" level 25
+run "$work/change" --scene shopping --level 25 --autoplay --size 900x600 --frames 15300 \
+  --screenshot "254:$out/change.png"
+
 # The grown-up check the shield asks for, and the grown-ups' corner behind it, of a player some levels in.
 store "$work/corner" PRIVACY 1 ConsentSet 0 level 3 level1star 3 level2star 2 CustomersServed 9 PricesTaken 24 \
   PricesFirstTime 19 PlayDay 20089 PlaySecondsToday 1500 PlayWeek 2870 PlaySecondsWeek 5400 BreakMinutes 30
@@ -89,7 +95,7 @@ run "$work/anim" --scene shopping --level 1 --autoplay --size 384x256 --frames 7
 apngasm "$out/play.png" "$work"/frame*.png 1 5 -z1 > /dev/null
 # The stills squeezed losslessly, so all of them stay small.
 optipng -quiet -o2 "$out"/title.png "$out"/selection.png "$out"/shop-floor.png "$out"/checkout.png "$out"/pay-*.png \
-  "$out"/counter-*.png \
+  "$out"/counter-*.png "$out"/change.png \
   "$out"/scanner-*.png "$out"/win.png "$out"/grown-up-check.png "$out"/corner.png
 
 du -ch "$out"/*.png | tail -1
