@@ -7,6 +7,9 @@ if(NOT EXISTS "${_web_prefix}/lib/libSDL2.a")
   message(FATAL_ERROR "No web libraries in ${_web_prefix}: run scripts/build-web-deps.sh (make web does)")
 endif()
 
+# Every byte of the game's code comes down before the page's first frame: -Os, for size.
+string(REPLACE "-O2" "-Os" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
+
 # Exceptions on everywhere (the code throws and catches, as on the desktop); no threads.
 add_compile_options(-fexceptions)
 # The page's art is lossless WebP, a third smaller than the PNGs (minimart_web_page below makes it).
