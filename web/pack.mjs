@@ -51,13 +51,24 @@ const collect = (v) => {
   else if (v && typeof v === 'object') Object.values(v).forEach(collect);
 };
 const titleDoc = JSON.parse(files.get(`/scenes/${TITLE}.json`));
-collect(titleDoc);
-for (const inc of titleDoc.include || []) collect(JSON.parse(files.get('/scenes/' + inc)));
+const titleDocs = [titleDoc, ...(titleDoc.include || []).map((inc) => JSON.parse(files.get('/scenes/' + inc)))];
+titleDocs.forEach(collect);
+// A streamed track (the music) comes with the rest, after the first frame: no sound can start before the first
+// tap, and it is the biggest file the title names. The game's music waits for it.
+const streamed = new Set();
+const findStreams = (v) => {
+  if (Array.isArray(v)) v.forEach(findStreams);
+  else if (v && typeof v === 'object') {
+    if (v.type === 'AudioSource' && v.stream && typeof v.clip === 'string') streamed.add(v.clip);
+    Object.values(v).forEach(findStreams);
+  }
+};
+titleDocs.forEach(findStreams);
 // The ads SDK names its banner's art in code; the banner may come up on the title once a grown-up has chosen.
 const sdkArt = /^ads\/(banner_\d+|btn_close)$/;
 const inTitle = (path) => {
   const m = path.match(/^\/assets\/(art|sounds)\/(.+)\.(webp|ogg)$/);
-  return !m || named.has(m[2]) || sdkArt.test(m[2]);
+  return !m || (named.has(m[2]) && !(m[1] === 'sounds' && streamed.has(m[2]))) || sdkArt.test(m[2]);
 };
 
 // ---- packages: the files one after another; the table in the page says where each one is

@@ -73,6 +73,7 @@ void runInBrowser(std::unique_ptr<Backend> backend, std::unique_ptr<SqliteSettin
                   std::shared_ptr<CaptureSink> record, LoopConfig loop) {
     loop.paced = false;  // the browser calls once per display frame
     if (loop.prefetch) loop.prefetch->waitFor(filesReady);
+    backend->waitForFiles(filesReady);  // the music comes with the rest
     Engine::get().setSceneGate([](const std::string&) {
         if (filesReady()) return true;
         EM_ASM({

@@ -1,6 +1,7 @@
 // What the frame loop needs of a backend: the device services, events in, pictures out.
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,10 @@ public:
     // The objects of a scene that may come next, built ahead and not in the engine yet: what drawing its first
     // frame would make (its labels' glyphs) is made now, where the backend draws.
     virtual void prepareToCome(const std::vector<std::shared_ptr<GameObject>>& /*roots*/) {}
+    // Some of the game's files are still on their way until `ready` says so (a page brings most of them after its
+    // first frame): a sound whose file isn't there yet waits for it instead of failing.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): kept by the override
+    virtual void waitForFiles(std::function<bool()> /*ready*/) {}
 
     // ---- measuring
     // What the last present() spent drawing and showing the picture (waiting for the display included,

@@ -136,6 +136,10 @@ void Audio::joinOpener() {
 
 void Audio::poll() {
     if (openAtPoll_ > 0 && --openAtPoll_ == 0) openDevice();
+    if (filesReady_ && filesReady_()) {
+        filesReady_ = nullptr;
+        playWaiting();  // the sounds that waited for their files
+    }
     if (!openerDone_ || open_ || polled_) return;
     polled_ = true;
     joinOpener();
@@ -160,7 +164,15 @@ void Audio::playWaiting() {
     // Taken first: a source that starts may ask for another.
     std::vector<AudioSource*> due;
     due.swap(waiting_);
-    for (AudioSource* s : due) start(*s);
+    for (AudioSource* s : due) {
+        if (coming(s->clip)) waiting_.push_back(s);
+        else start(*s);
+    }
+}
+
+bool Audio::coming(const std::string& clip) const {
+    std::error_code none;
+    return filesReady_ && !filesReady_() && !std::filesystem::exists(Assets::soundPath(clip), none);
 }
 
 void Audio::suspend(bool away) {
@@ -208,7 +220,7 @@ int Audio::volumeOf(const AudioSource& s) const {
 
 void Audio::play(AudioSource& source) {
     if (source.clip.empty()) return;
-    if (!ready()) {
+    if (!ready() || coming(source.clip)) {
         // Once, in the order asked: the latest request of a source is the one that counts.
         std::erase(waiting_, &source);
         waiting_.push_back(&source);

@@ -1,10 +1,12 @@
 // Sound through SDL_mixer: one channel per playing source, a streamed source as the one music track, a listener
-// volume over both. A sound asked for before the device is open, or while the game is away (hidden,
-// minimised), waits and plays once it can. Without an audio device everything is silent, said once in the log.
+// volume over both. A sound asked for before the device is open, while the game is away (hidden, minimised),
+// or before its file has come (a page's, after its first frame), waits and plays once it can. Without an audio
+// device everything is silent, said once in the log.
 #pragma once
 #include <SDL_mixer.h>
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -37,6 +39,9 @@ public:
     // The game is away (hidden, minimised, in the background): everything holds where it is, and sounds asked
     // for meanwhile wait for its return.
     void suspend(bool away);
+    // Until `ready` says so, some of the game's files are still coming: a sound whose file isn't there yet
+    // waits for it.
+    void waitForFiles(std::function<bool()> ready) { filesReady_ = std::move(ready); }
 
     // ---- sources
     // A streamed source (AudioSource::stream) is the music track: read from its file as it plays, in place of
@@ -56,6 +61,7 @@ public:
 
 private:
     bool ready() const { return open_ && !away_; }
+    bool coming(const std::string& clip) const;
     void start(AudioSource& source);
     void startMusic(AudioSource& source);
     void stopMusic();
@@ -75,9 +81,10 @@ private:
     SDL_Thread* opener_ = nullptr;
     std::atomic<bool> openerDone_{false};
     bool polled_ = false;
-    int openAtPoll_ = 0;       // without threads: the polls left before the device opens
-    bool openerOk_ = false;    // written by the opener, read after openerDone_
-    std::string openerError_;  // the same
+    int openAtPoll_ = 0;                // without threads: the polls left before the device opens
+    std::function<bool()> filesReady_;  // set while some files are still coming; cleared once they are here
+    bool openerOk_ = false;             // written by the opener, read after openerDone_
+    std::string openerError_;           // the same
     bool away_ = false;
     float listener_ = 1.f;
     float channelVolumes_[2] = {1.f, 1.f};                // effects, music

@@ -163,6 +163,7 @@ public:
     void prepareToCome(const std::vector<std::shared_ptr<GameObject>>& roots) override {
         renderer_.prepareLabels(roots);
     }
+    void waitForFiles(std::function<bool()> ready) override { platform_.audio.waitForFiles(std::move(ready)); }
     void prepareToShow(Engine& engine) override {
         renderer_.prepareShown(engine);
         // The first present makes the window's buffers (an X shared image, or OpenGL's): paid here, on a
@@ -367,6 +368,7 @@ public:
     void wantImages(const std::vector<std::string>& sprites, bool wait) override { inner_->wantImages(sprites, wait); }
     void prepareToShow(Engine& engine) override { inner_->prepareToShow(engine); }
     void prepareToCome(const std::vector<std::shared_ptr<GameObject>>& roots) override { inner_->prepareToCome(roots); }
+    void waitForFiles(std::function<bool()> ready) override { inner_->waitForFiles(std::move(ready)); }
     PresentTimes lastPresentTimes() const override { return inner_->lastPresentTimes(); }
     double audioOpenMs() const override { return inner_->audioOpenMs(); }
     bool overlayShown() const override { return inner_->overlayShown(); }
