@@ -102,3 +102,6 @@ add_test(NAME web.browser
          COMMAND node "${CMAKE_SOURCE_DIR}/tests/web/browser.mjs" "${MINIMART_WEB_OUT}"
                  "${MINIMART_WEB_DEPS}" "${CMAKE_BINARY_DIR}")
 set_tests_properties(web.browser PROPERTIES LABELS browser TIMEOUT 900)
+add_test(NAME web.overlays
+         COMMAND node "${CMAKE_SOURCE_DIR}/tests/web/overlays.mjs" "${MINIMART_WEB_OUT}" "${MINIMART_WEB_DEPS}")
+set_tests_properties(web.overlays PROPERTIES LABELS browser TIMEOUT 300)

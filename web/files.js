@@ -28,7 +28,8 @@
     rest = rest || load.rest().then(function (buffer) {
       unpack(files.rest, buffer);
       Module['minimartFilesReady'] = true;
-      document.getElementById('loading').style.display = 'none';
+      var screen = document.getElementById('loading');
+      if (!/\bended\b/.test(screen.className)) screen.style.display = 'none';
       // Offline after this visit: the service worker keeps this version's files (web/sw.js).
       if (navigator.serviceWorker) navigator.serviceWorker.register('sw.js').catch(function (err) {
         console.error('minimart: no offline play: ' + err);

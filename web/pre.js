@@ -95,8 +95,11 @@ document.addEventListener('visibilitychange', function () {
   Module['postRun'] = (Module['postRun'] || []).concat([changed]);
 })();
 
+// The player left by the game's exit button: the loading screen's art again, with a button to play again.
 Module['minimartEnded'] = function () {
-  document.getElementById('ended').style.display = 'flex';
+  var screen = document.getElementById('loading');
+  screen.className += ' ended';
+  screen.style.display = 'flex';
 };
 
 // The safe-area insets (a notch, round corners), read off a probe the page pads with env(safe-area-inset-*):
