@@ -45,8 +45,9 @@ fetch() {  # fetch SOURCE-PACKAGE: unpacks it under src/ once, prints its folder
   find "$src" -maxdepth 1 -type d -name "$pkg-[0-9]*" | head -1
 }
 
-# The libraries' stamp names the build description it was made from: a changed one builds them again.
-libs=libs-$(sha1sum <"$root/cmake/web/deps/CMakeLists.txt" | cut -c1-12)
+# The libraries' stamp names the build description it was made from (its folder's files): a changed one builds
+# them again.
+libs=libs-$(find "$root/cmake/web/deps" -type f | LC_ALL=C sort | xargs cat | sha1sum | cut -c1-12)
 if ! done_ "$libs"; then
   sdl=$(fetch libsdl2) image=$(fetch libsdl2-image) ttf=$(fetch libsdl2-ttf) mixer=$(fetch libsdl2-mixer)
   freetype=$(fetch freetype) sqlite=$(fetch sqlite3) webp=$(fetch libwebp)
