@@ -190,6 +190,29 @@ TEST_F(Draw, WhatALaterImageHidesIsLeftOutAndWhatItDoesNotHideShows) {
     }
 }
 
+// A scrolling image is drawn, in software, as parts of one copy of it side by side: scrolled by any part of its
+// size, it must be the unscrolled picture moved by the nearest whole number of pixels, wrapping, with no seam
+// where its ends meet.
+TEST_F(Draw, AScrolledImageIsTheSamePictureMovedByWholePixels) {
+    Sprite* band = sprite("Band", kOpaque, {0, 0}, 0, {3, 2});  // the whole view, 300 x 200, stretched
+    band->material = "scroll";
+    auto settled = [&] {
+        sdl::Picture p;
+        for (int i = 0; i < 6; ++i) p = shot();  // the copy at the drawn size comes a frame or two late
+        return p;
+    };
+    Materials::setTextureOffset("scroll", {0, 0});
+    const auto still = settled();
+    Materials::setTextureOffset("scroll", {1.123f, 0.37f});  // 36.9 and 74 pixels
+    const auto moved = settled();
+    ASSERT_EQ(still.width, 300);
+    int differ = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 300; ++x) differ += moved.at(x, y) != still.at((x + 37) % 300, (y + 200 - 74) % 200);
+    EXPECT_EQ(differ, 0) << "pixels that are not the still picture moved by 37 and 74 pixels";
+    Materials::setTextureOffset("scroll", {0, 0});
+}
+
 // Turned draws of one image at one size and angle (the buttons of a swinging grid, their locks and stars) are
 // turned once a frame in software and copied from there: each must come out to the pixel as it does alone,
 // with its own colour.

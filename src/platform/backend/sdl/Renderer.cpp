@@ -365,6 +365,10 @@ void Renderer::drawImage(const Texture& tex, const Placement& at, Rect uv, Vec2 
     const Vec2 off{wrap01(offset.x), wrap01(offset.y)};
     const bool wholeImage = uv.min.x <= 0 && uv.min.y <= 0 && uv.max.x >= 1 && uv.max.y >= 1 && off == Vec2{0, 0};
     const auto spansU = wrappedSpans(uv.min.x, uv.max.x, off.x), spansV = wrappedSpans(uv.min.y, uv.max.y, off.y);
+    // Its pieces' sizes change as it scrolls: each would be a new stretch every frame.
+    if (software_ && !mirrored && std::abs(angle) < 0.01 && (spansU.size() > 1 || spansV.size() > 1) &&
+        drawScrolling(tex, at, uv, off, copy, color))
+        return;
     for (auto [u0, u1] : spansU) {
         for (auto [v0, v1] : spansV) {
             const float tu0 = wrap01(u0 + off.x), tv0 = wrap01(v0 + off.y);

@@ -272,6 +272,9 @@ private:
     // is a plain copy rather than a stretch each frame; nullptr where it is drawn at its own size, or hasn't
     // kept the same size since the last frame.
     SDL_Texture* scaledCopy(const Texture& tex, const SDL_Rect& src, const SDL_FRect& dst);
+    // Software: an upright scrolling image (`off` its offset, wrapped) as parts of one copy of it at its drawn
+    // size, side by side in whole pixels; false where it can't be (the copy isn't made yet).
+    bool drawScrolling(const Texture& tex, const Placement& at, Rect uv, Vec2 off, const Call& copy, Color color);
     // Software: cuts a stretched draw to the part inside the output; false when none of it is.
     bool onScreen(SDL_Rect& src, SDL_FRect& dst) const;
     // Drops the copies made from `source`; with nullptr, those not drawn lately.

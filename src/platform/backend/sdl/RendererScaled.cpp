@@ -22,6 +22,45 @@ bool Renderer::onScreen(SDL_Rect& src, SDL_FRect& dst) const {
     return true;
 }
 
+bool Renderer::drawScrolling(const Texture& tex, const Placement& at, Rect uv, Vec2 off, const Call& copy,
+                             Color color) {
+    const SDL_Rect whole{tex.at.x, tex.at.y, int(std::lround(tex.size.x)), int(std::lround(tex.size.y))};
+    const float drawnW = std::hypot(at.ax.x, at.ax.y) * scale_.x, drawnH = std::hypot(at.ay.x, at.ay.y) * scale_.y;
+    // Within 2 pixels of its own size the image itself serves, as a plain copy does.
+    const bool own = std::abs(drawnW - float(whole.w)) <= 2.f && std::abs(drawnH - float(whole.h)) <= 2.f;
+    Call part = copy;
+    int w = whole.w, h = whole.h, x0 = whole.x, y0 = whole.y;
+    if (!own) {
+        part.texture = scaledCopy(tex, whole, {0, 0, drawnW, drawnH});
+        if (!part.texture) return false;
+        w = int(drawnW), h = int(drawnH), x0 = 0, y0 = 0;
+        part.setBlend = true;
+        part.blend = tex.opaque && color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    }
+    if (w <= 0 || h <= 0) return false;
+    // In whole pixels of the copy: the image's top left on screen, the columns and rows shown (rows from the
+    // top, v going up), and the texel each starts from.
+    const SDL_FPoint topLeft = toPixels(at.origin + at.ay);
+    const int left = int(std::lround(topLeft.x)), top = int(std::lround(topLeft.y));
+    const int c0 = int(std::lround(uv.min.x * float(w))), c1 = int(std::lround(uv.max.x * float(w)));
+    const int r0 = int(std::lround((1.f - uv.max.y) * float(h))), r1 = int(std::lround((1.f - uv.min.y) * float(h)));
+    const int shiftX = int(std::lround(off.x * float(w))), shiftY = int(std::lround(off.y * float(h)));
+    const auto wrapTo = [](int v, int n) { return ((v % n) + n) % n; };
+    for (int r = r0; r < r1;) {
+        const int ty = wrapTo(r - shiftY, h), rows = std::min(r1 - r, h - ty);
+        for (int c = c0; c < c1;) {
+            const int tx = wrapTo(c + shiftX, w), cols = std::min(c1 - c, w - tx);
+            part.src = {x0 + tx, y0 + ty, cols, rows};
+            part.dst = {float(left + c), float(top + r), float(cols), float(rows)};
+            part.cover = paintedOver(tex, part.dst, false, color);
+            callCopy(part);
+            c += cols;
+        }
+        r += rows;
+    }
+    return true;
+}
+
 SDL_Texture* Renderer::scaledCopy(const Texture& tex, const SDL_Rect& src, const SDL_FRect& dst) {
     // The software renderer draws whole pixels: the size it would stretch the image to.
     const int w = int(dst.w), h = int(dst.h);
