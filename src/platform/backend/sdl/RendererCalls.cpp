@@ -202,10 +202,12 @@ std::optional<std::vector<Renderer::Box>> Renderer::changedCalls(const std::vect
 }
 
 void Renderer::settle(std::vector<Box>& boxes, const std::vector<Box>& clips) const {
-    // Boxes that meet are one box: each pixel is drawn again once. In software, a stretched or turned draw that
-    // reaches past a box makes it take the draw whole: cut by a clip, its pixels inside could come out a little
-    // different (a GPU's scissor leaves them as they are).
+    // Boxes are joined where one box costs less than two: each box is a pass over the frame's calls, and the part
+    // two share is drawn twice (the same pixels again), while the box around two far apart draws what lies between.
+    // In software, a stretched or turned draw that reaches past a box makes it take the draw whole: cut by a clip,
+    // its pixels inside could come out a little different (a GPU's scissor leaves them as they are).
     constexpr std::size_t kMostBoxes = 8;
+    constexpr long kPassPixels = 64 * 64;  // what a pass costs beyond its pixels
     std::vector<Box> inexact;
     for (std::size_t i = 0; i < calls_.size() && software_; ++i) {
         const Call& c = calls_[i];
@@ -215,8 +217,8 @@ void Renderer::settle(std::vector<Box>& boxes, const std::vector<Box>& clips) co
         if (exact || c.kind == Call::Kind::Clip) continue;
         if (const Box t = touchedBy(c, vertices_, clips[i]); !t.empty()) inexact.push_back(t);
     }
-    const auto meet = [](const Box& a, const Box& b) {
-        return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+    const auto worthJoining = [](const Box& a, const Box& b) {
+        return join(a, b).area() <= a.area() + b.area() + kPassPixels;
     };
     for (bool grew = true; grew;) {
         grew = false;
@@ -226,17 +228,17 @@ void Renderer::settle(std::vector<Box>& boxes, const std::vector<Box>& clips) co
                     b = join(b, t);
                     grew = true;
                 }
-        // Each box takes in those it meets, until none meet.
+        // Each box takes in those worth joining, until none are.
         for (std::size_t i = 0; i < boxes.size(); ++i)
             for (std::size_t j = i + 1; j < boxes.size();) {
-                if (!meet(boxes[i], boxes[j])) {
+                if (!worthJoining(boxes[i], boxes[j])) {
                     ++j;
                     continue;
                 }
                 boxes[i] = join(boxes[i], boxes[j]);
                 boxes.erase(boxes.begin() + std::ptrdiff_t(j));
                 grew = true;
-                j = i + 1;  // the grown box may meet those it passed
+                j = i + 1;  // the grown box may be worth joining to those it passed
             }
         // Too many: the pairs whose joining adds least, one at a time.
         while (boxes.size() > kMostBoxes) {
