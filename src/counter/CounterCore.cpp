@@ -370,8 +370,9 @@ int CounterCore::GetNotesOf(int money) {
 // The scene names the art by the money's slot: "counter/{currency}/5"; arrayOfNotesTextures runs from 1 up.
 std::string CounterCore::noteArt(int value) const {
     const auto it = std::find(kDenominations.begin(), kDenominations.end(), value);
+    if (it == kDenominations.end()) return {};
     const auto entry = std::size_t(kDenominations.end() - it) - 1;
-    if (it == kDenominations.end() || entry >= arrayOfNotesTextures.size()) return {};
+    if (entry >= arrayOfNotesTextures.size()) return {};
     return scene_data::fillNameSlots(arrayOfNotesTextures[entry]);
 }
 
