@@ -104,12 +104,21 @@ class Change(e2e.Case):
         due = amount - total
         right = change_notes(due)
         little, much = right[:-1], right + [1]
-        script = paying + give(little) + "dump little.json\n" + CHECK + "dump little-back.json\n"
+        # Mid-shake, a tenth of a second after the check key.
+        script = paying + give(little) + "dump little.json\ntap ChangeDrawer/Check\nframes 6\ndump shaking.json\n" \
+            "wait 0.7\ndump little-back.json\n"
         script += give(much) + "screenshot much.png\n" + CHECK + "dump much-back.json\n"
         # The right change, with one note too many put on the hand and taken off it again.
         script += give(right + [2]) + "tap ChangeHand/2\nwait 0.4\ndump right.json\n" + CHECK + RECEIPT
         play = self.play("play", script, checkout)
         self.assertEqual(on_hand(self.dump("little.json")), sorted(little))
+        # The customer at the counter shakes their head: side to side, and back where they stood.
+        standing = [m[0] for m, o in self.dump("little.json").matching(r"Customers/Front/[^/]+") if o["active"]]
+        self.assertEqual(len(standing), 1, standing)
+        at = {name: self.dump(name).get(standing[0])["position"][0]
+              for name in ("little.json", "shaking.json", "little-back.json")}
+        self.assertGreater(abs(at["shaking.json"] - at["little.json"]), 0.02, at)
+        self.assertAlmostEqual(at["little-back.json"], at["little.json"], places=3)
         self.assertEqual(on_hand(self.dump("right.json")), sorted(right), "the 2 taken back off the hand")
         for back in ("little-back.json", "much-back.json"):
             self.assertEqual(on_hand(self.dump(back)), [], f"{back}: the change went back into the drawer")
