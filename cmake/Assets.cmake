@@ -1,4 +1,4 @@
-# Build-time asset pipeline: SVG art -> PNG, sound recipes -> OGG, fonts copied.
+# Build-time asset pipeline: SVG art -> PNG, sound recipes -> OGG, voices -> packs, fonts copied.
 # Everything lands in ${CMAKE_BINARY_DIR}/assets/, laid out as the game loads it.
 #
 # This file has two roles:
@@ -149,6 +149,29 @@ foreach(recipe IN LISTS _mm_recipes)
     COMMENT "Making sounds/${name}.ogg"
     VERBATIM)
   list(APPEND _mm_outputs "${ogg}")
+endforeach()
+
+# Voices: for each language with a text table, its numbers up to the largest total a level makes (Voice.h's
+# kLargestNumber) and its pages' lines, in one pack (scripts/voices.py).
+file(READ "${_mm_root}/src/flow/Voice.h" _mm_voice_h)
+if(NOT _mm_voice_h MATCHES "kLargestNumber = ([0-9]+);")
+  message(FATAL_ERROR "src/flow/Voice.h: no kLargestNumber")
+endif()
+set(_mm_voice_largest "${CMAKE_MATCH_1}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_mm_root}/src/flow/Voice.h")
+file(GLOB _mm_text_tables CONFIGURE_DEPENDS "${_mm_root}/scenes/texts/*.json")
+foreach(table IN LISTS _mm_text_tables)
+  get_filename_component(code "${table}" NAME_WE)
+  set(pack "${MINIMART_ASSET_OUT}/sounds/voices/${code}.pack")
+  add_custom_command(
+    OUTPUT "${pack}"
+    COMMAND "${Python3_EXECUTABLE}" -B "${_mm_root}/scripts/voices.py" ${code} --texts "${_mm_root}/scenes/texts"
+            --largest ${_mm_voice_largest} --out "${pack}" --work "${CMAKE_BINARY_DIR}/asset-work/voices/${code}"
+            --sox "${MINIMART_SOX}" --espeak "${MINIMART_ESPEAK}"
+    DEPENDS "${table}" "${_mm_root}/scenes/texts/en.json" "${_mm_root}/scripts/voices.py"
+    COMMENT "Making sounds/voices/${code}.pack"
+    VERBATIM)
+  list(APPEND _mm_outputs "${pack}")
 endforeach()
 
 # Fonts keep what a label may use (the Latin alphabets, punctuation, currency, letter-like signs, arrows, the

@@ -40,9 +40,30 @@
       rest = null;
       setTimeout(fetchRest, 3000);
     });
+    early.splice(0).forEach(function (path) { Module['minimartWant'](path); });
     return rest;
   }
   Module['minimartFetchRest'] = fetchRest;
+
+  // A file the game wants soon (a language's voices, mm::wantFile): its package, once, after the rest, which
+  // comes after the first frame. Until it is there the game reads the file as missing.
+  var wanted = {}, early = [];
+  Module['minimartWant'] = function (path) {
+    if (!rest) return early.push(path);
+    path = '/' + path.replace(/^\/+/, '');
+    var pkg = files.later.find(function (p) { return p.files.some(function (f) { return f[0] === path; }); });
+    if (!pkg || wanted[pkg.url]) return;
+    wanted[pkg.url] = rest.then(function () {
+      return fetch(pkg.url);
+    }).then(function (res) {
+      if (!res.ok) throw new Error(pkg.url + ': HTTP ' + res.status);
+      return res.arrayBuffer();
+    }).then(function (buffer) { unpack(pkg, buffer); }, function (err) {
+      console.error('minimart: ' + path + ' is not here yet: ' + err);
+      delete wanted[pkg.url];
+      setTimeout(function () { Module['minimartWant'](path); }, 3000);
+    });
+  };
   // A scene waits for the rest: the loading screen is back over the game until it is there.
   Module['minimartWaiting'] = function () {
     if (!Module['minimartFilesReady']) document.getElementById('loading').style.display = 'flex';

@@ -4,6 +4,7 @@
 //   index.HASH.js/.wasm    the game; HASH is of the content, so two versions' files never meet
 //   title.HASH.data        the first scene's files: the scenes, fonts, sizes, and the art and sounds the title names
 //   rest.HASH.data         everything else, fetched after the first frame
+//   voices-CODE.HASH.data  one language's voices, fetched after the rest when the game wants them
 //   manifest.webmanifest, icon-180/192/512.png, sw.js (precaches this version's files)
 // and FILE.br and FILE.gz beside every file that compresses, for a server that sends them as they are.
 //
@@ -66,9 +67,11 @@ const findStreams = (v) => {
 titleDocs.forEach(findStreams);
 // The ads SDK names its banner's art in code; the banner may come up on the title once a grown-up has chosen.
 const sdkArt = /^ads\/(banner_\d+|btn_close)$/;
+const voices = /^\/assets\/sounds\/voices\/([a-z]+)\.pack$/;
 const inTitle = (path) => {
   const m = path.match(/^\/assets\/(art|sounds)\/(.+)\.(webp|ogg)$/);
-  return !m || (named.has(m[2]) && !(m[1] === 'sounds' && streamed.has(m[2]))) || sdkArt.test(m[2]);
+  return !voices.test(path) &&
+         (!m || (named.has(m[2]) && !(m[1] === 'sounds' && streamed.has(m[2]))) || sdkArt.test(m[2]));
 };
 
 // ---- packages: the files one after another; the table in the page says where each one is
@@ -85,7 +88,8 @@ function pack(name, paths) {
 }
 const all = [...files.keys()].sort();
 const title = pack('title', all.filter(inTitle));
-const rest = pack('rest', all.filter((p) => !inTitle(p)));
+const rest = pack('rest', all.filter((p) => !inTitle(p) && !voices.test(p)));
+const later = all.filter((p) => voices.test(p)).map((p) => pack('voices-' + p.match(voices)[1], [p]));
 
 rmSync(args.out, { recursive: true, force: true });
 mkdirSync(args.out, { recursive: true });
@@ -93,6 +97,7 @@ const out = new Map();  // name in the page's folder -> bytes
 const js = readFileSync(join(args.page, 'index.js')), wasm = readFileSync(join(args.page, 'index.wasm'));
 const jsName = `index.${hash(js)}.js`, wasmName = `index.${hash(wasm)}.wasm`;
 out.set(jsName, js).set(wasmName, wasm).set(title.name, title.bytes).set(rest.name, rest.bytes);
+for (const p of later) out.set(p.name, p.bytes);
 out.set('icon-180.png', readFileSync(join(args.icons, 'icon-180.png')));
 out.set('icon-192.png', readFileSync(join(args.icons, 'icon-192.png')));
 out.set('icon-512.png', readFileSync(args.icon512));
@@ -122,6 +127,7 @@ const table = {
   wasm: part(wasmName),
   title: part(title.name, { scene: TITLE, files: title.table }),
   rest: part(rest.name, { files: rest.table }),
+  later: later.map((p) => part(p.name, { files: p.table })),
 };
 // The art as the page shows it at once: the SVGs without their XML prologue.
 const svg = (file) => readFileSync(file, 'utf8').replace(/<\?xml[^>]*\?>\s*/, '').trim();

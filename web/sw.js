@@ -40,5 +40,9 @@ self.addEventListener('fetch', (event) => {
   if (req.method !== 'GET' || url.origin !== self.location.origin) return;
   // The page, whatever its address asks the game to do, is this version's index.html.
   const key = req.mode === 'navigate' ? 'index.html' : req;
-  event.respondWith(caches.open(CACHE).then((cache) => cache.match(key)).then((hit) => hit || fetch(req)));
+  // A file fetched only when the game wants it (a language's voices) is kept too, for play offline after.
+  event.respondWith(caches.open(CACHE).then((cache) => cache.match(key).then((hit) => hit || fetch(req).then((res) => {
+    if (res.ok && hashed(url.pathname)) cache.put(req, res.clone());
+    return res;
+  }))));
 });

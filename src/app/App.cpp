@@ -18,6 +18,7 @@
 #include "app/Script.h"
 #include "app/Stats.h"
 #include "autoplay/Autoplayer.h"
+#include "flow/Language.h"
 #include "platform/BuiltInComponents.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
@@ -27,7 +28,6 @@
 #include "platform/scene_data/Prefetch.h"
 #include "platform/scene_data/SceneData.h"
 #include "platform/settings/Settings.h"
-#include "platform/ui/Texts.h"
 
 #if MINIMART_WITH_SDL
 #include "platform/backend/sdl/SdlBackend.h"
@@ -255,7 +255,9 @@ bool wireEngine(const RunOptions& opts, const fs::path& scenes, SqliteSettings* 
     gameOptions["scene"] = opts.scene;
     std::string why;
     if (auto lang = gameOptions.find("lang"); lang != gameOptions.end()) {
-        const auto known = texts::available(scenes / "texts");
+        // The game's own list, not the tables' folder: an APK's assets are no folder to list.
+        std::vector<std::string> known(language::kLanguages.begin(), language::kLanguages.end());
+        std::sort(known.begin(), known.end());
         if (std::find(known.begin(), known.end(), lang->second) == known.end()) {
             std::string list;
             for (const auto& code : known) list += (list.empty() ? "" : ", ") + code;

@@ -10,6 +10,7 @@
 #include "flow/Money.h"
 #include "flow/Progress.h"
 #include "flow/SceneHelpers.h"
+#include "flow/Voice.h"
 #include "menus/selectionmain.h"
 #include "platform/core/Components.h"
 #include "platform/core/Engine.h"
@@ -182,6 +183,7 @@ void CounterCore::sendNextItemToFront() {
     tween::move(Purse, table_->purseForward, 1.f);
     auto pay = [this, change] {
         onPaymentDue();
+        voice::sayNumber(totalCash);
         if (change) handOverNotes();
         else generateNotes();
     };

@@ -8,6 +8,7 @@
 #include "flow/Progress.h"
 #include "flow/SceneHelpers.h"
 #include "flow/StartPage.h"
+#include "flow/Voice.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/settings/Settings.h"
@@ -49,6 +50,7 @@ Routine GamePlay::StartingState() {
                    mm::texts::plural("start.customers", flow::PlayRecord::numberOfCharacterApears));
     flow::setLabel(page->findInChildren("LevelCountText"), std::to_string(flow::PlayRecord::selectedLevelNumber));
     flow::showOwned(page);
+    voice::sayPage("start", "letsplay");
 }
 
 Routine GamePlay::WinningStateState() {
@@ -58,6 +60,7 @@ Routine GamePlay::WinningStateState() {
     MainScript* main = MainScript::instance;
     GameObject* page = main ? main->WinningPage : nullptr;
     if (page) tween::scaleTo(page, 1.f, 0.5f);
+    voice::sayPage("win");
 
     const int level = flow::PlayRecord::selectedLevelNumber;
     // In relaxed play the counter's slips count too, as the shop floor's did.
@@ -87,6 +90,7 @@ Routine GamePlay::ShoppingLosingStateState() {
     MainScript* main = MainScript::instance;
     if (!main || !main->LosingPage) co_return;
     tween::scaleTo(main->LosingPage, 1.f, 0.5f);
+    voice::sayPage("lose", "tryagain");
     flow::setLabel(main->LosingPage->findInChildren("LevelCountText"),
                    std::to_string(flow::PlayRecord::selectedLevelNumber));
 }

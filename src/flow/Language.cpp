@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "flow/Money.h"
+#include "flow/Voice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
 #include "platform/core/ProcessWide.h"
@@ -79,6 +80,7 @@ bool use(const Locale& locale, std::string& error) {
     if (!tables.empty() && !mm::texts::load(tables, locale.language, error)) return false;
     inForce = locale;
     money::apply();  // the money may follow the language
+    voice::want();
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "flow/GrownUpSettings.h"
 #include "flow/Progress.h"
+#include "flow/Voice.h"
 #include "menus/GrownUpCheck.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -43,6 +44,7 @@ void BreakReminder::show(int minutes) {
     if (message) message->text = mm::texts::plural("break.message", minutes);
     page->setActive(true);
     Engine::get().setModalRoot(page);
+    voice::sayPage("break");
     log("Time for a break: " + std::to_string(minutes) + " minutes played today");
 }
 

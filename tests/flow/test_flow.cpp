@@ -104,11 +104,31 @@ TEST_F(FlowTest, LosingPageAfterAFullSecondWithTryAgain) {
     f.world.frames(59);
     EXPECT_TRUE(f.world.platform().playedClips().empty());
     f.world.frames(1);
-    EXPECT_EQ(f.world.platform().playedClips(), std::vector<std::string>{"tryagain"});
+    // The page's own words after the "Try again" (a one-shot is over at once without a device).
+    EXPECT_EQ(f.world.platform().playedClips(), (std::vector<std::string>{"tryagain", "voices/en#lose"}));
     EXPECT_EQ(label(f.losingPage, "LevelCountText"), "3");
     f.world.seconds(0.5f);
     EXPECT_FLOAT_EQ(f.losingPage->localScale().x, 1.f);
     EXPECT_FALSE(f.store.hasKey("level"));
+}
+
+// A page's line waits for the sound that opens the same moment ("Let's play!" as the start page opens), then is
+// said once; the winning page's at once.
+TEST_F(FlowTest, PagesSayTheirLineOnceAsTheyOpen) {
+    auto* letsplay = GameObject::Find("letsplay")->get<AudioSource>();
+    letsplay->loop = true;  // heard until stopped
+    f.world.frames(1);
+    letsplay->play();
+    GamePlay::GameStates(GameState::Start);
+    f.world.frames(10);
+    EXPECT_EQ(f.world.platform().playedClips(), std::vector<std::string>{"letsplay"});
+    letsplay->stop();
+    f.world.frames(10);
+    EXPECT_EQ(f.world.platform().playedClips(), (std::vector<std::string>{"letsplay", "voices/en#start"}));
+    GamePlay::GameStates(GameState::Win);
+    f.world.seconds(1);
+    EXPECT_EQ(f.world.platform().playedClips().back(), "voices/en#win");
+    EXPECT_EQ(f.world.platform().playedClips().size(), 3u);
 }
 
 struct WinCase {

@@ -2,7 +2,8 @@
 `disk` audio driver (no sound card needed) and measured. The music is there on the title screen within half a
 second of the first frame, holds while the window is hidden and comes back with it, and is silenced by the sound
 switch and by the grown-ups' corner's music volume, with no gap from one scene to the next; the first sound of a scene that starts before the device is
-open is heard as soon as it is; at the calculator checkout each key press clicks and each note clinks into the drawer, higher and higher.
+open is heard as soon as it is; at the calculator checkout each key press clicks and each note clinks into the drawer, higher and higher;
+and as the payment starts the total is heard, said in the language of the run, in each of the game's languages.
 
     MINIMART=... E2E_SCENES=... E2E_WORK=... python3 sound.py
 
@@ -25,6 +26,7 @@ from checkout import calculator_script, digits, note_taps  # noqa: E402
 from shop_floor import START, read_floor, shop_script  # noqa: E402
 
 RATE = 44100   # SDL_mixer's output: 16-bit stereo at 44.1 kHz
+LANGUAGES = ["en", "de", "fr", "es", "it", "pt"]
 FRAME = 4      # bytes a frame
 SILENT = 0.002  # below this a sample is quiet
 DEADLINE = 60  # seconds of real time any one wait may take before the run counts as hung
@@ -98,6 +100,15 @@ class Clips:
             y = [v / 32768 for v in a]
             start = next(i for i, v in enumerate(y) if abs(v) > 0.02)
             self.clips[name] = y[start:start + self.LENGTH]
+
+    @classmethod
+    def packed(cls, work, pack, key):
+        """One clip of a voice pack (platform/core/SoundPack.h): the pack's header and the clip's own bytes."""
+        index, body = pack.read_bytes().split(b"\n\n", 1)
+        where = {row.split("\t")[0]: row.split("\t")[1:3] for row in index.decode("utf-8").split("\n")[1:]}
+        part = lambda k: body[int(where[k][0]):int(where[k][0]) + int(where[k][1])]
+        (work / f"{pack.stem}-{key}.ogg").write_bytes(part("header") + part(key))
+        return cls(work, [f"{pack.stem}-{key}"])
 
     def which(self, out, at):
         """The clip whose start matches the output at sample `at` best, and how well (normalised correlation)."""
@@ -283,6 +294,38 @@ wait 2
         self.assertEqual(steps, sorted(steps), "each clink at least as high as the one before")
         self.assertEqual(steps[-1], 6, "the last note clinks highest")
         self.assertGreater(min(score for _, score in clinks), 0.9, found)
+
+    def test_the_total_is_heard_as_the_payment_starts_in_every_language(self):
+        data = self.work / "level-data"
+        self.assertPassed(self.settings("set", "level", "1", data=data))
+        level = ("--scene", "shopping", "--level", "1")
+        self.assertPassed(self.game(*level, data=data, script=START + "dump list.json\n", script_name="look.txt"))
+        floor = read_floor(self, self.dump("list.json"))
+        shop = START + shop_script(floor) + "wait 3\nexpect-log nextBtn\ntap NextButton\nwait 2.3\n"
+        self.assertPassed(self.game(*level, data=data, script=shop + "dump counter.json\n", script_name="prices.txt"))
+        price = {m[1]: o["text"] for m, o in
+                 self.dump("counter.json").matching(r"CounterCanvas/Counter/ItemsParent/([^/]+)/Tag/Price")}
+        keyed, total = calculator_script(floor.listed, price)
+        # The last item falls into the bag; the purse comes forward over 1 s and the total is said.
+        script = shop + keyed + "wait 4\n"
+        games = {}
+        for code in LANGUAGES:  # at once: each is paced to real time
+            store = self.work / f"{code}-data"
+            shutil.copytree(data, store)
+            games[code] = (self.window(f"voice-{code}", *level, "--lang", code, script=script, data=store), self.raw)
+        packs = pathlib.Path(os.environ["MINIMART"]).parent / "assets" / "sounds" / "voices"
+        for code, (game, raw) in games.items():
+            with self.subTest(code):
+                self.assertEqual(game.wait(timeout=DEADLINE * 2), 0, (self.work / f"voice-{code}.stderr").read_text())
+                out = Output(raw)
+                said = Clips.packed(self.work, packs / f"{code}.pack", str(total))
+                # Where the output starts as the number does: the payment's first sound.
+                heard = max((said.which(out, at) + (at,) for at in out.onsets()), key=lambda h: h[1])
+                self.assertGreater(heard[1], 0.9, f"{code}: the total {total} not heard (best match {heard})")
+                start = heard[2] / RATE
+                self.assertGreater(out.rms(start, start + 0.3), 0.02, f"{code}: quiet at {start:.2f} s")
+                # ... late in the run, after every key and the bag's thump: at the payment, not before.
+                self.assertGreater(start, out.seconds() - 4, f"{code}: heard at {start:.2f} s of {out.seconds():.2f}")
 
 
 if __name__ == "__main__":

@@ -7,6 +7,7 @@
 
 #include "platform/core/Backend.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/scene_data/SceneData.h"
 #include "platform/settings/Settings.h"
@@ -67,6 +68,15 @@ bool filesReady() {
     return EM_ASM_INT({ return Module['minimartFilesReady'] ? 1 : 0; }) != 0;
 }
 
+// A file the game wants soon (a language's voices): the page brings the package that holds it (web/files.js).
+void wantFromPage(const std::filesystem::path& file) {
+    EM_ASM(
+        {
+            if (Module['minimartWant']) Module['minimartWant'](UTF8ToString($0));
+        },
+        file.string().c_str());
+}
+
 }  // namespace
 
 void runInBrowser(std::unique_ptr<Backend> backend, std::unique_ptr<SqliteSettings> store,
@@ -81,6 +91,7 @@ void runInBrowser(std::unique_ptr<Backend> backend, std::unique_ptr<SqliteSettin
         });  // the bar shows what it waits for
         return false;
     });
+    setFileWanter(wantFromPage);
     session = new Session;
     session->backend = std::move(backend);
     session->store = std::move(store);

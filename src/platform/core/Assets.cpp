@@ -26,6 +26,7 @@ const std::filesystem::path& root() { return g_root; }
 #endif
 std::filesystem::path imagePath(const std::string& s) { return g_root / "art" / (s + MINIMART_ART_EXTENSION); }
 std::filesystem::path soundPath(const std::string& c) { return g_root / "sounds" / (c + ".ogg"); }
+std::filesystem::path soundPackPath(const std::string& p) { return g_root / "sounds" / (p + ".pack"); }
 std::filesystem::path fontPath(const std::string& f) { return g_root / "fonts" / (f + ".ttf"); }
 
 namespace {

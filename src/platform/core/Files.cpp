@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <set>
 
 namespace mm {
 
@@ -30,6 +31,8 @@ bool existsOnDisk(const std::filesystem::path& file) {
 }
 
 FileSource g_source{readDisk, existsOnDisk};
+void (*g_want)(const std::filesystem::path&) = nullptr;
+std::set<std::filesystem::path> g_wanted;  // before there was a wanter
 }  // namespace
 
 void setFileSource(FileSource source) {
@@ -44,6 +47,19 @@ bool readFile(const std::filesystem::path& file, std::string& out, std::string& 
 }
 
 bool fileExists(const std::filesystem::path& file) { return g_source.exists(file); }
+
+void wantFile(const std::filesystem::path& file) {
+    if (g_want) g_want(file);
+    else g_wanted.insert(file);
+}
+
+void setFileWanter(void (*want)(const std::filesystem::path& file)) {
+    g_want = want;
+    if (!want) return;
+    std::set<std::filesystem::path> wanted;
+    wanted.swap(g_wanted);
+    for (const auto& f : wanted) want(f);
+}
 
 bool writeWholeFile(const std::filesystem::path& file, std::string_view bytes, std::string& error) {
     const auto folder = file.parent_path();

@@ -25,6 +25,11 @@ constexpr std::size_t kWholeFile = std::numeric_limits<std::size_t>::max() - 1;
 bool readFile(const std::filesystem::path& file, std::string& out, std::string& error, std::size_t limit = kWholeFile);
 // A file that can be opened for reading (not a folder).
 bool fileExists(const std::filesystem::path& file);
+// A file wanted soon that may not be here yet: a platform that brings some files after the start (a browser) is
+// asked to bring it; elsewhere nothing happens. Until it has come it reads as missing. Wants made before the
+// platform says how it brings files are passed on when it does.
+void wantFile(const std::filesystem::path& file);
+void setFileWanter(void (*want)(const std::filesystem::path& file));
 
 // Writes bytes to file, replacing it. A missing folder is an error (nothing but the file is created). False
 // with a message "can't write FILE: why" when any part of it failed.

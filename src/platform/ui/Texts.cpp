@@ -99,15 +99,6 @@ void ensureLoaded(const std::filesystem::path& dir) {
     if (fileExists(dir / "en.json")) load(dir, "en", ignored);
 }
 
-std::vector<std::string> available(const std::filesystem::path& dir) {
-    std::vector<std::string> codes;
-    std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(dir, ec))
-        if (e.path().extension() == ".json") codes.push_back(e.path().stem().string());
-    std::sort(codes.begin(), codes.end());
-    return codes;
-}
-
 const std::string& language() { return current().code; }
 bool has(std::string_view id) { return find(id) != nullptr; }
 

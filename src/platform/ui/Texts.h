@@ -27,8 +27,6 @@ bool load(const std::filesystem::path& dir, const std::string& code, std::string
 // English from <dir>, unless a table from that folder is in use already (scene loads call this; a folder with no
 // tables is fine, labels then keep the text their scene gives).
 void ensureLoaded(const std::filesystem::path& dir);
-// The codes of the tables in dir ("de" for de.json), sorted.
-std::vector<std::string> available(const std::filesystem::path& dir);
 const std::string& language();  // "en" until a table is loaded
 bool has(std::string_view id);
 

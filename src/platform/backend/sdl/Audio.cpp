@@ -13,6 +13,7 @@
 #include "platform/core/Assets.h"
 #include "platform/core/Components.h"
 #include "platform/core/Log.h"
+#include "platform/core/SoundPack.h"
 
 namespace mm::sdl {
 
@@ -25,9 +26,9 @@ constexpr int kChannels = 32;
 // The list of calls reads as a table; clang-format lays it out differently on each pass.
 // clang-format off
 #define MM_MIXER_CALLS(X)                                                                                    \
-    X(Init) X(Quit) X(OpenAudio) X(CloseAudio) X(AllocateChannels) X(LoadWAV) X(FreeChunk) X(PlayChannel)   \
-    X(HaltChannel) X(Volume) X(Playing) X(LoadMUS) X(FreeMusic) X(PlayMusic) X(HaltMusic) X(PlayingMusic) \
-    X(VolumeMusic) X(Pause) X(Resume) X(PauseMusic) X(ResumeMusic)
+    X(Init) X(Quit) X(OpenAudio) X(CloseAudio) X(AllocateChannels) X(LoadWAV) X(LoadWAV_RW) X(FreeChunk)     \
+    X(PlayChannel) X(HaltChannel) X(Volume) X(Playing) X(LoadMUS) X(FreeMusic) X(PlayMusic) X(HaltMusic)     \
+    X(PlayingMusic) X(VolumeMusic) X(Pause) X(Resume) X(PauseMusic) X(ResumeMusic)
 // clang-format on
 struct MixerCalls {
 #define MM_MIXER_POINTER(name) decltype(&Mix_##name) name = nullptr;
@@ -206,11 +207,46 @@ Audio::~Audio() {
 
 Mix_Chunk* Audio::chunk(const std::string& clip) {
     if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
+    if (auto packed = soundpack::split(clip)) return packedChunk(clip, *packed);
     const auto path = Assets::soundPath(clip);
     Mix_Chunk* c = mix.LoadWAV(path.string().c_str());
     if (!c)
         logOnce("sound:" + clip,
                 "Sound \"" + clip + "\" could not be loaded (" + path.string() + "): " + Mix_GetError());
+    return chunks_[clip] = c;
+}
+
+// A voice: one of hundreds of short clips, decoded when asked for and let go once a few newer ones have played,
+// so a long play keeps a handful decoded, not a language's every number. A pack not there yet (a browser fetches
+// the voices after the start) is looked for again the next time.
+Mix_Chunk* Audio::packedChunk(const std::string& clip, const soundpack::ClipName& name) {
+    const auto file = Assets::soundPackPath(name.pack);
+    std::string bytes, error;
+    if (!soundpack::exists(file)) return nullptr;
+    Mix_Chunk* c = nullptr;
+    if (soundpack::read(file, name.key, bytes, error)) {
+        c = mix.LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+        if (!c) error = Mix_GetError();
+    }
+    if (!c) {
+        logOnce("sound:" + clip, "Sound \"" + clip + "\" could not be loaded: " + error);
+        return chunks_[clip] = nullptr;
+    }
+    packed_.push_back(clip);
+    while (packed_.size() > kPackedKept) {
+        const std::string old = packed_.front();
+        packed_.erase(packed_.begin());
+        Mix_Chunk* gone = chunks_[old];
+        const bool playing = std::any_of(channels_.begin(), channels_.end(), [&](const auto& sc) {
+            return sc.first->clip == old && mix.Playing(sc.second);
+        });
+        if (playing) {
+            packed_.push_back(old);  // still heard: let go later
+            break;
+        }
+        chunks_.erase(old);
+        if (gone) mix.FreeChunk(gone);
+    }
     return chunks_[clip] = c;
 }
 

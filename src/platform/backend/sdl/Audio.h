@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/SoundPack.h"
+
 namespace mm {
 class AudioSource;
 }
@@ -66,6 +68,7 @@ private:
     void startMusic(AudioSource& source);
     void stopMusic();
     Mix_Chunk* chunk(const std::string& clip);
+    Mix_Chunk* packedChunk(const std::string& clip, const soundpack::ClipName& name);
     int volumeOf(const AudioSource& source) const;
     void applyMusicVolume();
 
@@ -89,9 +92,11 @@ private:
     float listener_ = 1.f;
     float channelVolumes_[2] = {1.f, 1.f};                // effects, music
     std::unordered_map<std::string, Mix_Chunk*> chunks_;  // nullptr: missing, said once
-    std::map<const AudioSource*, int> channels_;          // the channel each source last played on
-    std::vector<AudioSource*> waiting_;                   // asked to play before they could, in order
-    AudioSource* musicSource_ = nullptr;                  // the streamed source now playing
+    static constexpr std::size_t kPackedKept = 4;
+    std::vector<std::string> packed_;             // the clips of packs decoded, oldest first
+    std::map<const AudioSource*, int> channels_;  // the channel each source last played on
+    std::vector<AudioSource*> waiting_;           // asked to play before they could, in order
+    AudioSource* musicSource_ = nullptr;          // the streamed source now playing
     Mix_Music* music_ = nullptr;
     std::string musicClip_;  // the file music_ reads
 };
