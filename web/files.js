@@ -50,9 +50,10 @@
   var wanted = {}, early = [];
   Module['minimartWant'] = function (path) {
     if (!rest) return early.push(path);
-    path = '/' + path.replace(/^\/+/, '');
+    path = '/' + path.replace(/^(\.?\/)+/, '');
     var pkg = files.later.find(function (p) { return p.files.some(function (f) { return f[0] === path; }); });
-    if (!pkg || wanted[pkg.url]) return;
+    if (!pkg) return console.error('minimart: no package holds ' + path);
+    if (wanted[pkg.url]) return;
     wanted[pkg.url] = rest.then(function () {
       return fetch(pkg.url);
     }).then(function (res) {

@@ -91,7 +91,7 @@ class Clips:
     LENGTH = 1024  # samples compared: the start of a sound is what tells it apart
 
     def __init__(self, folder, names):
-        self.clips = {}
+        self.clips, self.whole = {}, {}
         for name in names:
             raw = subprocess.run([shutil.which("sox"), str(folder / f"{name}.ogg"), "-t", "raw", "-r", str(RATE),
                                   "-e", "signed", "-b", "16", "-c", "1", "-"], capture_output=True, check=True).stdout
@@ -100,15 +100,31 @@ class Clips:
             y = [v / 32768 for v in a]
             start = next(i for i, v in enumerate(y) if abs(v) > 0.02)
             self.clips[name] = y[start:start + self.LENGTH]
+            self.whole[name] = y[start:]
 
     @classmethod
-    def packed(cls, work, pack, key):
-        """One clip of a voice pack (platform/core/SoundPack.h): the pack's header and the clip's own bytes."""
+    def packed(cls, work, pack, keys):
+        """Clips of a voice pack (platform/core/SoundPack.h), each the pack's header and the clip's own bytes,
+        named CODE-KEY."""
         index, body = pack.read_bytes().split(b"\n\n", 1)
         where = {row.split("\t")[0]: row.split("\t")[1:3] for row in index.decode("utf-8").split("\n")[1:]}
         part = lambda k: body[int(where[k][0]):int(where[k][0]) + int(where[k][1])]
-        (work / f"{pack.stem}-{key}.ogg").write_bytes(part("header") + part(key))
-        return cls(work, [f"{pack.stem}-{key}"])
+        for key in keys:
+            (work / f"{pack.stem}-{key}.ogg").write_bytes(part("header") + part(str(key)))
+        return cls(work, [f"{pack.stem}-{key}" for key in keys])
+
+    def whole_match(self, out, at, name):
+        """How well the whole of clip `name` matches the output from sample `at` (normalised correlation): a
+        clip's start tells it from other sounds, its whole from a clip that starts alike ("twenty-two" and
+        "twenty-three")."""
+        clip, best = self.whole[name], 0.0
+        norm = math.sqrt(sum(v * v for v in clip))
+        for lag in range(-16, 17):
+            seg = out.x[max(0, at + lag): at + lag + len(clip)]
+            seg_norm = math.sqrt(sum(v * v for v in seg))
+            if len(seg) == len(clip) and seg_norm and norm:
+                best = max(best, sum(map(operator.mul, seg, clip)) / (seg_norm * norm))
+        return best
 
     def which(self, out, at):
         """The clip whose start matches the output at sample `at` best, and how well (normalised correlation)."""
@@ -318,14 +334,17 @@ wait 2
             with self.subTest(code):
                 self.assertEqual(game.wait(timeout=DEADLINE * 2), 0, (self.work / f"voice-{code}.stderr").read_text())
                 out = Output(raw)
-                said = Clips.packed(self.work, packs / f"{code}.pack", str(total))
-                # Where the output starts as the number does: the payment's first sound.
+                said = Clips.packed(self.work, packs / f"{code}.pack", [total, total - 1, total + 1])
+                # Where the output starts as the number does: late in the run, after every key and the bag's
+                # thump, as the payment starts; heard there, and heard whole as this number, not its neighbours.
                 heard = max((said.which(out, at) + (at,) for at in out.onsets()), key=lambda h: h[1])
                 self.assertGreater(heard[1], 0.9, f"{code}: the total {total} not heard (best match {heard})")
                 start = heard[2] / RATE
-                self.assertGreater(out.rms(start, start + 0.3), 0.02, f"{code}: quiet at {start:.2f} s")
-                # ... late in the run, after every key and the bag's thump: at the payment, not before.
                 self.assertGreater(start, out.seconds() - 4, f"{code}: heard at {start:.2f} s of {out.seconds():.2f}")
+                self.assertGreater(out.rms(start, start + 0.3), 0.02, f"{code}: quiet at {start:.2f} s")
+                whole = {n: said.whole_match(out, heard[2], f"{code}-{n}") for n in (total, total - 1, total + 1)}
+                self.assertGreater(whole[total], 0.7, f"{code}: {whole}")
+                self.assertGreater(whole[total], max(whole[total - 1], whole[total + 1]) + 0.1, f"{code}: {whole}")
 
 
 if __name__ == "__main__":

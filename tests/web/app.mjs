@@ -136,6 +136,24 @@ describe('the page as an app', () => {
     await context.close();
   });
 
+  test("a language's voices come after the first frame and the rest, and only that language's", async () => {
+    const context = await newContext();
+    const page = await context.newPage();
+    const asked = [];
+    page.on('request', (r) => asked.push(new URL(r.url()).pathname));
+    let came = false;
+    page.on('requestfinished', (r) => { came = came || /voices-de\./.test(r.url()); });
+    const game = new Game(page);
+    await page.goto(`${context.base}/index.html?lang=de`);
+    await game.until('the German voices', () => came, 60000);
+    const firstFrame = asked.findIndex((p) => /\/rest\./.test(p));  // asked for at the first frame
+    const wanted = asked.filter((p) => /\/voices-/.test(p));
+    assert.deepEqual(wanted.map((p) => p.match(/voices-([a-z]+)/)[1]), ['de'], asked.join(' '));
+    assert.ok(firstFrame >= 0 && asked.indexOf(wanted[0]) > firstFrame, `asked in this order: ${asked.join(' ')}`);
+    assert.ok(!game.log.some((l) => /not here yet|no package holds/.test(l)), game.log.join(' | '));
+    await context.close();
+  });
+
   test('offline after one visit: the title and a level play, and what is done offline is kept', async () => {
     const context = await newContext();
     const game = await Game.open(context, '?seed=7');
