@@ -7,7 +7,7 @@ import json
 import pathlib
 
 import e2e
-from checkout import calculator_script
+from checkout import calculator_script, digits
 from shop_floor import START, read_floor, shop_script
 from test_scanner import TO_COUNTER, onto_tag, serve_items
 
@@ -60,7 +60,7 @@ class Voice(e2e.Case):
         self.level_one("paid", script + "dump bagged.json\nwait 1.6\ndump paid.json\n", *args)
         total = self.dump("paid.json").get("Canvas/TotalBoard/TotalSum")["text"]
         self.assertEqual(voiced(self.work / "bagged.json"), ["voices/fr#start"])
-        self.assertEqual(voiced(self.work / "paid.json"), ["voices/fr#start", f"voices/fr#{int(total)}"])
+        self.assertEqual(voiced(self.work / "paid.json"), ["voices/fr#start", f"voices/fr#{int(digits(total))}"])
 
 
 if __name__ == "__main__":
