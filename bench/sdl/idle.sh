@@ -1,6 +1,8 @@
 # Sourced by bench/sdl/run.sh: what the game costs while a child looks and doesn't touch.
 #   idle_rows: per renderer, CPU seconds per minute of a bare SDL loop (bare_loop: a cleared frame presented 60
-#   times a second) and of the game left alone on each scene, a returning child's store (no first-start notice);
+#   times a second; and a frame kept in a texture copied whole to the screen and presented 30 times a second, the
+#   least a frame the game shows left alone costs on a GPU) and of the game left alone on each scene, a returning
+#   child's store (no first-start notice);
 #   read from /proc/PID/stat over MINIMART_BENCH_IDLE_SECONDS (30) after a settling time of 4 s.
 # Needs: $game, $build (with bare_loop), $work, play-like environment (DISPLAY, MINIMART_SCENES, MINIMART_ASSETS).
 
@@ -31,11 +33,12 @@ idle_rows() {
   echo
   echo "## Idle CPU, seconds per minute (${idle_seconds} s left alone after 4 s, 1200x800)"
   echo
-  echo "| renderer | bare SDL loop, 60 Hz | $(echo "$idle_scenes" | sed 's/ / | /g') |"
-  echo "|---|---|$(for _ in $idle_scenes; do printf -- '---|'; done)"
+  echo "| renderer | bare SDL loop, 60 Hz | bare, kept frame copied, 30 Hz | $(echo "$idle_scenes" | sed 's/ / | /g') |"
+  echo "|---|---|---|$(for _ in $idle_scenes; do printf -- '---|'; done)"
   local r s row
   for r in ${MINIMART_BENCH_IDLE_RENDERERS:-software opengl}; do
     row="| $r | $(SDL_RENDER_DRIVER=$r idle_cpu "$build/bare_loop" 100000) |"
+    row="$row $(SDL_RENDER_DRIVER=$r idle_cpu "$build/bare_loop" 100000 kept) |"
     for s in $idle_scenes; do
       local data="$work/idle-data-$r-$s"
       "$game" settings --data-dir "$data" set PRIVACY 1 >/dev/null
