@@ -86,6 +86,9 @@ class Languages(e2e.Case):
             self.assertEqual(self.dump("s.json").get("Canvas/StartPage/Title")["text"], heading, env)
         run = self.game("--lang", "xx", "--frames", "1")
         self.assertFails(run, 2, "--lang: \"xx\" is not one of the game's languages (de, en, es, fr, it, pt)")
+        # The game's own list, which an APK (whose assets are no folder to list) needs: the tables' folder agrees.
+        tables = sorted(p.stem for p in (self.scenes / "texts").glob("*.json"))
+        self.assertIn(f"({', '.join(tables)})", run.err)
 
 
 if __name__ == "__main__":

@@ -1,5 +1,7 @@
 // The main menu on its real scene file: the title, the notice and policy, the consent panel, the grown-ups'
 // corner, the play-time reminder, the rate-us link and the exit dialog.
+#include <algorithm>
+
 #include "MenuTest.h"
 
 namespace mm {
@@ -370,6 +372,8 @@ TEST_F(MainMenuTest, BreakPageAfterTheChosenMinutesFreezesTheGameUntilAGrownUpDi
     const double frozenAt = Time::time();
     w.seconds(60, kStep);
     EXPECT_EQ(Time::time(), frozenAt);
+    const auto said = w.platform().playedClips();
+    EXPECT_EQ(std::count(said.begin(), said.end(), "voices/en#break"), 1) << "its line said once, as it opened";
     tap(at("BreakCanvas/Break/Box/OK"));
     failCheck("BreakCanvas/Break/GrownUpCheck");
     EXPECT_TRUE(page->activeSelf());

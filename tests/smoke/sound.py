@@ -274,17 +274,23 @@ wait 2
         out, _ = self.finish(game, "corner-again")
         self.assertEqual(out.peak(0, out.seconds()), 0, "music at the next start")
 
-    def test_keys_click_and_notes_clink_at_the_calculator_checkout(self):
+    def level_one(self):
+        """Level 1 on a store of its own, headless first with the same seed: the first customer's list, then the
+        prices the counter gives. Returns the store, the options, the list, the shop floor's script up to the
+        counter and the prices."""
         data = self.work / "level-data"
         self.assertPassed(self.settings("set", "level", "1", data=data))
         level = ("--scene", "shopping", "--level", "1")
-        # Headless first, with the same seed: the first customer's list, then the prices the counter gives.
         self.assertPassed(self.game(*level, data=data, script=START + "dump list.json\n", script_name="look.txt"))
         floor = read_floor(self, self.dump("list.json"))
         shop = START + shop_script(floor) + "wait 3\nexpect-log nextBtn\ntap NextButton\nwait 2.3\n"
         self.assertPassed(self.game(*level, data=data, script=shop + "dump counter.json\n", script_name="prices.txt"))
         price = {m[1]: o["text"] for m, o in
                  self.dump("counter.json").matching(r"CounterCanvas/Counter/ItemsParent/([^/]+)/Tag/Price")}
+        return data, level, floor, shop, price
+
+    def test_keys_click_and_notes_clink_at_the_calculator_checkout(self):
+        data, level, floor, shop, price = self.level_one()
 
         # In the window: each key and each note with time to be heard alone (a clink lands 0.5 s after its tap).
         keyed, total = calculator_script(floor.listed, price, pause="wait 0.3\n")
@@ -312,15 +318,7 @@ wait 2
         self.assertGreater(min(score for _, score in clinks), 0.9, found)
 
     def test_the_total_is_heard_as_the_payment_starts_in_every_language(self):
-        data = self.work / "level-data"
-        self.assertPassed(self.settings("set", "level", "1", data=data))
-        level = ("--scene", "shopping", "--level", "1")
-        self.assertPassed(self.game(*level, data=data, script=START + "dump list.json\n", script_name="look.txt"))
-        floor = read_floor(self, self.dump("list.json"))
-        shop = START + shop_script(floor) + "wait 3\nexpect-log nextBtn\ntap NextButton\nwait 2.3\n"
-        self.assertPassed(self.game(*level, data=data, script=shop + "dump counter.json\n", script_name="prices.txt"))
-        price = {m[1]: o["text"] for m, o in
-                 self.dump("counter.json").matching(r"CounterCanvas/Counter/ItemsParent/([^/]+)/Tag/Price")}
+        data, level, floor, shop, price = self.level_one()
         keyed, total = calculator_script(floor.listed, price)
         # The last item falls into the bag; the purse comes forward over 1 s and the total is said.
         script = shop + keyed + "wait 4\n"
