@@ -529,7 +529,9 @@ std::optional<Seen> Autoplayer::itemAtTill() {
         watchedAt_ = *p;
         return std::nullopt;
     }
-    watchedItem_ = {};
+    // The till is empty: what was remembered of its item is over, as the same good may come back with the next
+    // customer.
+    watchedItem_ = confirmedItem_ = keyedItem_ = plusTried_ = scannedItem_ = {};
     return std::nullopt;
 }
 
