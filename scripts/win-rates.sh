@@ -1,7 +1,8 @@
 #!/bin/sh
 # The README's table of win rates: every level of scenes/levels.json played TRIES times from its own fresh store
 # (the level open, nothing else), on each checkout, at mistakes 0 and 0.2; one autoplayed level a try, seeds 1...
-# Prints a Markdown table: level, then the share won of each checkout at each mistake rate.
+# Prints a Markdown table: level, then for each checkout the share won at mistakes 0, the share of those tries won
+# at 3 stars, and the share won at mistakes 0.2.
 #   scripts/win-rates.sh [minimart binary]     TRIES (10), JOBS (8) change the run.
 set -eu
 BIN=${1:-build/release/minimart}
@@ -28,18 +29,19 @@ done | xargs -P "$JOBS" -L 1 sh -c '
   "$bin" --headless --data-dir "$name" --seed "$seed" --checkout "$checkout" --scene shopping --level "$level" \
     --autoplay --autoplay-mistakes "$mistakes" --autoplay-levels 1 --log "$name.log" >"$name.out" 2>"$name.err" || {
     echo "win-rates: level $level $checkout mistakes $mistakes seed $seed ended with status $?" >&2; cat "$name.err" >&2; }
-  if grep -q "won 1," "$name.out"; then echo won >"$name.result"; else echo lost >"$name.result"; fi
+  # "won S" with the stars the level keeps, else "lost".
+  if grep -q "won 1," "$name.out"; then
+    echo "won $("$bin" settings --data-dir "$name" get "level${level}star" 2>/dev/null || echo 0)" >"$name.result"
+  else echo lost >"$name.result"; fi
   rm -rf "$name"' "$BIN" "$WORK"
 
-echo "| Level | Calculator, mistakes 0 | Calculator, mistakes 0.2 | Scanner, mistakes 0 | Scanner, mistakes 0.2 |"
-echo "|---|---|---|---|---|"
+echo "| Level | Calculator, mistakes 0 | 3 stars | Calculator, mistakes 0.2 | Scanner, mistakes 0 | 3 stars | Scanner, mistakes 0.2 |"
+echo "|---|---|---|---|---|---|---|"
+share() { echo "$((100 * $(cat "$WORK/$1"-*.result | grep -c "$2" || true) / TRIES))%"; }
 for level in $(seq 1 "$LEVELS"); do
   row="| $level |"
   for checkout in calculator scanner; do
-    for mistakes in 0 0.2; do
-      won=$(cat "$WORK/$level-$checkout-$mistakes"-*.result | grep -c won || true)
-      row="$row $((100 * won / TRIES))% |"
-    done
+    row="$row $(share "$level-$checkout-0" won) | $(share "$level-$checkout-0" "won 3") | $(share "$level-$checkout-0.2" won) |"
   done
   echo "$row"
 done

@@ -4,6 +4,7 @@
 
 #include "flow/GamePlay.h"
 #include "flow/GrownUpSettings.h"
+#include "flow/LevelTable.h"
 #include "platform/core/Components.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Time.h"
@@ -31,8 +32,9 @@ void CustomerTimeManager::OnDisable() {
 
 void CustomerTimeManager::Start() {
     if (GameObject* first = gameObject()->child(std::size_t{0})) timeFillAmount = first->get<ui::Image>();
-    timeUsedInThisScene = kPatienceSeconds;
-    timeRemaining = float(kPatienceSeconds);
+    // 60 s, or what the level table gives the level in play: longer lists take longer to ring up.
+    timeUsedInThisScene = LevelTable::patience();
+    timeRemaining = float(timeUsedInThisScene);
 }
 
 void CustomerTimeManager::refill() {

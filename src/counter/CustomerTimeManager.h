@@ -1,4 +1,5 @@
-// The patience bar over the counter: 60 s per customer, a tick for the last third, the level lost at 0.
+// The patience bar over the counter: 60 s per customer (or the level's own patience from the level table), a
+// tick for the last third, the level lost at 0.
 // The counter drives it only by showing (a customer arrives) and hiding (receipt in the purse, customer sent
 // home) its object; hiding resets it to full.
 // Scene: the bar's fill is the Image on the first child of this object; soundSource is the ticking source.

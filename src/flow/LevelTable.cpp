@@ -24,12 +24,14 @@ struct Bound {
     int LevelInfo::*field;
     long long most;
     const char* unit;  // "customer" -> "at most 100 customers"
+    bool optional;     // absent: LevelInfo's default
 };
 constexpr Bound kBounds[] = {
-    {"customers", &LevelInfo::customers, 100, "customer"},
-    {"items", &LevelInfo::items, 20, "item"},
-    {"seconds", &LevelInfo::seconds, 3600, "second"},
-    {"unlockAt", &LevelInfo::unlockAt, 1000, "level"},
+    {"customers", &LevelInfo::customers, 100, "customer", false},
+    {"items", &LevelInfo::items, 20, "item", false},
+    {"seconds", &LevelInfo::seconds, 3600, "second", false},
+    {"unlockAt", &LevelInfo::unlockAt, 1000, "level", false},
+    {"patience", &LevelInfo::patience, 600, "second", true},
 };
 
 std::string got(const nlohmann::json& v) {
@@ -66,7 +68,10 @@ bool load(const std::filesystem::path& file, std::string& error) {
         LevelInfo info;
         for (const Bound& b : kBounds) {
             const std::string here = at + "." + b.key;
-            if (!e.contains(b.key)) return bad(here, "missing; expected a whole number");
+            if (!e.contains(b.key)) {
+                if (b.optional) continue;
+                return bad(here, "missing; expected a whole number");
+            }
             const auto& v = e[b.key];
             if (!v.is_number_integer()) return bad(here, "expected a whole number" + got(v));
             const bool over = v.is_number_unsigned() ? v.get<unsigned long long>() > (unsigned long long)(b.most)
@@ -101,9 +106,11 @@ bool apply(int level) {
     return true;
 }
 
-bool givesChange() {
-    const auto info = find(flow::PlayRecord::selectedLevelNumber);
-    return info && info->change;
-}
+// The row of the level in play; a level off the table plays by LevelInfo's defaults.
+LevelInfo inPlay() { return find(flow::PlayRecord::selectedLevelNumber).value_or(LevelInfo{}); }
+
+bool givesChange() { return inPlay().change; }
+
+int patience() { return inPlay().patience; }
 
 }  // namespace LevelTable

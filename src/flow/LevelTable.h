@@ -12,6 +12,7 @@ struct LevelInfo {
     int seconds = 120;    // playingTimeInScene
     int unlockAt = 1;     // unlockMeAt: open once "level" reaches this
     bool change = false;  // the customer pays with bigger notes and the child gives the change back
+    int patience = 60;    // seconds each customer waits at the counter; optional in the file
 };
 
 namespace LevelTable {
@@ -25,4 +26,6 @@ std::optional<LevelInfo> find(int level);
 bool apply(int level);
 // The level in play (selectedLevelNumber) is one where the child gives change.
 bool givesChange();
+// How long each customer of the level in play (selectedLevelNumber) waits at the counter; 60 s off the table.
+int patience();
 }  // namespace LevelTable

@@ -1,7 +1,12 @@
 // The calculator checkout: patience, the win, the power-ups, the scanner's drag, and the faults mended on the way.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "CounterTest.h"
+#include "flow/LevelTable.h"
 
 namespace mm {
 namespace {
@@ -40,6 +45,39 @@ TEST_F(CounterTest, PatienceBarEmptiesWithTheTimeLeft) {
     EXPECT_NEAR(f.bar->timeFillAmount->fillAmount, 0.75f, 0.01f);
     f.world.seconds(30.f);
     EXPECT_NEAR(f.bar->timeFillAmount->fillAmount, 0.25f, 0.01f);
+}
+
+// A level with longer lists gives each customer longer: the bar, the tick and the loss follow its patience.
+TEST_F(CounterTest, PatienceComesFromTheLevelInPlay) {
+    const auto file = std::filesystem::temp_directory_path() / ("mm-patience-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(file) << R"({"levels": [{"customers": 1, "items": 2, "seconds": 60, "unlockAt": 1},
+        {"customers": 1, "items": 5, "seconds": 60, "unlockAt": 2, "patience": 90}]})";
+    std::string error;
+    ASSERT_TRUE(LevelTable::load(file, error)) << error;
+    std::filesystem::remove(file);
+    EXPECT_EQ(LevelTable::find(1)->patience, 60) << "a level that names none";
+    struct EmptyTableAfter {
+        ~EmptyTableAfter() {
+            const auto empty = std::filesystem::temp_directory_path() / ("mm-no-levels-" + std::to_string(::getpid()));
+            std::ofstream(empty) << R"({"levels": []})";
+            std::string e;
+            LevelTable::load(empty, e);
+            std::filesystem::remove(empty);
+        }
+    } restore;
+
+    selectionmain::selectedLevelNumber = 2;
+    oneCustomer({{"good0", 9}});
+    f.world.seconds(22.5f - 0.05f);
+    EXPECT_NEAR(f.bar->timeFillAmount->fillAmount, 0.75f, 0.01f);
+    f.world.seconds(37.f);
+    EXPECT_FALSE(f.tick->enabled()) << "not yet in the last third of 90 s";
+    f.world.seconds(1.f);
+    EXPECT_TRUE(f.tick->enabled()) << "past 60 s: the last third of 90 s ticks";
+    f.world.seconds(29.f);
+    EXPECT_EQ(state(), GameState::Playing) << "a 60 s bar would have run out";
+    f.world.seconds(1.f);
+    EXPECT_EQ(state(), GameState::ShoppingLose);
 }
 
 TEST_F(CounterTest, LastCustomerServedWinsAndStoresStarsLevelAndCoins) {

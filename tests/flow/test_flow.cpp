@@ -336,6 +336,8 @@ const LevelFileCase kLevelFiles[] = {
      "levels[0].customers: at most 100 customers, got 250"},
     {"Zero", R"({"levels": [{"customers": 1, "items": 2, "seconds": 0, "unlockAt": 1}]})",
      "levels[0].seconds: at least 1 second, got 0"},
+    {"NoPatience", R"({"levels": [{"customers": 1, "items": 2, "seconds": 60, "unlockAt": 1, "patience": 0}]})",
+     "levels[0].patience: at least 1 second, got 0"},
     {"NotAWholeNumber", R"({"levels": [{"customers": 1, "items": "two", "seconds": 60, "unlockAt": 1}]})",
      "levels[0].items: expected a whole number, got \"two\""},
     {"Missing", R"({"levels": [{"customers": 1, "items": 2, "seconds": 60}]})",
