@@ -106,8 +106,10 @@ bool apply(int level) {
     return true;
 }
 
+namespace {
 // The row of the level in play; a level off the table plays by LevelInfo's defaults.
 LevelInfo inPlay() { return find(flow::PlayRecord::selectedLevelNumber).value_or(LevelInfo{}); }
+}  // namespace
 
 bool givesChange() { return inPlay().change; }
 
