@@ -3,10 +3,10 @@
 # (the level open, nothing else), on each checkout, at mistakes 0 and 0.2; one autoplayed level a try, seeds 1...
 # Prints a Markdown table: level, then for each checkout the share won at mistakes 0, the share of those tries won
 # at 3 stars, and the share won at mistakes 0.2.
-#   scripts/win-rates.sh [minimart binary]     TRIES (10), JOBS (8) change the run.
+#   scripts/win-rates.sh [minimart binary]     TRIES (16), JOBS (8) change the run.
 set -eu
 BIN=${1:-build/release/minimart}
-TRIES=${TRIES:-10}
+TRIES=${TRIES:-16}
 JOBS=${JOBS:-8}
 WORK=build/win-rates
 [ -x "$BIN" ] || { echo "win-rates: no game binary at $BIN (make build first)" >&2; exit 2; }
@@ -37,7 +37,8 @@ done | xargs -P "$JOBS" -L 1 sh -c '
 
 echo "| Level | Calculator, mistakes 0 | 3 stars | Calculator, mistakes 0.2 | Scanner, mistakes 0 | 3 stars | Scanner, mistakes 0.2 |"
 echo "|---|---|---|---|---|---|---|"
-share() { echo "$((100 * $(cat "$WORK/$1"-*.result | grep -c "$2" || true) / TRIES))%"; }
+# The share of a cell's tries whose result says $2, in whole percent, rounded to the nearest.
+share() { echo "$(((200 * $(cat "$WORK/$1"-*.result | grep -c "$2" || true) + TRIES) / (2 * TRIES)))%"; }
 for level in $(seq 1 "$LEVELS"); do
   row="| $level |"
   for checkout in calculator scanner; do
