@@ -5,6 +5,9 @@
                                         up; fails when there is one
     scripts/include-graph.py --files    the same between files (a header and its source count as one)
 
+Either way it also fails when a file of the autoplayer other than Sight and Finger includes anything from outside
+src/autoplay.
+
 A part is a folder: src/platform/<x>, src/platform/backend/<x>, or a top folder of the game. Parts sit on floors,
 lowest first; an arrow may run down or along a floor, never up, and nothing may come back round to where it left.
 """
@@ -26,6 +29,10 @@ FLOORS = [
     ("app", ["app"]),
 ]
 FLOOR = {part: i for i, (_, parts) in enumerate(FLOORS) for part in parts}
+
+# The autoplayer sees the game only through Sight and touches it only through Finger: its other files include
+# nothing from outside src/autoplay.
+AUTOPLAY_SEAMS = {"autoplay/Sight", "autoplay/Finger"}
 
 
 def part_of(path):
@@ -100,6 +107,9 @@ def main():
         graph.setdefault(b, set())
         why.setdefault((a, b), f"{src} includes {inc}")
     faults = []
+    for src, inc in includes():
+        if part_of(src) == "autoplay" and unit_of(src) not in AUTOPLAY_SEAMS and part_of(inc) != "autoplay":
+            faults.append(f"past the autoplayer's eyes: {src} includes {inc} (only Sight and Finger see the engine)")
     for group in circles(graph):
         faults.append("circle: " + " <-> ".join(group))
     for (a, b), because in sorted(why.items()):
