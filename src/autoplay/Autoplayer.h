@@ -104,7 +104,7 @@ private:
     std::chrono::steady_clock::time_point wallStart_;
     bool done_ = false;
 
-    // The scene visit.
+    // The scene visit: Sight says when a new one begins.
     bool levelCounted_ = false;
     std::unordered_set<std::uint64_t> seen_;
     double sinceChange_ = 0;

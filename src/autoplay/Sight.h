@@ -62,7 +62,7 @@ public:
     bool up(std::string_view path) const;
     // The centre of a button at `path` that a finger can press now.
     std::optional<Vec2> button(std::string_view path) const;
-    // The text of a label, "" when not shown.
+    // What the thing at `path` says (a label's text, or the caption on a button), "" when not shown.
     std::string label(std::string_view path) const;
     // What a room holds, in order, hidden things included (their `shown` says so).
     std::vector<Seen> children(const Seen& room) const;
