@@ -107,8 +107,6 @@ bool read(const std::filesystem::path& packFile, std::string_view key, std::stri
     return true;
 }
 
-bool exists(const std::filesystem::path& packFile) { return fileExists(packFile); }
-
 void forget() { g_pack.reset(); }
 
 }  // namespace mm::soundpack

@@ -25,8 +25,6 @@ std::string join(std::string_view pack, std::string_view key);
 // The clip's whole file (header and its own bytes) into `bytes`; false, with "<file>: problem" in `error`, when
 // the pack can't be read, is damaged, or has no such clip. The last pack read is kept in memory.
 bool read(const std::filesystem::path& packFile, std::string_view key, std::string& bytes, std::string& error);
-// Whether the pack file is there (it may come later: a browser fetches a language's voices after the start).
-bool exists(const std::filesystem::path& packFile);
 void forget();  // the pack kept in memory, for tests that write packs
 
 }  // namespace mm::soundpack

@@ -12,6 +12,7 @@
 #include "platform/backend/sdl/SdlUtil.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Components.h"
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/SoundPack.h"
 
@@ -222,7 +223,7 @@ Mix_Chunk* Audio::chunk(const std::string& clip) {
 Mix_Chunk* Audio::packedChunk(const std::string& clip, const soundpack::ClipName& name) {
     const auto file = Assets::soundPackPath(name.pack);
     std::string bytes, error;
-    if (!soundpack::exists(file)) return nullptr;
+    if (!fileExists(file)) return nullptr;
     Mix_Chunk* c = nullptr;
     if (soundpack::read(file, name.key, bytes, error)) {
         c = mix.LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
