@@ -82,15 +82,21 @@ class DuplicateKeyCheck {
 public:
     void begin(bool object) {
         countElement();
-        if (frames_.size() >= kMaxDepth)
-            fail(path(), "nested deeper than " + std::to_string(kMaxDepth) + " levels, the limit");
-        frames_.push_back({object, {}, {}, {}, 0});
+        if (depth_ >= kMaxDepth) fail(path(), "nested deeper than " + std::to_string(kMaxDepth) + " levels, the limit");
+        // A level's frame is kept for the next value at that depth: its buffers are reused, not made per record.
+        if (depth_ == frames_.size()) frames_.emplace_back();
+        Frame& f = frames_[depth_++];
+        f.object = object;
+        f.keys.clear();
+        if (!f.many.empty()) f.many = {};  // a clear would sweep all the buckets a big record left
+        f.key.clear();
+        f.count = 0;
     }
     void end() {
-        if (!frames_.empty()) frames_.pop_back();
+        if (depth_ > 0) --depth_;
     }
     void key(const std::string& key) {
-        Frame& f = frames_.back();
+        Frame& f = frames_[depth_ - 1];
         f.key = key;
         // A record has a handful of keys: a look along them beats a tree of them, until a record has many.
         const bool seen = f.many.empty() ? std::find(f.keys.begin(), f.keys.end(), key) != f.keys.end()
@@ -104,15 +110,15 @@ public:
 
 private:
     struct Frame {
-        bool object;
+        bool object = false;
         std::vector<std::string> keys;
         std::unordered_set<std::string> many;  // all of them, once there are many
         std::string key;
-        std::size_t count;
+        std::size_t count = 0;
     };
     void countElement() {
-        if (frames_.empty() || frames_.back().object) return;
-        if (++frames_.back().count > kMaxArrayLength)
+        if (depth_ == 0 || frames_[depth_ - 1].object) return;
+        if (++frames_[depth_ - 1].count > kMaxArrayLength)
             fail(path(), "more than " + withCommas(kMaxArrayLength) + " entries in one array, the limit");
     }
 
@@ -120,9 +126,9 @@ public:
     // Where the parser is: the last key or array entry begun; with `pending`, the entry it is reading now.
     std::string path(bool pending = false) const {
         std::string p;
-        for (std::size_t i = 0; i < frames_.size(); ++i) {
+        for (std::size_t i = 0; i < depth_; ++i) {
             const Frame& f = frames_[i];
-            const bool last = i + 1 == frames_.size();
+            const bool last = i + 1 == depth_;
             if (f.object) p = member(p, f.key);
             else p += "[" + std::to_string(pending && last ? f.count : f.count - 1) + "]";
         }
@@ -130,7 +136,8 @@ public:
     }
 
 private:
-    std::vector<Frame> frames_;
+    std::vector<Frame> frames_;  // frames_[0, depth_) are the levels open now
+    std::size_t depth_ = 0;
 };
 
 // The parser's own tree builder, checked at each step. The parser with a callback it replaces looks through the

@@ -115,7 +115,8 @@ private:
     std::map<std::string, Prefab> prefabs_;
     std::vector<std::string> instantiating_;  // prefab names, to refuse a prefab inside itself
     Roots roots_;
-    std::unordered_map<const GameObject*, std::unordered_set<std::string>> childNames_;  // attach's; nullptr: roots
+    // attach's, by parent (nullptr: the roots); the names are the objects' own, which stay put during a load
+    std::unordered_map<const GameObject*, std::unordered_set<std::string_view>> childNames_;
     Roots scratch_;  // check builds of unused prefabs, dropped after the references are checked
     std::vector<Component*> pendingOrder_;
     std::unordered_map<Component*, std::map<std::string, Pending, std::less<>>> pending_;
