@@ -84,6 +84,7 @@ void Renderer::dropTextures() {
     if (kept_) SDL_DestroyTexture(kept_);
     kept_ = nullptr;
     texts_.clear();
+    retiredPages_.clear();
     dropScaled();
     releaseScratches(true);
     textures_.reset();
@@ -126,6 +127,7 @@ void Renderer::draw(Engine& engine) {
 }
 
 void Renderer::plan(Engine& engine) {
+    retiredPages_.clear();  // the frame that could still draw from them is over
     calls_.clear();
     vertices_.clear();
     indices_.clear();
@@ -135,6 +137,7 @@ void Renderer::plan(Engine& engine) {
     if (engine.scenesLoaded() != scenesSeen_) {
         scenesSeen_ = engine.scenesLoaded();
         copiesFrom_ = frame_ + 1;
+        sceneFrame_ = frame_;
         textures_->sceneCame();
         // Lines made ahead age from now, whether this is the scene they were made for or not.
         for (auto& [key, t] : texts_)

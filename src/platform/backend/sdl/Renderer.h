@@ -66,6 +66,7 @@ public:
     // its first frames stay.
     void wantImages(const std::vector<std::string>& sprites) {
         for (SDL_Texture* t : textures_->want(sprites)) forgetScaled(t);
+        dropText(sceneFrame_);  // the lines only the last scene showed go with its images
         ++generation_;
     }
     // Waits until the wanted images are textures.
@@ -264,6 +265,10 @@ private:
     const Texture* lineTexture(const std::string& font, int pixelSize, int outline, const std::string& line);
     TTF_Font* font(const std::string& name, int pixelSize, int outline);
     void evictText();
+    // Lines last drawn before that frame, but those made for a scene to come; and then the big pages few of
+    // whose lines are left.
+    void dropText(unsigned usedBefore);
+    void dropSparsePages();
     // The largest size up to px at which every line fits widthPx output pixels.
     int fittingSize(const std::string& font, int px, const std::vector<std::string>& lines, float widthPx);
 
@@ -312,6 +317,7 @@ private:
         bool ahead = false;  // made for a scene still to come: not let go before it has
     };
     std::unordered_map<std::string, CachedText> texts_;
+    std::vector<std::shared_ptr<SDL_Texture>> retiredPages_;  // pages let go, kept until the next frame's plan
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> pageScratch_{nullptr, SDL_FreeSurface};  // keepLines
     struct LabelSize {
         int px = 0;                      // its glyphs' size, as laid out
@@ -344,6 +350,7 @@ private:
     static constexpr double kCopySeconds = 0.0015;  // of a frame, at most, spent making copies
     unsigned copiesFrom_ = 0;  // no copies are made, nor images decoded ahead uploaded, in frames before this
     unsigned scenesSeen_ = 0;  // Engine::scenesLoaded() at the last frame
+    unsigned sceneFrame_ = 0;  // the frame the scene shown came in
     double copySeconds_ = 0;   // spent on copies in this frame
     std::unordered_map<ScaledKey, Scaled, ScaledHash> scaled_;
     struct DrawnSize {

@@ -116,6 +116,11 @@ void Renderer::keepLines(std::vector<TextPool::Job>& jobs, bool ahead) {
         }
         from = to;
     }
+    // A scene's labels at once fill pages of megabytes; kept, that memory would stay for the few lines a frame
+    // adds, which a page of a megabyte holds.
+    constexpr std::size_t kKeptScratchBytes = 1 << 20;
+    if (pageScratch_ && std::size_t(pageScratch_->pitch) * std::size_t(pageScratch_->h) > kKeptScratchBytes)
+        pageScratch_.reset();
     for (TextPool::Job& j : jobs) {
         if (j.surface) SDL_FreeSurface(j.surface);
         j.surface = nullptr;
@@ -143,10 +148,51 @@ int Renderer::fittingSize(const std::string& fontName, int px, const std::vector
 void Renderer::evictText() {
     // Labels that change (timers, scores) would otherwise keep every text they ever showed.
     constexpr unsigned kKeepFrames = 300;
-    for (auto it = texts_.begin(); it != texts_.end();)
-        it = frame_ - it->second.lastUsed > kKeepFrames && !it->second.ahead ? texts_.erase(it) : std::next(it);
+    if (frame_ > kKeepFrames) dropText(frame_ - kKeepFrames);
     for (auto it = labelSizes_.begin(); it != labelSizes_.end();)
         it = frame_ - it->second.seen > kSettleFrames ? labelSizes_.erase(it) : std::next(it);
+}
+
+void Renderer::dropText(unsigned usedBefore) {
+    bool dropped = false;
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        const bool old = it->second.lastUsed < usedBefore && !it->second.ahead;
+        dropped = dropped || old;
+        it = old ? texts_.erase(it) : std::next(it);
+    }
+    if (dropped) dropSparsePages();
+}
+
+void Renderer::dropSparsePages() {
+    // A page lives as long as any of its lines: a word that every scene shows would keep a whole scene's page of
+    // megabytes. Once a big page's lines cover under a quarter of it, they are let go, to be made again on a page
+    // of their own when next drawn; the page goes after this frame, which may still draw them.
+    constexpr long kBigPagePixels = 1 << 18;
+    struct Use {
+        long lines = 0;
+        bool ahead = false;
+    };
+    std::unordered_map<const SDL_Texture*, Use> use;
+    for (const auto& [key, t] : texts_) {
+        Use& u = use[t.owner.get()];
+        u.lines += long(t.tex.size.x * t.tex.size.y);
+        u.ahead = u.ahead || t.ahead;
+    }
+    const auto sparse = [&](const CachedText& t) {
+        const Use& u = use[t.owner.get()];
+        int w = 0, h = 0;
+        if (!t.owner || u.ahead || SDL_QueryTexture(t.owner.get(), nullptr, nullptr, &w, &h) != 0) return false;
+        return long(w) * h >= kBigPagePixels && u.lines * 4 < long(w) * h;
+    };
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (!sparse(it->second)) {
+            ++it;
+            continue;
+        }
+        retiredPages_.push_back(std::move(it->second.owner));
+        it = texts_.erase(it);
+    }
+    if (!retiredPages_.empty()) ++generation_;
 }
 
 std::optional<Renderer::TextLayout> Renderer::layoutText(const GameObject& obj, bool ahead) {

@@ -31,7 +31,7 @@ void Renderer::prepareShown(Engine& engine) {
             if (const ui::Image* image = o.get<ui::Image>(); image && !image->sprite.empty()) texture(image->sprite);
         });
     textPool_.finish();
-    keepLines(lines);
+    keepLines(lines, true);  // made for the scene's first frame, as lines made ahead for a scene to come
     warmUp();
 }
 
