@@ -285,5 +285,53 @@ TEST_F(FirstFrame, LabelsMadeAheadLastUntilTheirSceneAndItsFirstFrameMakesNone) 
     EXPECT_GT(c.ink, 300) << "the labels were not drawn";
 }
 
+// The lines only the last scene showed go with the new scene's want list, as its images do; a line both show
+// stays, and when the big page it shares with them goes, it is made again on a page of its own, looking the same.
+TEST_F(FirstFrame, TheLastScenesLinesGoWithTheNewScenesWantList) {
+    SurfaceDrawing d;
+    ASSERT_TRUE(d.renderer) << SDL_GetError();
+    auto priceLabel = [](GameObject* canvas, int i) {
+        auto o = std::make_shared<GameObject>("Price" + std::to_string(i));
+        o->setParent(canvas, false);
+        o->setLocalPosition({-100.f + float(i % 3) * 100.f, 60.f - float(i / 3 % 3) * 60.f, 0});
+        o->add<ui::UIRect>()->size = {300, 56};
+        auto* t = o->add<ui::Text>();
+        t->text = "Price list " + std::to_string(i);
+        t->fontSize = 40.f;
+        t->color = {0, 0, 0, 1};
+        return o;
+    };
+    std::vector<std::shared_ptr<GameObject>> keep;
+    for (int i = 0; i < 40; ++i) keep.push_back(priceLabel(canvas_, i));  // one page of a few hundred kilopixels
+    d.frame();
+
+    Engine::get().setSceneSource(
+        [&](const std::string&, std::vector<std::shared_ptr<GameObject>>& roots, std::string&) {
+            auto cam = std::make_shared<GameObject>("Main Camera");
+            cam->add<Camera>()->orthographicSize = 1;
+            cam->get<Camera>()->background = {1, 0, 0, 1};
+            auto canvas = std::make_shared<GameObject>("Canvas");
+            canvas->add<ui::Canvas>()->referenceResolution = {400, 200};
+            priceLabel(canvas.get(), 0);  // the one line the scene before showed too
+            roots = {cam, canvas};
+            return true;
+        });
+    ASSERT_TRUE(Engine::get().loadSceneNow("next"));
+    keep.clear();
+    for (int i = 0; i < 3; ++i) d.frame();
+    const std::size_t made = d.renderer->linesMade();
+    const auto before = d.picture();
+
+    d.renderer->wantImages({});
+    d.frame();
+    EXPECT_EQ(d.renderer->linesMade(), made + 1) << "the shared line made again, on a page of its own";
+    d.frame();
+    EXPECT_EQ(d.renderer->linesMade(), made + 1);
+    const Compared c = compare(before, d.picture());
+    EXPECT_EQ(c.differ, 0);
+    EXPECT_GT(c.ink, 300) << "the label was not drawn";
+    Engine::get().setSceneSource(nullptr);
+}
+
 }  // namespace
 }  // namespace mm
