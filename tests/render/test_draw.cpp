@@ -416,6 +416,7 @@ TEST_F(Draw, APartDrawnAgainGivesTheWholeFramesPicture) {
     sprite("Backdrop", kOpaque, {0, 0}, 0, {4, 3});
     Sprite* apple = sprite("Apple", kApple, {-1, 0}, 1, {0.5f, 0.5f});
     Sprite* milk = sprite("Milk", kMilk, {0.5f, 0.3f}, 2, {0.6f, 0.6f});
+    Sprite* twin = sprite("Twin", kMilk, {-0.6f, -0.5f}, 2, {0.6f, 0.6f});    // turns with the milk: one turn for both
     Sprite* extra = sprite("Extra", kApple, {1.1f, -0.6f}, 1, {0.5f, 0.5f});  // comes and goes: the calls shift
     extra->gameObject()->setActive(false);
     GameObject* canvas = Engine::get().createObject("Canvas");
@@ -438,7 +439,8 @@ TEST_F(Draw, APartDrawnAgainGivesTheWholeFramesPicture) {
     for (int i = 0; i < 12; ++i) {
         apple->gameObject()->setLocalPosition({-1.f + 0.13f * float(i), 0.05f * float(i % 3), 0});
         if (i % 4 == 1) milk->color.a = 0.4f + 0.1f * float(i % 3);
-        if (i % 4 == 2) milk->gameObject()->setLocalRotation(7.f * float(i));
+        if (i % 4 == 2)
+            for (Sprite* m : {milk, twin}) m->gameObject()->setLocalRotation(7.f * float(i));
         if (i == 6) text->text = "Milk";
         if (i == 4 || i == 9) extra->gameObject()->setActive(i == 4);
         Engine::get().step(1.f / 60);
