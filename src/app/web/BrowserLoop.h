@@ -14,7 +14,9 @@ class SqliteSettings;
 
 namespace mm::app::web {
 
-// Takes everything the run needs and hands the frame loop to the browser. Does not return.
+// Takes everything the run needs and hands the frame loop to the browser. Does not return: the stack below it
+// is unwound, its destructors run (the browser's own exceptions do that), so nothing the frames use may live
+// there.
 [[noreturn]] void runInBrowser(std::unique_ptr<Backend> backend, std::unique_ptr<SqliteSettings> store,
                                std::shared_ptr<CaptureSink> record, LoopConfig loop);
 
