@@ -49,8 +49,10 @@ void endRun() {
 }
 
 void tick() {
-    // A write not yet on IndexedDB holds the game: closing the page now must not lose it.
-    if (session->syncing) return;
+    // A write not yet on IndexedDB holds the game: closing the page now must not lose it. Not the first frame:
+    // what start-up wrote holds nothing the player did (the loading screen covers the game until that frame),
+    // and a page closed before it is on disk makes it again at its next start.
+    if (session->syncing && session->runner->framesRun() > 0) return;
     applyInsets();
     if (!session->runner->frame()) {
         endRun();
@@ -102,7 +104,7 @@ void runInBrowser(std::unique_ptr<Backend> backend, std::unique_ptr<SqliteSettin
         EM_ASM({ Module.minimartSync(); });
     };
     session->store->onWritten(sync);
-    sync();  // whatever start-up wrote (a fresh store, the first scene's Awake) goes first
+    sync();  // whatever start-up wrote (a fresh store, the first scene's Awake), beside the first frame
     emscripten_set_main_loop(tick, 0, true);
     __builtin_unreachable();
 }
