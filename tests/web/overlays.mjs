@@ -1,37 +1,19 @@
 // The page's own screens over the game, read by a child who can't read yet: the ask to turn the phone and the
 // screen after the game's exit button are pictures, with no words on them.
-//
-//   node tests/web/overlays.mjs WEB_DIR NODE_MODULES_PARENT
 import assert from 'node:assert/strict';
-import { createRequire } from 'node:module';
-import { join, resolve } from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { chromiumOptions } from './firstframe.mjs';
-import { serve } from './server.mjs';
-
-const [webDir, depsDir] = process.argv.slice(2).map((p) => resolve(p));
-const { chromium } = createRequire(join(depsDir, 'package.json'))('playwright-core');
-
-let site, browser;
-before(async () => {
-  site = await serve(webDir);
-  browser = await chromium.launch(chromiumOptions());
-});
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+import { Game } from './game.mjs';
+import { newContext } from './session.mjs';
 
 async function open(viewport) {
-  const context = await browser.newContext({ viewport, hasTouch: true });
-  const page = await context.newPage();
-  await page.goto(`${site.base}/index.html?seed=1`);
-  await page.waitForFunction(() => window.Module && Module.firstFrameMs, null, { timeout: 60000 });
+  const context = await newContext(viewport);
+  const { page } = await Game.open(context, '?seed=1');
   return { context, page };
 }
 
-// What a screen shows: its visible words (letters; an arrow is a picture, the art's own lettering aside) and the boxes of the parts named.
+// What a screen shows: its visible words (letters: an arrow is a picture; the art's own lettering is drawn) and
+// the sizes of the parts named.
 function shown(page, screen, parts) {
   return page.evaluate(([screen, parts]) => {
     const root = document.querySelector(screen);
