@@ -26,18 +26,18 @@ try {
     const p = profiles[name];
     rows.push({ name, network: `${p.downloadThroughput * 8 / 1e6} Mb/s, ${p.latency} ms`,
                 ms: median(got.map((g) => g.firstFrameMs)), all: got.map((g) => Math.round(g.firstFrameMs)),
-                bytes: median(got.map((g) => g.bytes)) });
+                bytes: median(got.map((g) => g.bytes)), allIn: median(got.map((g) => g.allInMs)) });
   }
 } finally {
   await browser.close();
   await site.close();
 }
 console.log(`\nFirst frame of a cold visit, median of ${runs} (each run's in brackets):\n`);
-console.log('| network | first frame | sent before it |');
-console.log('|---|---|---|');
+console.log('| network | first frame | sent before it | all of it in by |');
+console.log('|---|---|---|---|');
 for (const r of rows)
   console.log(`| ${r.name} (${r.network}) | ${(r.ms / 1e3).toFixed(2)} s [${r.all.join(', ')} ms] | ` +
-              `${(r.bytes / 1e6).toFixed(2)} MB |`);
+              `${(r.bytes / 1e6).toFixed(2)} MB | ${(r.allIn / 1e3).toFixed(2)} s |`);
 const g4 = rows.find((r) => r.name === '4G');
 if (g4.ms > budget.ms || g4.bytes > budget.bytes) {
   console.log(`\n4G misses the budget (${budget.ms / 1e3} s, ${budget.bytes / 1e6} MB)`);

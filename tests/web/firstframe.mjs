@@ -18,7 +18,8 @@ export const profiles = {
 };
 
 // A fresh context (no cache, no service worker) on `base`, throttled to `profile`. Returns
-// { firstFrameMs, bytes, requests }: bytes as sent (encoded), counted up to the first frame.
+// { firstFrameMs, bytes, requests, allInMs }: bytes as sent (encoded), counted up to the first frame, and when the
+// last of them had come (from the page's request; the rest of the time to the first frame is the game's start).
 export async function coldFirstFrame(browser, base, profile, { viewport = { width: 1200, height: 800 } } = {}) {
   const context = await browser.newContext({ viewport, hasTouch: true });
   try {
@@ -27,18 +28,22 @@ export async function coldFirstFrame(browser, base, profile, { viewport = { widt
     await cdp.send('Network.enable');
     await cdp.send('Network.emulateNetworkConditions', { offline: false, ...profiles[profile] });
     const bytes = new Map();  // request id -> encoded bytes so far
-    let counting = true;
+    let counting = true, asked = null, allIn = null;
+    cdp.on('Network.requestWillBeSent', (e) => { asked ??= e.timestamp; });
     cdp.on('Network.dataReceived', (e) => {
       if (counting) bytes.set(e.requestId, (bytes.get(e.requestId) || 0) + e.encodedDataLength);
     });
     cdp.on('Network.loadingFinished', (e) => {
-      if (counting) bytes.set(e.requestId, Math.max(bytes.get(e.requestId) || 0, e.encodedDataLength));
+      if (!counting) return;
+      bytes.set(e.requestId, Math.max(bytes.get(e.requestId) || 0, e.encodedDataLength));
+      allIn = Math.max(allIn ?? 0, e.timestamp);
     });
     await page.goto(`${base}/index.html?seed=1`);
     await page.waitForFunction(() => window.Module && Module.firstFrameMs, null, { timeout: 180000, polling: 20 });
     counting = false;
     const firstFrameMs = await page.evaluate(() => Module.firstFrameMs);
-    return { firstFrameMs, bytes: [...bytes.values()].reduce((a, b) => a + b, 0), requests: bytes.size };
+    return { firstFrameMs, bytes: [...bytes.values()].reduce((a, b) => a + b, 0), requests: bytes.size,
+             allInMs: (allIn - asked) * 1e3 };
   } finally {
     await context.close();
   }
