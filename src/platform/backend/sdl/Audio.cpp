@@ -173,8 +173,7 @@ void Audio::playWaiting() {
 }
 
 bool Audio::coming(const std::string& clip) const {
-    std::error_code none;
-    return filesReady_ && !filesReady_() && !std::filesystem::exists(Assets::soundPath(clip), none);
+    return filesReady_ && !filesReady_() && !fileExists(Assets::soundPath(clip));
 }
 
 void Audio::suspend(bool away) {
