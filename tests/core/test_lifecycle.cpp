@@ -423,5 +423,29 @@ TEST(DestroyBatch, ObjectsDestroyedTogetherStayReachableUntilTheBatchEnds) {
     EXPECT_TRUE(e.roots().empty());
 }
 
+// Makes a root of its own as it goes, as a leaving customer leaves a dropped good behind.
+class LeavesARootOnDestroy : public Behaviour {
+    MM_BEHAVIOUR(LeavesARootOnDestroy)
+public:
+    void OnDestroy() override { Engine::get().createObject("left behind"); }
+};
+
+TEST(DestroyBatch, RootsDestroyedTogetherGoInOrderAndRootsTheyMakeStay) {
+    test::World world;
+    Engine& e = Engine::get();
+    std::vector<GameObject*> made;
+    for (int i = 0; i < 6; ++i) made.push_back(e.createObject("root" + std::to_string(i)));
+    made[1]->add<LeavesARootOnDestroy>();
+    GameObject* child = e.createObject("child", made[4]);
+    for (int i : {1, 3, 5}) e.destroy(made[i]);
+    e.destroy(child);
+    e.destroy(made[3]);  // asked twice
+    world.frames(1);
+    std::vector<std::string> names;
+    for (GameObject* r : e.roots()) names.push_back(r->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"root0", "root2", "root4", "left behind"}));
+    EXPECT_EQ(made[4]->childCount(), 0u);
+}
+
 }  // namespace
 }  // namespace mm

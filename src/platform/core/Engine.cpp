@@ -199,7 +199,7 @@ bool Engine::loadSceneNow(const std::string& name) {
     for (auto& r : std::vector<std::shared_ptr<GameObject>>(roots_))
         if (!r->persistent_) {
             leaving.insert(r.get());
-            destroyNow(*r, true);
+            destroyNow(*r);
         }
     std::erase_if(roots_, [&](const auto& r) { return leaving.count(r.get()) && !r->persistent_; });
     graveyard_.clear();
@@ -330,15 +330,13 @@ void Engine::retire(GameObject& obj) {
     obj.destroyPending_ = true;
 }
 
-void Engine::destroyNow(GameObject& obj, bool leaveInRoots) {
+void Engine::destroyNow(GameObject& obj) {
     std::shared_ptr<GameObject> keep = obj.shared_from_this();
     retire(obj);
     if (obj.parent_) {
         auto& sib = obj.parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), keep), sib.end());
         obj.parent_ = nullptr;
-    } else if (!leaveInRoots) {
-        roots_.erase(std::remove(roots_.begin(), roots_.end(), keep), roots_.end());
     }
     graveyard_.push_back(std::move(keep));
 }
@@ -576,9 +574,21 @@ void Engine::finishDestroys() {
     while (!toDestroy_.empty() || !toRemove_.empty()) {
         auto objs = std::move(toDestroy_);
         toDestroy_.clear();
-        for (auto& w : objs)
-            if (auto o = w.lock(); o && (o->live_ || o->parent_ || std::count(roots_.begin(), roots_.end(), o)))
-                destroyNow(*o);
+        // The roots are searched once a batch, and those destroyed taken out in one pass after it: a search of
+        // the roots per object made destroying many at once quadratic.
+        std::unordered_set<const GameObject*> roots, gone;
+        for (auto& w : objs) {
+            auto o = w.lock();
+            if (!o) continue;
+            if (!o->live_ && !o->parent_) {
+                if (roots.empty())
+                    for (auto& r : roots_) roots.insert(r.get());
+                if (!roots.count(o.get())) continue;  // already gone
+            }
+            if (!o->parent_) gone.insert(o.get());
+            destroyNow(*o);
+        }
+        if (!gone.empty()) std::erase_if(roots_, [&](const auto& r) { return gone.count(r.get()) && !r->live_; });
         auto comps = std::move(toRemove_);
         toRemove_.clear();
         for (auto& [w, c] : comps) {
@@ -595,7 +605,7 @@ void Engine::finishDestroys() {
 }
 
 void Engine::reset() {
-    for (auto& r : std::vector<std::shared_ptr<GameObject>>(roots_)) destroyNow(*r, true);
+    for (auto& r : std::vector<std::shared_ptr<GameObject>>(roots_)) destroyNow(*r);
     roots_.clear();
     graveyard_.clear();
     toDestroy_.clear();

@@ -138,8 +138,8 @@ public:
 private:
     friend class GameObject;
     void install(const std::vector<std::shared_ptr<GameObject>>& roots);
-    // leaveInRoots: a root stays in roots_ for the caller to take out with others at once.
-    void destroyNow(GameObject& obj, bool leaveInRoots = false);
+    // A root stays in roots_ for the caller to take out with others at once.
+    void destroyNow(GameObject& obj);
     void retire(GameObject& obj);  // OnDisable, OnDestroy, listeners for a tree; frees nothing
     void retireComponent(Component& c);
     void routePointer(GameObject* modal);
