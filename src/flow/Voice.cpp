@@ -32,9 +32,9 @@ std::string clipOf(std::string_view key) { return soundpack::join("voices/" + la
 
 void want() { mm::wantFile(Assets::soundPackPath("voices/" + language::current().language)); }
 
-bool sayNumber(int n) {
+bool sayNumber(int n, std::string_view after) {
     if (n < 1 || n > kLargestNumber) return false;
-    speaker().say(clipOf(std::to_string(n)), "");
+    speaker().say(clipOf(std::to_string(n)), std::string(after));
     return true;
 }
 

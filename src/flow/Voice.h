@@ -10,16 +10,19 @@
 
 namespace voice {
 
-// The largest total the levels make: a list of up to seven goods (the level's items, at most 5, plus 2) at the
-// scanner checkout's dearest price, 29 (the calculator's stop at 14). The build speaks every number up to it.
-inline constexpr int kLargestNumber = 203;
+// The largest number said: the largest total, a list of up to seven goods (the level's items, at most 5, plus 2)
+// at the scanner checkout's dearest price, 29 (the calculator's stop at 14), is 203, which a customer who is given
+// change pays with 205 (money::handedOver). The build speaks every number up to it.
+inline constexpr int kLargestNumber = 205;
 
 // The clip of a number ("32") or a page's line ("start") in the language in force: "voices/de#32".
 std::string clipOf(std::string_view key);
 // The language in force's voices are wanted: a browser brings them after the start.
 void want();
-// Says n at once, over whatever the speaker was saying; false, saying nothing, for n outside 1..kLargestNumber.
-bool sayNumber(int n);
+// Says n, at once over whatever the speaker was saying, or once the sound object `after` has finished (kAfterTheLine:
+// the line being said); false, saying nothing, for n outside 1..kLargestNumber.
+inline constexpr std::string_view kAfterTheLine = "Voice";
+bool sayNumber(int n, std::string_view after = {});
 // Says a page's line: "start", "win", "lose" or "break". `after` is a sound object that opens the same moment with
 // a sound of its own ("letsplay"): the line waits until it has finished.
 void sayPage(std::string_view page, std::string_view after = {});
