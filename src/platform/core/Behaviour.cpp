@@ -1,6 +1,7 @@
 #include "platform/core/Behaviour.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineServices.h"
+#include "platform/core/Routine.h"
 
 namespace mm {
 
@@ -23,13 +24,14 @@ namespace {
 Behaviour* runningNow = nullptr;
 }  // namespace
 
+Behaviour* RunningBehaviour::now() { return runningNow; }
+RunningBehaviour::RunningBehaviour(Behaviour* b) : previous_(runningNow) { runningNow = b; }
+RunningBehaviour::~RunningBehaviour() { runningNow = previous_; }
 Behaviour* Behaviour::running() { return runningNow; }
-Behaviour::Running::Running(Behaviour* b) : previous_(runningNow) { runningNow = b; }
-Behaviour::Running::~Running() { runningNow = previous_; }
 
 Behaviour::~Behaviour() {
     // Normally stopped at destruction already; this covers behaviours freed without the engine.
-    Engine::get().routines().stopAll(this);
+    EngineServices::get().routines().stopAll(this);
 }
 
 void Behaviour::onActivityChanged(bool nowActive) {
@@ -46,15 +48,17 @@ void Behaviour::onActivityChanged(bool nowActive) {
     }
 }
 
-void Behaviour::startRoutine(Routine routine) { Engine::get().routines().start(this, std::move(routine)); }
-void Behaviour::stopAllRoutines() { Engine::get().routines().stopRoutines(this); }
+void Behaviour::startRoutine(Routine routine) { EngineServices::get().routines().start(this, std::move(routine)); }
+void Behaviour::stopAllRoutines() { EngineServices::get().routines().stopRoutines(this); }
 
 void Behaviour::invoke(std::string_view name, float seconds) {
     std::string n(name);
-    Engine::get().routines().invoke(this, n, seconds, [this, n] { callMethod(n); });
+    EngineServices::get().routines().invoke(this, n, seconds, [this, n] { callMethod(n); });
 }
 
-void Behaviour::cancelInvoke(std::string_view name) { Engine::get().routines().cancelInvoke(this, std::string(name)); }
+void Behaviour::cancelInvoke(std::string_view name) {
+    EngineServices::get().routines().cancelInvoke(this, std::string(name));
+}
 
 bool Behaviour::callMethod(std::string_view name, const Arg& arg) {
     MethodFinder finder(name);

@@ -16,6 +16,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Running.h"
 #include "platform/core/TouchTarget.h"
 
 namespace mm {
@@ -65,16 +66,7 @@ public:
     // behaviour still runs as the caller; call it by name (callMethod) to run as it.
     static Behaviour* running();
     // Marks `b` as running for its lifetime; the engine wraps each call into a behaviour with one.
-    class Running {
-    public:
-        explicit Running(Behaviour* b);
-        ~Running();
-        Running(const Running&) = delete;
-        Running& operator=(const Running&) = delete;
-
-    private:
-        Behaviour* previous_;
-    };
+    using Running = RunningBehaviour;
 
 protected:
     void onActivityChanged(bool nowActive) override;

@@ -5,8 +5,9 @@
 #include <unordered_map>
 
 #include "platform/core/Assets.h"
-#include "platform/core/Engine.h"
+#include "platform/core/EngineServices.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Platform.h"
 #include "platform/core/Random.h"
 
 namespace mm {
@@ -114,12 +115,12 @@ void PolygonCollider::reflect(Reflect& r) {
 
 float Camera::effectiveAspect() const {
     if (aspect > 0) return aspect;
-    const Vec2 s = Engine::get().platform().screenSize();
+    const Vec2 s = EngineServices::get().platform().screenSize();
     return s.y > 0 ? s.x / s.y : 1.5f;
 }
 
 Rect Camera::viewport() const {
-    const Vec2 s = Engine::get().platform().screenSize();
+    const Vec2 s = EngineServices::get().platform().screenSize();
     const float a = effectiveAspect();
     if (s.y <= 0 || s.x <= 0) return {{0, 0}, {0, 0}};
     if (s.x / s.y > a) {  // screen wider than the view: bars left and right
@@ -160,7 +161,7 @@ void Camera::reflect(Reflect& r) {
 
 Camera* Camera::main() {
     Camera* found = nullptr;
-    Engine::get().forEachObject([&](GameObject& o) {
+    EngineServices::get().forEachObject([&](GameObject& o) {
         if (found || !o.activeInHierarchy()) return;
         if (auto* c = o.get<Camera>(); c && c->enabled()) found = c;
     });
@@ -180,17 +181,17 @@ AudioSource::AudioSource(const AudioSource& o)
       music(o.music) {}
 
 AudioSource::~AudioSource() {
-    if (gameObject()) Engine::get().platform().releaseSound(*this);
+    if (gameObject()) EngineServices::get().platform().releaseSound(*this);
 }
 
 void AudioSource::play() {
     // A disabled source or one on an inactive object stays silent.
     if (!isActiveAndEnabled()) return;
-    Engine::get().platform().playSound(*this);
+    EngineServices::get().platform().playSound(*this);
 }
 
-void AudioSource::stop() { Engine::get().platform().stopSound(*this); }
-bool AudioSource::isPlaying() const { return Engine::get().platform().isSoundPlaying(*this); }
+void AudioSource::stop() { EngineServices::get().platform().stopSound(*this); }
+bool AudioSource::isPlaying() const { return EngineServices::get().platform().isSoundPlaying(*this); }
 
 void AudioSource::onActivityChanged(bool nowActive) {
     if (nowActive) {
@@ -216,9 +217,9 @@ namespace {
 // Particles move in a Late-phase system like the animators, there from the first play.
 void installParticleStep() {
     static const bool installed = [] {
-        Engine::get().addSystem(FramePhase::Late, "particles", [](float dt) {
+        EngineServices::get().addSystem(FramePhase::Late, "particles", [](float dt) {
             std::vector<ParticleSystem*> systems;
-            Engine::get().forEachObject([&](GameObject& o) {
+            EngineServices::get().forEachObject([&](GameObject& o) {
                 if (auto* p = o.get<ParticleSystem>()) systems.push_back(p);
             });
             for (auto* p : systems) p->simulate(dt);

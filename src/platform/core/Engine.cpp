@@ -63,6 +63,12 @@ Engine& Engine::get() {
     return e;
 }
 
+EngineServices& EngineServices::get() { return Engine::get(); }
+
+void Engine::removeRoot(const std::shared_ptr<GameObject>& obj) {
+    if (auto it = std::find(roots_.begin(), roots_.end(), obj); it != roots_.end()) roots_.erase(it);
+}
+
 Platform& Engine::platform() {
     if (!platform_) {
         // Misuse by a caller, not bad data: say it loudly once.

@@ -41,6 +41,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/EngineServices.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Platform.h"
@@ -52,8 +53,6 @@ namespace mm {
 class Behaviour;
 class Collider;
 
-enum class FramePhase { Input, Tweens, Late };
-
 // Builds the root objects of a scene by name. Returns false with a message when it can't.
 using SceneSource =
     std::function<bool(const std::string& name, std::vector<std::shared_ptr<GameObject>>& roots, std::string& error)>;
@@ -61,19 +60,19 @@ using SceneSource =
 // it can (the web page's files for the later scenes arrive after its first frame).
 using SceneGate = std::function<bool(const std::string& name)>;
 
-class Engine {
+class Engine final : public EngineServices {
 public:
     static Engine& get();
 
     // ---- wiring
     void setPlatform(Platform* p) { platform_ = p; }
-    Platform& platform();
+    Platform& platform() override;
     Input& input() { return input_; }
-    RoutineScheduler& routines() { return routines_; }
+    RoutineScheduler& routines() override { return routines_; }
     void setSceneSource(SceneSource source) { sceneSource_ = std::move(source); }
     void setSceneGate(SceneGate gate) { sceneGate_ = std::move(gate); }
     // Systems of other modules (tweens, UI, toolkit) plug into a phase; `name` keeps them unique.
-    void addSystem(FramePhase phase, const std::string& name, std::function<void(float dt)> fn);
+    void addSystem(FramePhase phase, const std::string& name, std::function<void(float dt)> fn) override;
     void removeSystem(const std::string& name);
     // Called for every object just before it is freed (tweens drop their targets here).
     void addDestroyListener(const std::string& name, std::function<void(GameObject&)> fn);
@@ -110,12 +109,12 @@ public:
     void destroy(GameObject* obj);  // at the end of the frame
     void dontDestroyOnLoad(GameObject* obj);
     // First object of that name active in the hierarchy, depth first over the roots.
-    GameObject* find(std::string_view name) const;
+    GameObject* find(std::string_view name) const override;
     // Any object by path "Root/Child", active or not.
     GameObject* findPath(std::string_view path) const;
     std::vector<GameObject*> roots() const;
     // Every object, depth first, active or not.
-    void forEachObject(const std::function<void(GameObject&)>& fn) const;
+    void forEachObject(const std::function<void(GameObject&)>& fn) const override;
 
     // ---- frame
     void step(float dt);
@@ -136,7 +135,11 @@ public:
     void reset();
 
 private:
-    friend class GameObject;
+    void addRoot(std::shared_ptr<GameObject> obj) override { roots_.push_back(std::move(obj)); }
+    void removeRoot(const std::shared_ptr<GameObject>& obj) override;
+    void removeLater(std::weak_ptr<GameObject> owner, Component* c) override {
+        toRemove_.emplace_back(std::move(owner), c);
+    }
     void install(const std::vector<std::shared_ptr<GameObject>>& roots);
     // A root stays in roots_ for the caller to take out with others at once.
     void destroyNow(GameObject& obj);

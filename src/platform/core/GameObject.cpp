@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Behaviour.h"
-#include "platform/core/Engine.h"
+#include "platform/core/EngineServices.h"
 
 namespace mm {
 
@@ -139,19 +138,18 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
     const bool wasActive = activeInHierarchy();
 
     std::shared_ptr<GameObject> self = shared_from_this();
-    Engine& e = Engine::get();
+    EngineServices& e = EngineServices::get();
     if (parent_) {
         auto& sib = parent_->children_;
         sib.erase(std::find(sib.begin(), sib.end(), self));
     } else if (live_) {  // only live objects are roots: one being built for a scene isn't searched for
-        auto& r = e.roots_;
-        if (auto it = std::find(r.begin(), r.end(), self); it != r.end()) r.erase(it);
+        e.removeRoot(self);
     }
     parent_ = newParent;
     if (newParent) {
         newParent->children_.push_back(self);
     } else if (live_) {
-        e.roots_.push_back(self);
+        e.addRoot(self);
     }
     const bool becameLive = newParent && newParent->live_ && !live_;
     if (becameLive) setLive(true);
@@ -184,9 +182,9 @@ Component* GameObject::addComponent(std::unique_ptr<Component> c) {
 void GameObject::removeComponent(Component* c) {
     if (!c || c->gameObject_ != this || c->removed_) return;
     c->removed_ = true;
-    Engine::get().toRemove_.emplace_back(weak_from_this(), c);
+    EngineServices::get().removeLater(weak_from_this(), c);
 }
 
-GameObject* GameObject::Find(std::string_view name) { return Engine::get().find(name); }
+GameObject* GameObject::Find(std::string_view name) { return EngineServices::get().find(name); }
 
 }  // namespace mm

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <exception>
 
-#include "platform/core/Behaviour.h"
 #include "platform/core/Log.h"
+#include "platform/core/Running.h"
 
 namespace mm {
 
@@ -36,7 +36,7 @@ RoutineScheduler::~RoutineScheduler() { clear(); }
 
 namespace {
 void resumeAs(Behaviour* owner, Routine::Handle h) {
-    Behaviour::Running running(owner);
+    RunningBehaviour running(owner);
     h.resume();
 }
 }  // namespace
