@@ -11,6 +11,7 @@
 #include "flow/Money.h"
 #include "flow/Progress.h"
 #include "flow/SceneHelpers.h"
+#include "flow/Voice.h"
 #include "platform/core/Components.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -84,6 +85,7 @@ void CounterCore::handOverNotes() {
         customerHand->setLocalScale({1, 1, 1});
     }
     showBoard(changeBoard, texts::get("counter.paid", {{"amount", money::format(givenCash)}}));
+    voice::sayNumber(givenCash, voice::kAfterTheLine);  // once the total, said as the payment started, has been heard
     // The customer's notes fly from the purse onto their cells, a second one of a kind a little aside.
     GameObject* start = Purse ? Purse->child("100") : nullptr;
     const Vec3 from = start ? start->position() : (Purse ? Purse->position() : Vec3{0, 0, 0});

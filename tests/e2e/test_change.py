@@ -124,8 +124,12 @@ class Change(e2e.Case):
             self.assertEqual(on_hand(self.dump(back)), [], f"{back}: the change went back into the drawer")
         self.assertEqual(re.findall(r"Change given (\d+) of (\d+)", play.log),
                          [(str(sum(little)), str(due)), (str(sum(much)), str(due)), (str(due), str(due))])
-        heard = [s["object"] for s in json.loads(self.read("win.json"))["sounds"] if s["play"]]
+        sounds = [s for s in json.loads(self.read("win.json"))["sounds"] if s["play"]]
+        heard = [s["object"] for s in sounds]
         self.assertEqual(heard.count("tryagain"), 2, heard)
+        # The total said as the payment starts, then what the customer paid.
+        voiced = [s["clip"] for s in sounds if s["object"] == "Voice"]
+        self.assertEqual(voiced, ["voices/en#start", f"voices/en#{total}", f"voices/en#{amount}", "voices/en#win"])
         win = self.dump("win.json")
         self.assertEqual(win.get("Canvas/WinningPage")["scale"][0], 1.0)
         self.assertFalse(win.get("ChangeHand")["activeInHierarchy"])

@@ -3,7 +3,8 @@
 second of the first frame, holds while the window is hidden and comes back with it, and is silenced by the sound
 switch and by the grown-ups' corner's music volume, with no gap from one scene to the next; the first sound of a scene that starts before the device is
 open is heard as soon as it is; at the calculator checkout each key press clicks and each note clinks into the drawer, higher and higher;
-and as the payment starts the total is heard, said in the language of the run, in each of the game's languages.
+and as the payment starts the total is heard, said in the language of the run, in each of the game's languages; on
+a give-change level what the customer paid follows it, each heard whole.
 
     MINIMART=... E2E_SCENES=... E2E_WORK=... python3 sound.py
 
@@ -344,6 +345,38 @@ wait 2
                 self.assertGreater(whole[total], 0.7, f"{code}: {whole}")
                 self.assertGreater(whole[total], max(whole[total - 1], whole[total + 1]) + 0.1, f"{code}: {whole}")
 
+    def test_on_a_give_change_level_the_total_then_what_was_paid_is_heard_whole(self):
+        # Level 1 made a give-change level, in English: the total is said as the payment starts, and what the
+        # customer paid waits for it to end, each heard whole.
+        self.scenes = self.work / "scenes"
+        shutil.copytree(e2e.REAL, self.scenes)
+        table = json.loads((self.scenes / "levels.json").read_text())
+        table["levels"][0]["change"] = True
+        (self.scenes / "levels.json").write_text(json.dumps(table))
+        data = self.work / "change-data"
+        self.assertPassed(self.settings("set", "level", "1", data=data))
+        level = ("--scene", "shopping", "--level", "1", "--lang", "en")
+        self.assertPassed(self.game(*level, data=data, script=START + "dump list.json\n", script_name="look.txt"))
+        floor = read_floor(self, self.dump("list.json"))
+        shop = START + shop_script(floor) + "wait 3\nexpect-log nextBtn\ntap NextButton\nwait 2.3\n"
+        self.assertPassed(self.game(*level, data=data, script=shop + "dump counter.json\n", script_name="prices.txt"))
+        price = {m[1]: o["text"] for m, o in
+                 self.dump("counter.json").matching(r"CounterCanvas/Counter/ItemsParent/([^/]+)/Tag/Price")}
+        keyed, total = calculator_script(floor.listed, price)
+        paid = min(n for n in (1, 2, 5, 10, 20, 50, 100) if n > total)
+        out, _ = self.finish(self.window("change", *level, script=shop + keyed + "wait 6\n", data=data), "change")
+        packs = pathlib.Path(os.environ["MINIMART"]).parent / "assets" / "sounds" / "voices"
+        said = Clips.packed(self.work, packs / "en.pack", [total, paid])
+        # The total, heard whole where an onset starts as it does.
+        score, total_at = max((said.whole_match(out, at, f"en-{total}"), at) for at in out.onsets())
+        self.assertGreater(score, 0.7, f"the total {total} not heard whole")
+        # What was paid follows it with no gap, so with no onset of its own: looked for from just before the
+        # total's end. Had it cut the total short, it would start earlier and not be found here.
+        total_end = total_at + len(said.whole[f"en-{total}"])
+        starts = [(said.which(out, at), at) for at in range(total_end - RATE // 20, total_end + RATE // 2, 32)]
+        (name, _), paid_at = max(starts, key=lambda s: s[0][1])
+        self.assertEqual(name, f"en-{paid}", f"after the total: {starts[:3]}")
+        self.assertGreater(said.whole_match(out, paid_at, f"en-{paid}"), 0.7, f"{paid} not heard whole")
 
 if __name__ == "__main__":
     e2e.main()
