@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
-#include "flow/Money.h"
-#include "flow/Voice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
 #include "platform/core/ProcessWide.h"
@@ -22,6 +21,11 @@ const mm::OnEngineReset resetInForce{"language", [] {
                                          inForce = {"en", ""};
                                          tables.clear();
                                      }};
+
+std::vector<std::function<void()>>& followers() {
+    static std::vector<std::function<void()>> all;  // added at start-up, kept through resets
+    return all;
+}
 
 bool ours(std::string_view code) { return std::find(kLanguages.begin(), kLanguages.end(), code) != kLanguages.end(); }
 
@@ -79,10 +83,11 @@ const Locale& current() { return inForce; }
 bool use(const Locale& locale, std::string& error) {
     if (!tables.empty() && !mm::texts::load(tables, locale.language, error)) return false;
     inForce = locale;
-    money::apply();  // the money may follow the language
-    voice::want();
+    for (auto& follow : followers()) follow();
     return true;
 }
+
+void addFollower(std::function<void()> follow) { followers().push_back(std::move(follow)); }
 
 std::string stored() {
     const int i = mm::Settings::store().getInt(kSettingsKey, 0);

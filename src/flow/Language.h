@@ -2,6 +2,7 @@
 // English. The tables themselves are scenes/texts/<code>.json (platform/ui/Texts.h).
 #pragma once
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,5 +33,7 @@ bool use(const Locale& locale, std::string& error);
 bool choose(std::string_view code, std::string& error);
 // The stored pick's code, or "" for the system's.
 std::string stored();
+// Run after each change of the locale in force: what follows the language (the money, the voices) adds itself.
+void addFollower(std::function<void()> follow);
 
 }  // namespace language

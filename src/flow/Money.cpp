@@ -53,6 +53,13 @@ Currency current() {
 
 void apply() { mm::scene_data::setNameSlot(kNameSlot, std::string(code(current()))); }
 
+namespace {
+const bool followsTheLanguage = [] {
+    language::addFollower(apply);  // the money may follow the language
+    return true;
+}();
+}  // namespace
+
 void choose(Currency c) {
     mm::Settings::store().setInt(kSettingsKey, int(c));
     apply();

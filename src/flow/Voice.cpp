@@ -32,6 +32,13 @@ std::string clipOf(std::string_view key) { return soundpack::join("voices/" + la
 
 void want() { mm::wantFile(Assets::soundPackPath("voices/" + language::current().language)); }
 
+namespace {
+const bool followsTheLanguage = [] {
+    language::addFollower(want);
+    return true;
+}();
+}  // namespace
+
 bool sayNumber(int n, std::string_view after) {
     if (n < 1 || n > kLargestNumber) return false;
     speaker().say(clipOf(std::to_string(n)), std::string(after));
