@@ -1,7 +1,7 @@
 #include "menus/Buttonlogic.h"
 
 #include "flow/LevelTable.h"
-#include "menus/selectionmain.h"
+#include "flow/PlayRecord.h"
 #include "platform/core/Components.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
