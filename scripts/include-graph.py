@@ -2,8 +2,10 @@
 """The house's include graph: which part of src/ includes which, read from the #include lines.
 
     scripts/include-graph.py            prints the arrows between parts, then any circle or arrow that runs back
-                                        up; fails when there is one
-    scripts/include-graph.py --files    the same between files (a header and its source count as one)
+                                        up; fails when there is one, or on a circle between files but those
+                                        still allowed below (FILE_CIRCLES_ALLOWED)
+    scripts/include-graph.py --files    the same between files (a header and its source count as one), every
+                                        circle a fault
 
 Either way it also fails when a file of the autoplayer other than Sight and Finger includes anything from outside
 src/autoplay.
@@ -33,6 +35,29 @@ FLOOR = {part: i for i, (_, parts) in enumerate(FLOORS) for part in parts}
 # The autoplayer sees the game only through Sight and touches it only through Finger: its other files include
 # nothing from outside src/autoplay.
 AUTOPLAY_SEAMS = {"autoplay/Sight", "autoplay/Finger"}
+
+
+# Circles between files not untangled yet, each with why. A circle among some of these files passes; any other,
+# or one that takes in a file more, fails the default run.
+FILE_CIRCLES_ALLOWED = [
+    ({"platform/ui/Button", "platform/ui/Canvas", "platform/ui/Image", "platform/ui/Text", "platform/ui/UISystem"},
+     "the UI system steps its components and each installs it"),
+    ({"platform/ads/AdsSdk", "platform/ads/OfflineAds"}, "the SDK in use falls back to the offline one, which is one"),
+    ({"platform/toolkit/SpriteAnimator", "platform/toolkit/ToolkitButton"},
+     "one Late system steps both components and each installs it"),
+    ({"shopping/ShoppingScene", "shopping/ShoppingTimeManager"},
+     "the scene reads the clock, the clock stops the scene's walker on a loss"),
+]
+
+
+def file_graph():
+    graph = {}
+    for src, inc in includes():
+        a, b = unit_of(src), unit_of(inc)
+        if a != b:
+            graph.setdefault(a, set()).add(b)
+            graph.setdefault(b, set())
+    return graph
 
 
 def part_of(path):
@@ -120,6 +145,12 @@ def main():
         elif FLOOR[pa] < FLOOR[pb]:
             faults.append(f"runs back up: {pa} ({FLOORS[FLOOR[pa]][0]}) -> {pb} ({FLOORS[FLOOR[pb]][0]}): {because}")
     if not by_file:
+        for group in circles(file_graph()):
+            allowed = next((why for files, why in FILE_CIRCLES_ALLOWED if set(group) <= files), None)
+            if allowed:
+                print(f"allowed for now, circle of files: {' <-> '.join(group)} ({allowed})")
+            else:
+                faults.append("circle of files: " + " <-> ".join(group))
         for i, (name, parts) in reversed(list(enumerate(FLOORS))):
             print(f"{name}:")
             for p in parts:
