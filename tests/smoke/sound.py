@@ -275,13 +275,13 @@ wait 2
         out, _ = self.finish(game, "corner-again")
         self.assertEqual(out.peak(0, out.seconds()), 0, "music at the next start")
 
-    def level_one(self):
+    def level_one(self, store="level-data", *options):
         """Level 1 on a store of its own, headless first with the same seed: the first customer's list, then the
         prices the counter gives. Returns the store, the options, the list, the shop floor's script up to the
         counter and the prices."""
-        data = self.work / "level-data"
+        data = self.work / store
         self.assertPassed(self.settings("set", "level", "1", data=data))
-        level = ("--scene", "shopping", "--level", "1")
+        level = ("--scene", "shopping", "--level", "1", *options)
         self.assertPassed(self.game(*level, data=data, script=START + "dump list.json\n", script_name="look.txt"))
         floor = read_floor(self, self.dump("list.json"))
         shop = START + shop_script(floor) + "wait 3\nexpect-log nextBtn\ntap NextButton\nwait 2.3\n"
@@ -353,15 +353,7 @@ wait 2
         table = json.loads((self.scenes / "levels.json").read_text())
         table["levels"][0]["change"] = True
         (self.scenes / "levels.json").write_text(json.dumps(table))
-        data = self.work / "change-data"
-        self.assertPassed(self.settings("set", "level", "1", data=data))
-        level = ("--scene", "shopping", "--level", "1", "--lang", "en")
-        self.assertPassed(self.game(*level, data=data, script=START + "dump list.json\n", script_name="look.txt"))
-        floor = read_floor(self, self.dump("list.json"))
-        shop = START + shop_script(floor) + "wait 3\nexpect-log nextBtn\ntap NextButton\nwait 2.3\n"
-        self.assertPassed(self.game(*level, data=data, script=shop + "dump counter.json\n", script_name="prices.txt"))
-        price = {m[1]: o["text"] for m, o in
-                 self.dump("counter.json").matching(r"CounterCanvas/Counter/ItemsParent/([^/]+)/Tag/Price")}
+        data, level, floor, shop, price = self.level_one("change-data", "--lang", "en")
         keyed, total = calculator_script(floor.listed, price)
         paid = min(n for n in (1, 2, 5, 10, 20, 50, 100) if n > total)
         out, _ = self.finish(self.window("change", *level, script=shop + keyed + "wait 6\n", data=data), "change")
