@@ -53,16 +53,16 @@ void Voice::say(std::string clip, std::string after) {
     due_ = std::move(clip);
     after_ = std::move(after);
     auto* other = after_.empty() ? nullptr : flow::soundSource(after_);
-    if (!other || !other->isPlaying()) start();
+    if (!other || !other->isPlaying()) sayNow();
 }
 
 void Voice::Update() {
     if (due_.empty()) return;
     auto* other = flow::soundSource(after_);
-    if (!other || !other->isPlaying()) start();
+    if (!other || !other->isPlaying()) sayNow();
 }
 
-void Voice::start() {
+void Voice::sayNow() {
     auto* source = gameObject()->get<AudioSource>();
     if (!source) return;
     source->clip = std::move(due_);

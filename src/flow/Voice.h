@@ -37,7 +37,7 @@ public:
     void Update() override;
 
 private:
-    void start();
+    void sayNow();
     std::string due_;    // the clip waiting for `after_` to finish
     std::string after_;  // a sound object's name
 };
